@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Sets up and runs every test: the normal build, the whole suite again under
+# AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded fuzzing run
+# of the entry-text readers. Exits non-zero when anything fails.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+jobs=$(nproc 2>/dev/null || echo 2)
+export QT_QPA_PLATFORM=offscreen
+
+echo "== tests"
+ctest --test-dir build --output-on-failure -j "$jobs"
+
+echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+if [ ! -f build-asan/build.ninja ]; then
+  cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRATIOCRAFT_SANITIZE=ON -DRATIOCRAFT_BENCH=OFF >/dev/null
+fi
+cmake --build build-asan -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0 \
+  ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+echo "== fuzzing the entry texts"
+if [ ! -f build-fuzz/build.ninja ]; then
+  CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRATIOCRAFT_GUI=OFF \
+    -DRATIOCRAFT_TESTS=OFF -DRATIOCRAFT_BENCH=OFF -DRATIOCRAFT_FUZZ=ON >/dev/null
+fi
+cmake --build build-fuzz -j "$jobs"
+rm -rf build-fuzz/corpus && mkdir -p build-fuzz/corpus
+cp fuzz/corpus/* build-fuzz/corpus/
+build-fuzz/bin/fuzz_entry_text -max_total_time="${FUZZ_SECONDS:-30}" -max_len=512 -timeout=10 \
+  -print_final_stats=1 build-fuzz/corpus 2>&1 | tail -n 12
+echo "fuzzing found nothing"

@@ -1,0 +1,20 @@
+#include "Progress.h"
+
+namespace {
+ProgressSink& sink() {
+    static ProgressSink s;
+    return s;
+}
+}  // namespace
+
+ProgressSink setProgressSink(ProgressSink newSink) {
+    ProgressSink old = std::move(sink());
+    sink() = std::move(newSink);
+    return old;
+}
+
+bool hasProgressSink() { return static_cast<bool>(sink()); }
+
+void reportProgress(const std::string& text) {
+    if (sink()) sink()(text);
+}
