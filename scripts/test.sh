@@ -29,6 +29,12 @@ fi
 cmake --build build-fuzz -j "$jobs"
 rm -rf build-fuzz/corpus && mkdir -p build-fuzz/corpus
 cp fuzz/corpus/* build-fuzz/corpus/
-build-fuzz/bin/fuzz_entry_text -max_total_time="${FUZZ_SECONDS:-30}" -max_len=512 -timeout=10 \
-  -print_final_stats=1 build-fuzz/corpus 2>&1 | tail -n 12
-echo "fuzzing found nothing"
+if build-fuzz/bin/fuzz_entry_text -max_total_time="${FUZZ_SECONDS:-30}" -max_len=512 -timeout=10 \
+    -artifact_prefix=build-fuzz/ -print_final_stats=1 build-fuzz/corpus > build-fuzz/fuzz.log 2>&1; then
+  grep -E '^stat::number_of_executed_units' build-fuzz/fuzz.log || true
+  echo "fuzzing found nothing"
+else
+  tail -n 80 build-fuzz/fuzz.log
+  echo "fuzzing found a failure (input saved under build-fuzz/)"
+  exit 1
+fi

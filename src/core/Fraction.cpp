@@ -264,7 +264,9 @@ void Fraction::createfromD(const std::string& text) {
     }
 
     BigInteger c, e = BigInteger::fromInt64(1);
-    if (!R.empty()) {
+    // A repeating group that is not a digit string reads as 0 (c = 0 over
+    // e = 1), whatever its length in characters.
+    if (!R.empty() && isDigits(R)) {
         c = BigInteger(R);
         e = pow10(static_cast<size_t>(Len(R))) - BigInteger::fromInt64(1);
         BigInteger g = getGCDfracobject(e, c);

@@ -27,6 +27,8 @@ TEST_F(EntryTextTest, DecimalAndContinuedFractionEntries) {
         {"0..x", 1, "0/1", "0.<x>"},
         {"-.5.", 1, "-1/2", "-.5"},
         {"", 1, "0/1", "."},
+        // Stray bytes of a broken multi-byte character are no digits either.
+        {"0.25.\x82\x82", 1, "1/4", "0.25<\x82\x82>"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
