@@ -1,0 +1,96 @@
+#include "Analysis.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "TextFunctions.h"
+
+namespace {
+
+// Primes up to 10^6 cover every factor that trial division of a number
+// below 10^12 has to try.
+const std::vector<uint32_t>& smallPrimes() {
+    static const std::vector<uint32_t> primes = [] {
+        constexpr uint32_t limit = 1000000;
+        std::vector<bool> composite(limit + 1, false);
+        std::vector<uint32_t> out;
+        for (uint32_t i = 2; i <= limit; ++i) {
+            if (composite[i]) continue;
+            out.push_back(i);
+            for (uint64_t j = static_cast<uint64_t>(i) * i; j <= limit; j += i) composite[j] = true;
+        }
+        return out;
+    }();
+    return primes;
+}
+
+void appendFactor(std::string& out, uint64_t p, int e) {
+    if (e == 0) return;
+    out += "(" + std::to_string(p);
+    if (e > 1) out += "^" + std::to_string(e);
+    out += ")";
+}
+
+bool isWholePartZero(const Fraction& F) { return F.wholepart.isZero(); }
+
+}  // namespace
+
+std::string getFactors(const std::string& number, const MessageFn& message) {
+    if (Len(number) > 12) {
+        if (message) message("numbers too big for program to factor.", number);
+        return "can not factor";
+    }
+    auto parsed = tryToInt64(Val(number));
+    if (!parsed || *parsed < 2) return {};
+    uint64_t x = static_cast<uint64_t>(*parsed);
+    std::string result;
+    for (uint32_t p : smallPrimes()) {
+        if (static_cast<uint64_t>(p) * p > x) break;
+        int e = 0;
+        while (x % p == 0) {
+            x /= p;
+            ++e;
+        }
+        appendFactor(result, p, e);
+    }
+    if (x > 1) appendFactor(result, x, 1);
+    return result;
+}
+
+std::string analysisBlock(const Fraction& F, const MessageFn& message) {
+    const std::string CR = "\r";
+    const std::string sign = F.isnegative ? "-" : "";
+    const std::string op = F.isnegative ? " - " : " + ";
+    const std::string w = Str(F.wholepart), n = Str(F.n), d = Str(F.d), g = Str(F.gcd);
+    const bool wholeZero = isWholePartZero(F);
+
+    std::string block;
+    if (InStr(F.original, "/") > 0) {
+        if (F.gcd == 1 && wholeZero)
+            block = F.original + " is reduced.";
+        else if (wholeZero)
+            block = F.original + " = " + sign + n + "/" + d + " (GCD = " + g + ")";
+        else
+            block = F.original + " = " + sign + w + op + n + "/" + d + " (GCD = " + g + ")";
+    } else if (InStr(F.original, ".") > 0) {
+        block = F.original + " = " + sign + (wholeZero ? "" : w + op) + n + "/" + d;
+    } else if (InStr(F.original, "[") > 0) {
+        block = "cf" + F.original + " = " + sign + (wholeZero ? "" : w + op) + n + "/" + d;
+    }
+    block += CR;
+
+    if (F.decimalapproximate) {
+        block += "Decimal too large for program:  approximate value is..." + CR;
+        block += Str(F.realextfloat) + "..." + CR;
+    } else {
+        block += "Decimal = " + sign + F.decimal + CR;
+    }
+    if (F.cfapproximate) block += "CF too long for complete calculation:" + CR;
+    block += "Continued Fraction = " + sign + F.cf + CR;
+
+    block += "Reduced Factors:";
+    if (F.n > 1) block += CR + "Above: " + getFactors(n, message);
+    if (F.d > 1) block += CR + "Below: " + getFactors(d, message);
+    if (F.gcd > 1) block += CR + "GCD:: " + getFactors(g, message);
+    return block;
+}

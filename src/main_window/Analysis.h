@@ -1,0 +1,23 @@
+// The text block the main window writes for each entry, and the prime
+// factorisation it shows. Plain C++ so that it is testable without windows.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "Fraction.h"
+
+// Shows a message with one line of explanation and returns when it is
+// dismissed (the main window passes its modal message box).
+using MessageFn = std::function<void(const std::string& message, const std::string& explanation)>;
+
+// "(2^2)(3)" for "12". A text longer than 12 characters is not factored: the
+// message "numbers too big for program to factor." is shown with the number as
+// its explanation and the result is "can not factor".
+std::string getFactors(const std::string& number, const MessageFn& message);
+
+// The lines of one entry, each line ended by "\r" up to the continued
+// fraction, then "Reduced Factors:" and the factor lines, each preceded by
+// "\r"; no "\r" after the last line. Factor messages are shown in the order
+// numerator, denominator, GCD.
+std::string analysisBlock(const Fraction& F, const MessageFn& message);
