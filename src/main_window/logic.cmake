@@ -4,6 +4,7 @@ add_library(rc_main_window_logic STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Analysis.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CalculatorServices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PasteText.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Window1State.cpp
 )
 target_include_directories(rc_main_window_logic PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(rc_main_window_logic PUBLIC rc_core)

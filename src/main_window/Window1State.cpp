@@ -1,0 +1,161 @@
+#include "Window1State.h"
+
+#include <algorithm>
+
+#include "Analysis.h"
+#include "PasteText.h"
+#include "TextFunctions.h"
+
+Window1State::Window1State() = default;
+Window1State::~Window1State() = default;
+
+void Window1State::fractionInput(int32_t numerator, int32_t denominator, bool negative) {
+    int64_t n = numerator, d = denominator;
+    if (n < 0) {
+        n = -n;
+        negative = !negative;
+    }
+    if (d < 0) {
+        d = -d;
+        negative = !negative;
+    }
+    std::string text = (negative ? "-" : "") + Str(n) + "/" + Str(d);
+    if (d == 0) {
+        // Nothing may divide by zero; say why nothing was entered.
+        closeSheet(FractionSheet);
+        isLDinput = false;
+        message("No Division by Zero", text);
+        return;
+    }
+    enter(FractionSheet, text, Fraction::FractionEntry, false);
+}
+
+void Window1State::decimalInput(const std::string& integerPart, const std::string& nonRepeating,
+                                const std::string& repeating) {
+    enter(DecimalSheet, integerPart + "." + nonRepeating + "." + repeating, Fraction::DecimalEntry, true);
+}
+
+void Window1State::continiuedFractionInput(const std::string& text) {
+    enter(ContinuedFractionSheet, text, Fraction::ContinuedFractionEntry, false);
+}
+
+void Window1State::enter(SheetKind sheet, const std::string& text, int32_t kind, bool formatting) {
+    // An entry runs to its end before the next may start: a second one
+    // arriving meanwhile (from a window that stayed usable while a message
+    // was up) is refused rather than interleaved.
+    if (busy_) return;
+    closeSheet(sheet);
+    std::string problem = Fraction::entryProblem(text, kind);
+    if (!problem.empty()) {
+        isLDinput = false;
+        message(problem, text);
+        return;
+    }
+    busy_ = true;
+    struct Release {
+        bool& flag;
+        ~Release() { flag = false; }
+    } release{busy_};
+
+    startCalc();
+    auto value = std::make_shared<Fraction>();
+    value->FractionGenerate(text, kind);
+    f = std::move(value);
+    if (formatting) showStatus("Formating window...");
+    fillEditfield(*f);
+    size_t at = addFtoArray();
+    FillList(at);
+    inputstring += f->original + "\r";
+    EndCalc();
+}
+
+void Window1State::EndCalc() {
+    CFwindowCheck();
+    if (isLDinput)
+        isLDinput = false;
+    else
+        LDwindowCheck();
+}
+
+void Window1State::fillEditfield(const Fraction& F) {
+    std::string block = analysisBlock(F, [this](const std::string& m, const std::string& e) { message(m, e); });
+    blocks_.push_back(block);
+    blockAdded(block);
+    n_original = F.n;
+    d_original = F.d;
+    isnegative = F.isnegative;
+    dec_original = F.decimal;
+    cf_original = F.cf;
+}
+
+size_t Window1State::addFtoArray() {
+    if (!Fr.empty() && !Fr[0]) {
+        Fr[0] = f;
+        return 0;
+    }
+    // After every entry of smaller or equal value, by the exact order.
+    auto at = std::upper_bound(Fr.begin(), Fr.end(), f, [](const auto& a, const auto& b) {
+        return Fraction::compareValue(*a, *b) < 0;
+    });
+    size_t index = static_cast<size_t>(at - Fr.begin());
+    Fr.insert(at, f);
+    return index;
+}
+
+void Window1State::importText(const std::string& text) {
+    for (const std::string& line : splitPastedLines(text)) {
+        PasteLine p = classifyPastedLine(line);
+        switch (p.kind) {
+            case PasteLine::TooLarge:
+                message(kInputTooLarge, line);
+                break;
+            case PasteLine::FractionLine:
+                fractionInput(p.numerator, p.denominator, p.negative);
+                break;
+            case PasteLine::DecimalLine:
+                decimalInput(p.integerPart, p.nonRepeating, p.repeating);
+                break;
+            case PasteLine::ContinuedFractionLine:
+                continiuedFractionInput(p.text);
+                break;
+            case PasteLine::Skip:
+                break;
+        }
+    }
+}
+
+std::optional<std::string> Window1State::copyInputText(bool textView, const std::vector<int64_t>& rowIndexes) const {
+    if (textView) {
+        if (inputstring.empty()) return std::nullopt;
+        return inputstring;
+    }
+    std::string s;
+    for (int64_t k : rowIndexes) {
+        if (k >= 0 && static_cast<size_t>(k) < Fr.size() && Fr[static_cast<size_t>(k)])
+            s += Fr[static_cast<size_t>(k)]->original + "\r";
+    }
+    return s;
+}
+
+std::string Window1State::outputText() const {
+    std::string out;
+    for (size_t i = blocks_.size(); i-- > 0;) {
+        out += blocks_[i] + "\r\r";
+        if (i > 0) out += "\r\r";
+    }
+    return out;
+}
+
+void Window1State::clearEntries() {
+    f.reset();
+    Fr.assign(1, nullptr);
+    blocks_.clear();
+    inputstring.clear();
+    entriesCleared();
+}
+
+std::optional<std::pair<int32_t, int32_t>> Window1State::prefillNumbers() const {
+    if (n_original.compare(1) < 0 || d_original.compare(1) < 0) return std::nullopt;
+    if (n_original.compare(INT32_MAX) > 0 || d_original.compare(INT32_MAX) > 0) return std::nullopt;
+    return std::make_pair(static_cast<int32_t>(n_original.toInt64()), static_cast<int32_t>(d_original.toInt64()));
+}

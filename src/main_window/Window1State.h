@@ -1,0 +1,91 @@
+// Everything the main window knows about the entries, and the one road by
+// which every value comes in. Free of Qt: the window class derives from it
+// and shows what it holds through the hooks below.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "BigNumber.h"
+#include "Fraction.h"
+
+class Window1State {
+public:
+    Window1State();
+    virtual ~Window1State();
+
+    // ---- the three entry methods -----------------------------------------
+    // Magnitudes with the sign in the flag; a negative numerator is taken as
+    // its magnitude with the sign flipped. A zero denominator enters nothing
+    // and is reported.
+    virtual void fractionInput(int32_t numerator, int32_t denominator, bool negative);
+    virtual void decimalInput(const std::string& integerPart, const std::string& nonRepeating,
+                              const std::string& repeating);
+    virtual void continiuedFractionInput(const std::string& text);
+
+    // ---- entries, history and output -------------------------------------
+    // Puts f into Fr after every entry of smaller or equal value; returns its index.
+    size_t addFtoArray();
+    // Enters every line of pasted text, reporting lines that are too large.
+    void importText(const std::string& text);
+    // What Copy Input puts on the clipboard: the history in the text view,
+    // else the entries in the given order of Fr indexes (the list's rows).
+    std::optional<std::string> copyInputText(bool textView, const std::vector<int64_t>& rowIndexes) const;
+    // The output as the window shows it: the newest block first, blocks
+    // separated by empty lines, each followed by one empty line.
+    std::string outputText() const;
+    const std::vector<std::string>& outputBlocks() const { return blocks_; }
+    // Clear Entrees.
+    void clearEntries();
+    // The number of entries (Fr without its empty slot).
+    size_t entryCount() const { return Fr.size() == 1 && !Fr[0] ? 0 : Fr.size(); }
+    // The pre-fill of the fraction and calculator sheets: the last value's
+    // proper numerator and denominator when both fit 1..2147483647.
+    std::optional<std::pair<int32_t, int32_t>> prefillNumbers() const;
+    bool busy() const { return busy_; }
+
+    // ---- properties ------------------------------------------------------
+    BigInteger n_original;  // exact, also beyond 64 bits
+    BigInteger d_original;
+    bool isnegative = false;
+    std::vector<int64_t> cf = std::vector<int64_t>(501, 0);
+    std::shared_ptr<const Fraction> f;
+    std::vector<std::shared_ptr<const Fraction>> Fr{nullptr};  // one empty slot: no entries
+    std::string dec_original;
+    std::string cf_original;
+    bool isList = false;
+    std::string inputstring;
+    bool CFPICisOpen = false;
+    bool IsPicFontDefault = true;
+    bool LDisOpen = false;
+    bool isLDinput = false;
+
+protected:
+    enum SheetKind { FractionSheet, DecimalSheet, ContinuedFractionSheet };
+    // Hooks for the window; the defaults do nothing.
+    virtual void closeSheet(SheetKind) {}
+    virtual void startCalc() {}
+    virtual void EndCalc();
+    virtual void showStatus(const std::string&) {}
+    virtual void message(const std::string&, const std::string&) {}
+    // A block went on top of the output.
+    virtual void blockAdded(const std::string&) {}
+    // Fr changed: an entry went in at index (FillList), or all went (clear).
+    virtual void FillList(size_t /*insertedAt*/) {}
+    virtual void entriesCleared() {}
+    virtual void CFwindowCheck() {}
+    virtual void LDwindowCheck() {}
+
+    void fillEditfield(const Fraction& F);
+
+private:
+    // Runs one entry from its text to its place in the list, once at a time.
+    void enter(SheetKind sheet, const std::string& text, int32_t kind, bool formatting);
+
+    std::vector<std::string> blocks_;
+    bool busy_ = false;
+};

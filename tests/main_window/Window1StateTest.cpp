@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "BigNumber.h"
+#include "Progress.h"
+#include "Window1State.h"
+
+namespace {
+
+// Records what the window would show, in order.
+class RecordingWindow : public Window1State {
+public:
+    std::vector<std::string> events;
+    std::vector<std::pair<std::string, std::string>> messages;
+    std::function<void()> onMessage;
+
+protected:
+    void closeSheet(SheetKind k) override { events.push_back("close " + std::to_string(k)); }
+    void startCalc() override { events.push_back("start"); }
+    void EndCalc() override {
+        events.push_back("end");
+        Window1State::EndCalc();
+    }
+    void showStatus(const std::string& s) override { events.push_back("status " + s); }
+    void message(const std::string& m, const std::string& e) override {
+        messages.emplace_back(m, e);
+        if (onMessage) onMessage();
+    }
+    void blockAdded(const std::string&) override { events.push_back("block"); }
+    void FillList(size_t at) override { events.push_back("list " + std::to_string(at)); }
+    void CFwindowCheck() override { events.push_back("cf window"); }
+    void LDwindowCheck() override { events.push_back("ld window"); }
+};
+
+struct Window1StateTest : ::testing::Test {
+    RecordingWindow w;
+    void SetUp() override {
+        mpSetOutputPrecision(100);
+        mpSetPrecision(400);
+    }
+    std::vector<std::string> listed() const {
+        std::vector<std::string> out;
+        for (const auto& e : w.Fr) out.push_back(e ? e->original : "<empty>");
+        return out;
+    }
+};
+
+using V = std::vector<std::string>;
+
+}  // namespace
+
+TEST_F(Window1StateTest, StartsEmpty) {
+    EXPECT_EQ(w.f, nullptr);
+    ASSERT_EQ(w.Fr.size(), 1u);
+    EXPECT_EQ(w.Fr[0], nullptr);
+    EXPECT_TRUE(w.n_original.isZero());
+    EXPECT_FALSE(w.prefillNumbers());
+    EXPECT_TRUE(w.IsPicFontDefault);
+    EXPECT_EQ(w.entryCount(), 0u);
+}
+
+TEST_F(Window1StateTest, FractionEntryRunsThePipelineInOrder) {
+    w.fractionInput(3, 4, true);
+    EXPECT_EQ(w.events, (V{"close 0", "start", "block", "list 0", "end", "cf window", "ld window"}));
+    EXPECT_EQ(w.f->original, "-3/4");
+    EXPECT_EQ(w.inputstring, "-3/4\r");
+    EXPECT_EQ(w.Fr[0], w.f);
+    EXPECT_TRUE(w.isnegative);
+}
+
+TEST_F(Window1StateTest, NegativeZeroAndSignsInTheArguments) {
+    w.fractionInput(0, 7, true);
+    EXPECT_EQ(w.f->original, "-0/7");
+    EXPECT_TRUE(w.f->isnegative);
+    w.fractionInput(-3, 4, true);  // a negative magnitude flips the flag
+    EXPECT_EQ(w.f->original, "3/4");
+    w.fractionInput(std::numeric_limits<int32_t>::min(), 1, false);
+    EXPECT_EQ(w.f->original, "-2147483648/1");
+}
+
+TEST_F(Window1StateTest, ZeroDenominatorIsReportedAndEntersNothing) {
+    w.fractionInput(3, 0, false);
+    EXPECT_EQ(w.entryCount(), 0u);
+    ASSERT_EQ(w.messages.size(), 1u);
+    EXPECT_EQ(w.messages[0].first, "No Division by Zero");
+    EXPECT_TRUE(w.inputstring.empty());
+}
+
+TEST_F(Window1StateTest, DecimalEntryShowsFormattingBeforeItsBlock) {
+    std::vector<std::string> progress;
+    ScopedProgressSink sink([&](const std::string& s) { progress.push_back(s); });
+    w.decimalInput("0", "1", "6");
+    EXPECT_EQ(w.events, (V{"close 1", "start", "status Formating window...", "block", "list 0", "end", "cf window", "ld window"}));
+    EXPECT_EQ(w.inputstring, "0.1<6>\r");
+    EXPECT_EQ(progress.front(), "Calculating:  fraction");
+}
+
+TEST_F(Window1StateTest, HistoryKeepsEntryOrderWhateverTheValueOrder) {
+    w.continiuedFractionInput("3; 7, 15, 1");
+    w.fractionInput(1, 2, false);
+    w.decimalInput("0", "", "3");
+    EXPECT_EQ(w.inputstring, "[3; 7, 15, 1]\r1/2\r0.<3>\r");
+    EXPECT_EQ(listed(), (V{"0.<3>", "1/2", "[3; 7, 15, 1]"}));
+}
+
+TEST_F(Window1StateTest, OutputFramesEachBlockWithEmptyLines) {
+    w.fractionInput(3, 4, false);
+    const std::string first = w.outputBlocks()[0];
+    EXPECT_EQ(w.outputText(), first + "\r\r");
+    w.fractionInput(1, 2, false);
+    const std::string second = w.outputBlocks()[1];
+    EXPECT_EQ(w.outputText(), second + "\r\r\r\r" + first + "\r\r");
+    EXPECT_EQ(second.substr(0, 16), "1/2 is reduced.\r");
+}
+
+TEST_F(Window1StateTest, EntriesStandInValueOrderEqualOnesInEntryOrder) {
+    w.fractionInput(3, 4, false);
+    w.fractionInput(6, 8, false);
+    w.fractionInput(1, 2, false);
+    w.fractionInput(5, 4, false);
+    EXPECT_EQ(listed(), (V{"1/2", "3/4", "6/8", "5/4"}));
+    Window1State other;
+    other.fractionInput(1, 3, false);
+    other.fractionInput(1, 2, true);
+    other.fractionInput(3, 2, true);
+    std::vector<std::string> order;
+    for (const auto& e : other.Fr) order.push_back(e->original);
+    EXPECT_EQ(order, (V{"-3/2", "-1/2", "1/3"}));
+}
+
+TEST_F(Window1StateTest, CopyInputInBothViews) {
+    EXPECT_FALSE(w.copyInputText(true, {}));             // text view, nothing entered: clipboard untouched
+    EXPECT_EQ(w.copyInputText(false, {}), std::string());  // list view: the empty text
+    w.fractionInput(1, 2, false);
+    w.fractionInput(1, 3, false);
+    w.fractionInput(1, 2, false);
+    EXPECT_EQ(w.copyInputText(true, {}), "1/2\r1/3\r1/2\r");
+    EXPECT_EQ(w.copyInputText(false, {0, 1, 2}), "1/3\r1/2\r1/2\r");
+    EXPECT_EQ(w.copyInputText(false, {2, 0, 1}), "1/2\r1/3\r1/2\r");  // rows dragged
+}
+
+TEST_F(Window1StateTest, PasteEntersEveryFormAndReportsOrSkipsTheRest) {
+    w.importText("-3/4\r[3; 7, 15]\r0.1<6>\r0.25\r3/0\r0/5\rabc\r12345678901/2\r4294967296/2\r1/4294967296\r"
+                 "2147483648/3\r99999999999999999999/3\rHello world.\r0.<x>\ra.5\r[0; 1, 1, ...]\r"
+                 "[1; -1, 1]\r[0; 2, -2]\r[1; 4294967296]\r1/7\n2/7\r\n3/7");
+    EXPECT_EQ(w.inputstring, "-3/4\r[3; 7, 15]\r0.1<6>\r0.25\r1/7\r2/7\r3/7\r");
+    std::vector<std::string> reported;
+    for (const auto& m : w.messages) {
+        EXPECT_EQ(m.first, "input too large for program");
+        reported.push_back(m.second);
+    }
+    EXPECT_EQ(reported, (V{"12345678901/2", "4294967296/2", "1/4294967296", "2147483648/3", "99999999999999999999/3"}));
+}
+
+TEST_F(Window1StateTest, CopyThenPasteReproducesTheEntries) {
+    w.fractionInput(3, 4, true);
+    w.decimalInput("-1", "5", "");
+    w.continiuedFractionInput("3; 7, 15, 1");
+    w.decimalInput("0", "1", "6");
+    std::string copied = *w.copyInputText(true, {});
+    Window1State again;
+    again.importText(copied);
+    EXPECT_EQ(again.inputstring, w.inputstring);
+    ASSERT_EQ(again.Fr.size(), w.Fr.size());
+    for (size_t i = 0; i < w.Fr.size(); ++i) EXPECT_EQ(again.Fr[i]->original, w.Fr[i]->original);
+}
+
+TEST_F(Window1StateTest, PrefillOnlyFromNumbersThatFitTheSheets) {
+    w.fractionInput(7, 2, false);
+    EXPECT_EQ(w.prefillNumbers(), std::make_pair(1, 2));
+    w.fractionInput(1, 3, true);
+    EXPECT_EQ(w.prefillNumbers(), std::make_pair(1, 3));
+    EXPECT_TRUE(w.isnegative);
+    w.fractionInput(6, 2, false);
+    EXPECT_FALSE(w.prefillNumbers());
+    w.fractionInput(2, 5, false);
+    w.clearEntries();
+    EXPECT_EQ(w.prefillNumbers(), std::make_pair(2, 5));  // kept after Clear Entrees
+    w.decimalInput("0", "", "0000000001");                 // 1/9999999999
+    EXPECT_EQ(Str(w.d_original), "9999999999");
+    EXPECT_FALSE(w.prefillNumbers());
+}
+
+TEST_F(Window1StateTest, ClearEntreesEmptiesEntriesOutputAndHistory) {
+    w.fractionInput(1, 2, false);
+    w.isList = true;
+    w.clearEntries();
+    EXPECT_EQ(w.f, nullptr);
+    EXPECT_EQ(listed(), V{"<empty>"});
+    EXPECT_EQ(w.outputText(), "");
+    EXPECT_EQ(w.inputstring, "");
+    EXPECT_TRUE(w.isList);
+    w.fractionInput(1, 3, false);
+    EXPECT_EQ(listed(), V{"1/3"});
+}
+
+TEST_F(Window1StateTest, AnEntryCannotStartWhileAnotherRuns) {
+    // The factor message of the first entry is up when a second one arrives.
+    w.onMessage = [&] { w.fractionInput(1, 2, false); };
+    w.decimalInput("0", "", "0000000000001");  // 1/9999999999999: too long to factor
+    ASSERT_EQ(w.messages.size(), 1u);
+    EXPECT_EQ(w.messages[0].first, "numbers too big for program to factor.");
+    EXPECT_EQ(w.inputstring, "0.<0000000000001>\r");
+    EXPECT_EQ(w.entryCount(), 1u);
+    w.onMessage = nullptr;
+    w.fractionInput(1, 2, false);  // afterwards entries go in again
+    EXPECT_EQ(w.entryCount(), 2u);
+}
+
+TEST_F(Window1StateTest, EntryFromTheLongDivisionWindowIsNotHandedBack) {
+    w.isLDinput = true;
+    w.fractionInput(1, 3, false);
+    EXPECT_EQ(w.events.back(), "cf window");
+    EXPECT_FALSE(w.isLDinput);
+    w.events.clear();
+    w.fractionInput(1, 4, false);
+    EXPECT_EQ(w.events.back(), "ld window");
+}
