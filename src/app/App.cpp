@@ -1,0 +1,160 @@
+#include "App.h"
+
+#include <stdexcept>
+#include <vector>
+
+#include "MenuBar1.h"
+#include "Module1.h"
+#include "Resources.h"
+#include "ShellHooks.h"
+#include "Framework.h"
+#include "TextFunctions.h"
+
+class App& App() {
+    auto* app = dynamic_cast<class App*>(fw::Application::Instance());
+    if (!app) throw std::logic_error("the application object is not there yet");
+    return *app;
+}
+
+App::App() = default;
+
+// ---- filling the font and size menus ------------------------------------------------
+
+void App::Event_Open() {
+    const int count = fw::Fonts::Count();
+    if (count > 0) {
+        if (fw::MenuItem* first = thefonts(0)) first->SetText(fw::Fonts::Name(0).value_or(""));
+        for (int i = 1; i < count; ++i) {
+            fw::MenuItem* item = thefonts::Add();
+            if (!item) break;
+            item->SetText(fw::Fonts::Name(i).value_or(""));
+        }
+    }
+    if (fw::MenuItem* first = thesizes(0)) first->SetText(Str(kSizes[0]));
+    for (int i = 1; i < 6; ++i) {
+        fw::MenuItem* item = thesizes::Add();
+        if (!item) break;
+        item->SetText(Str(kSizes[i]));
+    }
+    for (int i = 0; i < 6; ++i) {
+        if (fw::MenuItem* item = thesizes(i)) item->SetKeyboardShortcut(Str(i + 1));
+    }
+}
+
+// ---- menu state ---------------------------------------------------------------------
+
+void App::Event_EnableMenuItems() {
+    for (fw::MenuItem* item : {Fileabout(), editfont(), editsize(), documentsinfinitesets(), documentsInternetHome(),
+                               documentsHelp(), documentsprogramcomments(), documentsLongDivision(), optionsmainfont(),
+                               documentsTheory(), documentsCurrentReadMe(), documentsAllWindowsFront()}) {
+        if (item) item->Enable();
+    }
+    // The size menu may not be filled yet: only the members that exist get a mark.
+    for (int i = 0; i < 6; ++i) {
+        if (fontsizeNow != kSizes[i]) continue;
+        for (int j = 0; j < 6; ++j) {
+            if (fw::MenuItem* item = thesizes(j)) item->SetChecked(j == i);
+        }
+    }
+}
+
+// ---- commands -------------------------------------------------------------------------
+
+namespace {
+
+fw::Window& MainWindow() {
+    if (!Shell().mainWindow) throw std::logic_error("there is no main window");
+    return Shell().mainWindow();
+}
+
+// Gives the main window's output area and entries list a new font or size,
+// clearing the output's selection and leaving the caret at its start.
+template <class Apply>
+void RestyleMainWindow(Apply apply) {
+    fw::Window& w = MainWindow();
+    auto& output = w.ControlNamed<fw::TextArea>("EditField1");
+    output.SetSelStart(0);
+    output.SetSelLength(static_cast<int>(Len(output.Text())));
+    apply(output);
+    output.SetSelLength(0);
+    output.Refresh(true);
+    auto& list = w.ControlNamed<fw::ListBox>("ListBox1");
+    apply(list);
+    list.Refresh(true);
+}
+
+void RedrawPictureWindow() {
+    if (App().WpicisVisible && Shell().redrawPicture) Shell().redrawPicture();
+}
+
+}  // namespace
+
+bool App::_fileabout_Action() {
+    if (Shell().showAbout) Shell().showAbout();
+    return false;
+}
+
+bool App::_thefonts_Action(int32_t index) {
+    // The caption the user chose names the font; the installed fonts may
+    // have changed since the menu was filled, so the index alone could
+    // name another font, or none.
+    std::string name;
+    if (fw::MenuItem* item = thefonts(index); item && item->Text() != "Untitled") name = item->Text();
+    if (name.empty()) name = fw::Fonts::Name(index).value_or("");
+    if (name.empty()) return false;
+    fontNow = name;
+    RestyleMainWindow([&](auto& control) { control.SetTextFont(fontNow); });
+    RedrawPictureWindow();
+    return false;
+}
+
+bool App::_thesizes_Action(int32_t index) {
+    if (index >= 0 && index < 6) fontsizeNow = kSizes[index];
+    RestyleMainWindow([&](auto& control) { control.SetTextSize(fontsizeNow); });
+    RedrawPictureWindow();
+    return false;
+}
+
+bool App::_documentsinfinitesets_Action() {
+    if (Shell().showNumberSets) Shell().showNumberSets();
+    return true;
+}
+
+bool App::_documentsInternetHome_Action() {
+    fw::ShowURL(InternetHome);
+    return true;
+}
+
+namespace {
+bool ShowDocument(const std::string& title, const std::string& text) {
+    if (Shell().showDocument) Shell().showDocument(title, text);
+    return true;
+}
+}  // namespace
+
+bool App::_documentsHelp_Action() { return ShowDocument("Ratiocraft Help", RC2HelpText()); }
+bool App::_documentsprogramcomments_Action() { return ShowDocument("Program Comments", RCprogramComments()); }
+bool App::_documentsLongDivision_Action() { return ShowDocument("On Long Division", LongDivisionTextUse()); }
+bool App::_documentsTheory_Action() { return ShowDocument("On Rational Numbers", rationalnumbersdoc()); }
+bool App::_documentsCurrentReadMe_Action() { return ShowDocument("ReadMe file text", ReadMe122011versioninfo()); }
+
+bool App::_optionsmainfont_Action() {
+    fw::Window* front = fw::Window::Front();
+    const std::string font = MainWindow().ControlNamed<fw::TextArea>("EditField1").TextFont();
+    Module1::windowmessage(front, "Font in use (main window):" + Chr(13) + font, "");
+    return false;
+}
+
+bool App::_documentsAllWindowsFront_Action() {
+    // Showing a window reorders the window list, so the windows are taken
+    // first; going from back to front keeps their order. Closed windows and
+    // hidden ones (a sheet's own window, a dialog put away) are left alone:
+    // showing them would bring back what the user closed or hid.
+    const std::vector<fw::Window*> windows = fw::Window::List();
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        fw::Window* w = *it;
+        if (w->IsClosed() || !w->Visible() || w->ParentWindow()) continue;
+        w->Show();
+    }
+    return true;
+}

@@ -1,0 +1,59 @@
+#include "Startup.h"
+
+#include <memory>
+
+#include <QApplication>
+
+#include "App.h"
+#include "Framework.h"
+#include "MenuBar1.h"
+#include "Resources.h"
+
+namespace {
+std::unique_ptr<class App>& TheApp() {
+    static std::unique_ptr<class App> app;
+    return app;
+}
+
+// The application object with its menu bar; the bar is complete before the
+// object is registered, and building it must not need the object.
+void _NewAppInstance() {
+    auto& app = TheApp();
+    app = std::make_unique<class App>();
+    app->SetMenuBar(&MenuBar1());
+    fw::Application::Register(app.get());
+}
+}  // namespace
+
+void StartProgram(const std::function<void()>& makeMainWindow) {
+    fw::Application::ResetQuitRequest();
+    _NewAppInstance();
+    _ApplicationAddMenuHandlers();
+    if (makeMainWindow) makeMainWindow();
+    class App* app = TheApp().get();
+    fw::DispatchVoid([app] { app->Event_Open(); });
+}
+
+void StopProgram() {
+    fw::Window::DestroyAll();
+    ReleaseResourceTexts();
+    fw::Application::Register(nullptr);
+    TheApp().reset();
+    ReleaseMenuBar1();
+}
+
+int ProgramMain(int argc, char** argv, const std::function<void()>& makeMainWindow) {
+    QApplication toolkit(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Ratiocraft"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    int status = 0;
+    try {
+        StartProgram(makeMainWindow);
+        status = fw::Application::Run();
+    } catch (...) {
+        // Whatever escaped start-up or the loop is told; the run still ends in order.
+        fw::ShowMessage(nullptr, "An unexpected error stopped this action.", fw::detail::DescribeCurrentException());
+    }
+    StopProgram();
+    return status;
+}

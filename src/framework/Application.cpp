@@ -1,0 +1,254 @@
+#include "Application.h"
+
+#include <cctype>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+#include "Dispatch.h"
+#include "Keys.h"
+#include "Menu.h"
+#include "TextControls.h"
+#include "Window.h"
+#include "WindowImpl.h"
+
+namespace fw {
+
+namespace {
+
+Application* g_app = nullptr;
+bool g_quit = false;
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+enum class EditOp { None, Undo, Cut, Copy, Paste, Clear, SelectAll };
+
+EditOp EditOpOf(const MenuItem& item) {
+    const std::string n = Lower(item.Name());
+    if (n == "editundo") return EditOp::Undo;
+    if (n == "editcut") return EditOp::Cut;
+    if (n == "editcopy") return EditOp::Copy;
+    if (n == "editpaste") return EditOp::Paste;
+    if (n == "editclear") return EditOp::Clear;
+    if (n == "editselectall") return EditOp::SelectAll;
+    return EditOp::None;
+}
+
+// The focused text control of the program's window, if any.
+QWidget* FocusedText() {
+    QWidget* f = QApplication::focusWidget();
+    if (!f || !detail::OwnerOf(f)) return nullptr;
+    if (qobject_cast<QLineEdit*>(f) || qobject_cast<QPlainTextEdit*>(f) || qobject_cast<QTextEdit*>(f)) return f;
+    return nullptr;
+}
+
+bool ReadOnly(QWidget* w) {
+    if (auto* l = qobject_cast<QLineEdit*>(w)) return l->isReadOnly();
+    if (auto* p = qobject_cast<QPlainTextEdit*>(w)) return p->isReadOnly();
+    if (auto* t = qobject_cast<QTextEdit*>(w)) return t->isReadOnly();
+    return true;
+}
+
+bool EditEnabled(EditOp op, QWidget* text) {
+    if (!text || op == EditOp::None) return false;
+    switch (op) {
+        case EditOp::Copy:
+        case EditOp::SelectAll: return true;
+        default: return !ReadOnly(text);
+    }
+}
+
+void DoEdit(EditOp op, QWidget* w) {
+    if (auto* l = qobject_cast<QLineEdit*>(w)) {
+        switch (op) {
+            case EditOp::Undo: l->undo(); break;
+            case EditOp::Cut: l->cut(); break;
+            case EditOp::Copy: l->copy(); break;
+            case EditOp::Paste:
+                if (auto* field = dynamic_cast<TextField*>(l))
+                    field->Paste();
+                else
+                    l->paste();
+                break;
+            case EditOp::Clear: l->del(); break;
+            case EditOp::SelectAll: l->selectAll(); break;
+            case EditOp::None: break;
+        }
+        return;
+    }
+    if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
+        switch (op) {
+            case EditOp::Undo: p->undo(); break;
+            case EditOp::Cut: p->cut(); break;
+            case EditOp::Copy: p->copy(); break;
+            case EditOp::Paste:
+                if (auto* area = dynamic_cast<TextArea*>(p))
+                    area->Paste();
+                else
+                    p->paste();
+                break;
+            case EditOp::Clear: p->textCursor().removeSelectedText(); break;
+            case EditOp::SelectAll: p->selectAll(); break;
+            case EditOp::None: break;
+        }
+    }
+}
+
+bool AnyHandler(const MenuItem& item) {
+    Window* front = Window::Front();
+    if (front && front->HasMenuHandler(item.Name())) return true;
+    return g_app && g_app->HasMenuHandler(item.Name());
+}
+
+// Menu shortcuts of the program's windows, before the focused control sees the key.
+class KeyRouter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress) return false;
+        auto* widget = qobject_cast<QWidget*>(o);
+        if (!widget || QApplication::activePopupWidget()) return false;
+        Window* window = detail::OwnerOf(widget);
+        if (!window || window->IsClosed()) return false;
+        MenuBar* bar = window->GetMenuBar();
+        if (!bar) return false;
+        auto* key = static_cast<QKeyEvent*>(e);
+        const auto mods = key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier);
+        int code = key->key();
+        if (code == Qt::Key_Backtab) code = Qt::Key_Tab;
+        if (!(mods & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier))) return false;
+        MenuItem* item = bar->FindByShortcut(QKeyCombination(mods, static_cast<Qt::Key>(code)));
+        if (!item) return false;
+        // Cut, Copy, Paste, ... that the program does not handle belong to the text control.
+        if (EditOpOf(*item) != EditOp::None && !AnyHandler(*item) && FocusedText()) return false;
+        if (Window::Front() != window) window->Widget()->activateWindow();
+        Application::DoMenuCommand(*item);
+        key->accept();
+        return true;
+    }
+};
+
+}  // namespace
+
+namespace detail {
+void EnsureKeyRouting() {
+    static KeyRouter* router = nullptr;
+    if (router || !QCoreApplication::instance()) return;
+    router = new KeyRouter(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(router);
+    SetMenuCommandSink([](MenuItem& item) { Application::RouteCommand(item); });
+    SetMenuShowSink([] { Application::RunEnablingPass(); });
+}
+}  // namespace detail
+
+Application::Application() { detail::EnsureKeyRouting(); }
+
+Application::~Application() {
+    if (g_app == this) g_app = nullptr;
+}
+
+Application* Application::Instance() { return g_app; }
+
+void Application::Register(Application* app) {
+    g_app = app;
+    detail::EnsureKeyRouting();
+}
+
+void Application::AddMenuHandler(const std::string& name, std::function<bool()> handler) {
+    if (!handler) return;
+    handlers_[Lower(name)] = [h = std::move(handler)](int32_t) { return h(); };
+}
+
+void Application::AddMenuHandler(const std::string& name, std::function<bool(int32_t)> handler) {
+    if (!handler) return;
+    handlers_[Lower(name)] = std::move(handler);
+}
+
+bool Application::HasMenuHandler(std::string_view name) const { return handlers_.count(Lower(name)) > 0; }
+
+std::optional<bool> Application::RunMenuHandler(std::string_view name, int32_t index) {
+    auto it = handlers_.find(Lower(name));
+    if (it == handlers_.end()) return std::nullopt;
+    auto handler = it->second;
+    return Dispatch(false, [&] { return handler(index); });
+}
+
+void Application::RunEnablingPass() {
+    Window* front = Window::Front();
+    MenuBar* bar = front && front->GetMenuBar() ? front->GetMenuBar() : (g_app ? g_app->GetMenuBar() : nullptr);
+    if (!bar) return;
+    QWidget* text = FocusedText();
+    bar->ForEach([&](MenuItem& item) {
+        if (&item == bar || item.IsSeparator()) return;
+        if (item.Parent() == bar || item.GetKind() == MenuItem::Kind::Quit) {
+            item.SetEnabled(true);
+            return;
+        }
+        if (!item.AutoEnable()) return;
+        item.SetEnabled(AnyHandler(item) || EditEnabled(EditOpOf(item), text));
+    });
+    if (g_app) {
+        Application* app = g_app;
+        DispatchVoid([app] { app->Event_EnableMenuItems(); });
+    }
+    if (front && !front->IsClosed()) DispatchVoid([front] { front->Event_EnableMenuItems(); });
+    if (front && !front->IsClosed()) {
+        if (Control* c = front->FocusedControl(); c && c->EnableMenuItems) DispatchVoid([c] { c->EnableMenuItems(*c); });
+    }
+}
+
+bool Application::DoMenuCommand(MenuItem& item) {
+    RunEnablingPass();
+    if (!item.Enabled()) return false;
+    RouteCommand(item);
+    return true;
+}
+
+void Application::RouteCommand(MenuItem& item) {
+    if (item.GetKind() == MenuItem::Kind::Quit) {
+        Quit();
+        return;
+    }
+    const std::string name = item.Name();
+    const int32_t index = item.Index();
+    bool ran = false;
+    if (Window* front = Window::Front()) {
+        if (auto r = front->RunMenuHandler(name, index)) {
+            ran = true;
+            if (*r) return;
+        }
+    }
+    if (g_app) {
+        if (auto r = g_app->RunMenuHandler(name, index)) return;
+    }
+    if (!ran) {
+        const EditOp op = EditOpOf(item);
+        if (QWidget* text = FocusedText(); text && EditEnabled(op, text)) DoEdit(op, text);
+    }
+}
+
+void Application::Quit() {
+    g_quit = true;
+    QCoreApplication::exit(0);
+}
+
+bool Application::QuitRequested() { return g_quit; }
+void Application::ResetQuitRequest() { g_quit = false; }
+
+int Application::Run() {
+    if (g_quit) return 0;
+    QApplication::setQuitOnLastWindowClosed(false);
+    return QApplication::exec();
+}
+
+}  // namespace fw

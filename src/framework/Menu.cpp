@@ -1,0 +1,171 @@
+#include "Menu.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "Keys.h"
+#include "QtText.h"
+
+namespace fw {
+
+namespace {
+MenuCommandSink& CommandSink() {
+    static MenuCommandSink sink;
+    return sink;
+}
+MenuShowSink& ShowSink() {
+    static MenuShowSink sink;
+    return sink;
+}
+}  // namespace
+
+void SetMenuCommandSink(MenuCommandSink sink) { CommandSink() = std::move(sink); }
+void SetMenuShowSink(MenuShowSink sink) { ShowSink() = std::move(sink); }
+
+MenuItem::MenuItem() : action_(new QAction(nullptr)) {
+    QObject::connect(action_, &QAction::triggered, [this] {
+        if (CommandSink()) CommandSink()(*this);
+    });
+}
+
+MenuItem::MenuItem(const std::string& text) : MenuItem() { SetText(text); }
+
+MenuItem::~MenuItem() {
+    children_.clear();
+    delete action_;
+    delete menu_;
+}
+
+void MenuItem::SetText(const std::string& text) {
+    text_ = text;
+    UpdateCaption();
+}
+
+void MenuItem::SetKeyboardShortcut(const std::string& shortcut) {
+    shortcut_ = shortcut;
+    combination_ = ParseShortcut(shortcut);
+    UpdateCaption();
+}
+
+void MenuItem::UpdateCaption() {
+    action_->setSeparator(IsSeparator());
+    QString caption = detail::Q(text_);
+    if (menu_) menu_->setTitle(caption);
+    if (combination_ && parent_ && parent_->parent_) caption += QChar('\t') + detail::Q(ShortcutDisplayText(*combination_));
+    action_->setText(caption);
+}
+
+void MenuItem::SetChecked(bool b) {
+    checked_ = b;
+    if (b) action_->setCheckable(true);
+    if (action_->isCheckable()) action_->setChecked(b);
+}
+
+void MenuItem::SetEnabled(bool b) {
+    enabled_ = b;
+    action_->setEnabled(b);
+}
+
+void MenuItem::EnsureSubmenu() {
+    if (menu_) return;
+    menu_ = new QMenu();
+    menu_->setTitle(detail::Q(text_));
+    QObject::connect(menu_, &QMenu::aboutToShow, [] {
+        if (ShowSink()) ShowSink()();
+    });
+    action_->setMenu(menu_);
+}
+
+MenuItem* MenuItem::Append(std::unique_ptr<MenuItem> item) { return Insert(children_.size(), std::move(item)); }
+
+MenuItem* MenuItem::Insert(size_t pos, std::unique_ptr<MenuItem> item) {
+    if (!item) return nullptr;
+    pos = std::min(pos, children_.size());
+    MenuItem* raw = item.get();
+    raw->parent_ = this;
+    children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(pos), std::move(item));
+    if (!parent_) raw->EnsureSubmenu();  // the bar's children are menus
+    raw->UpdateCaption();
+    InsertAction(pos, *raw);
+    return raw;
+}
+
+void MenuItem::InsertAction(size_t pos, MenuItem& child) {
+    QAction* before = pos + 1 < children_.size() ? children_[pos + 1]->action_ : nullptr;
+    if (!parent_) {
+        for (auto& bar : bars_) {
+            if (bar) bar->insertAction(before, child.action_);
+        }
+        return;
+    }
+    EnsureSubmenu();
+    menu_->insertAction(before, child.action_);
+}
+
+MenuItem* MenuItem::Child(std::string_view name) const {
+    for (const auto& c : children_) {
+        if (c->name_ == name) return c.get();
+    }
+    return nullptr;
+}
+
+void MenuItem::ForEach(const std::function<void(MenuItem&)>& f) {
+    f(*this);
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->ForEach(f);
+}
+
+// ---- bar --------------------------------------------------------------------
+
+MenuBar::MenuBar() = default;
+MenuBar::~MenuBar() = default;
+
+MenuItem* MenuBar::Lookup(std::string_view name) const {
+    MenuItem* found = nullptr;
+    const_cast<MenuBar*>(this)->ForEach([&](MenuItem& m) {
+        if (!found && &m != this && m.Name() == name) found = &m;
+    });
+    return found;
+}
+
+MenuItem* MenuBar::Lookup(std::string_view name, int32_t index) const {
+    MenuItem* found = nullptr;
+    const_cast<MenuBar*>(this)->ForEach([&](MenuItem& m) {
+        if (!found && &m != this && m.Name() == name && m.Index() == index) found = &m;
+    });
+    return found;
+}
+
+MenuItem* MenuBar::InstallClone(std::unique_ptr<MenuItem> item) {
+    if (!item) return nullptr;
+    MenuItem* last = nullptr;
+    ForEach([&](MenuItem& m) {
+        if (&m != this && m.Name() == item->Name() && (!last || m.Index() >= last->Index())) last = &m;
+    });
+    if (!last || !last->Parent()) return nullptr;
+    MenuItem* parent = last->Parent();
+    size_t pos = 0;
+    for (size_t i = 0; i < parent->Count(); ++i) {
+        if (parent->Item(i) == last) pos = i + 1;
+    }
+    item->SetIndex(last->Index() + 1);
+    return parent->Insert(pos, std::move(item));
+}
+
+MenuItem* MenuBar::FindByShortcut(QKeyCombination combination) const {
+    MenuItem* found = nullptr;
+    const_cast<MenuBar*>(this)->ForEach([&](MenuItem& m) {
+        if (!found && &m != this && m.Shortcut() && *m.Shortcut() == combination && !m.HasChildren() &&
+            !m.IsSeparator())
+            found = &m;
+    });
+    return found;
+}
+
+void MenuBar::AttachTo(QMenuBar* bar) {
+    if (!bar) return;
+    bars_.emplace_back(bar);
+    for (const auto& c : children_) bar->addAction(c->action_);
+}
+
+}  // namespace fw

@@ -1,0 +1,187 @@
+#include "Services.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QFontDatabase>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QScreen>
+#include <QUrl>
+
+#include "Dispatch.h"
+#include "Graphics.h"
+#include "QtText.h"
+#include "Window.h"
+
+namespace fw {
+
+using detail::Q;
+using detail::S;
+
+// ---- messages -------------------------------------------------------------------
+
+namespace {
+MessageHandler& Messages() {
+    static MessageHandler h;
+    return h;
+}
+UrlOpener& Urls() {
+    static UrlOpener o;
+    return o;
+}
+std::optional<bool> g_command;
+std::optional<bool> g_shift;
+std::optional<std::pair<int, int>> g_screen;
+std::optional<std::vector<std::string>> g_fonts;
+std::optional<std::filesystem::path> g_executable;
+}  // namespace
+
+void ShowMessage(Window* window, const std::string& message, const std::string& explanation) {
+    if (Messages()) {
+        MessageHandler h = Messages();
+        h(window, message, explanation);
+        return;
+    }
+    detail::DispatchScope busy;  // nothing is destroyed while the message is up
+    QMessageBox box(QMessageBox::Information, QApplication::applicationDisplayName(), detail::ToDisplay(message),
+                    QMessageBox::Ok, window && !window->IsClosed() ? window->Widget() : nullptr);
+    box.setTextFormat(Qt::PlainText);
+    if (!explanation.empty()) box.setInformativeText(detail::ToDisplay(explanation));
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+MessageHandler SetMessageHandler(MessageHandler handler) {
+    MessageHandler old = std::move(Messages());
+    Messages() = std::move(handler);
+    return old;
+}
+
+// ---- web browser ----------------------------------------------------------------
+
+void ShowURL(const std::string& url) {
+    if (Urls()) {
+        UrlOpener o = Urls();
+        o(url);
+        return;
+    }
+    QDesktopServices::openUrl(QUrl(Q(url)));
+}
+
+UrlOpener SetUrlOpener(UrlOpener opener) {
+    UrlOpener old = std::move(Urls());
+    Urls() = std::move(opener);
+    return old;
+}
+
+// ---- keyboard -------------------------------------------------------------------
+
+namespace Keyboard {
+bool AsyncCommandKey() {
+    if (g_command) return *g_command;
+    return QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier;
+}
+bool AsyncShiftKey() {
+    if (g_shift) return *g_shift;
+    return QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier;
+}
+bool AsyncOptionKey() { return AsyncShiftKey(); }
+void SetCommandKeyOverride(std::optional<bool> held) { g_command = held; }
+void SetShiftKeyOverride(std::optional<bool> held) { g_shift = held; }
+}  // namespace Keyboard
+
+// ---- screen ---------------------------------------------------------------------
+
+namespace Screen {
+int AvailableWidth() {
+    if (g_screen) return g_screen->first;
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry().width() : 0;
+}
+int AvailableHeight() {
+    if (g_screen) return g_screen->second;
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry().height() : 0;
+}
+void SetAvailableSizeOverride(std::optional<std::pair<int, int>> size) { g_screen = size; }
+}  // namespace Screen
+
+// ---- fonts ----------------------------------------------------------------------
+
+namespace Fonts {
+namespace {
+std::vector<std::string> Installed() {
+    if (g_fonts) return *g_fonts;
+    std::vector<std::string> out;
+    for (const QString& f : QFontDatabase::families()) out.push_back(S(f));
+    return out;
+}
+}  // namespace
+int Count() { return static_cast<int>(Installed().size()); }
+std::optional<std::string> Name(int i) {
+    const auto all = Installed();
+    if (i < 0 || i >= static_cast<int>(all.size())) return std::nullopt;
+    return all[static_cast<size_t>(i)];
+}
+void SetFontListOverride(std::optional<std::vector<std::string>> fonts) { g_fonts = std::move(fonts); }
+}  // namespace Fonts
+
+// ---- clipboard ------------------------------------------------------------------
+
+namespace Clipboard {
+void SetText(const std::string& text) {
+    auto* data = new QMimeData();
+    data->setData(QStringLiteral("text/plain;charset=utf-8"), QByteArray::fromStdString(text));
+    data->setText(Q(text));
+    QApplication::clipboard()->setMimeData(data);
+}
+bool TextAvailable() {
+    const QMimeData* d = QApplication::clipboard()->mimeData();
+    return d && d->hasText();
+}
+std::string Text() {
+    const QMimeData* d = QApplication::clipboard()->mimeData();
+    if (!d) return {};
+    const QByteArray exact = d->data(QStringLiteral("text/plain;charset=utf-8"));
+    if (!exact.isEmpty()) return exact.toStdString();
+    return d->hasText() ? S(d->text()) : std::string();
+}
+void SetPicture(const Picture& picture) {
+    const QImage img = picture.Render();
+    if (!img.isNull()) QApplication::clipboard()->setImage(img);
+}
+bool PictureAvailable() {
+    const QMimeData* d = QApplication::clipboard()->mimeData();
+    return d && d->hasImage();
+}
+PicturePtr GetPicture() {
+    const QImage img = QApplication::clipboard()->image();
+    if (img.isNull()) return nullptr;
+    return std::make_shared<Picture>(img);
+}
+}  // namespace Clipboard
+
+// ---- files ----------------------------------------------------------------------
+
+std::filesystem::path ExecutableFile() {
+    if (g_executable) return *g_executable;
+    return std::filesystem::path(QCoreApplication::applicationFilePath().toStdString());
+}
+
+void SetExecutableFileOverride(std::optional<std::filesystem::path> path) { g_executable = std::move(path); }
+
+std::optional<std::filesystem::path> ResourcesFolder() {
+    const std::filesystem::path exe = ExecutableFile();
+    if (exe.empty() || !exe.has_parent_path()) return std::nullopt;
+    const std::filesystem::path folder = exe.parent_path();
+    if (!folder.has_parent_path()) return std::nullopt;
+    const std::filesystem::path top = folder.parent_path();
+    std::error_code ec;
+    for (const auto& candidate : {top / "Resources", top / "share" / "ratiocraft" / "Resources"}) {
+        if (std::filesystem::is_directory(candidate, ec)) return candidate;
+    }
+    return std::nullopt;
+}
+
+}  // namespace fw

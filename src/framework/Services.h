@@ -1,0 +1,94 @@
+// Desktop services the windows use: messages, the web browser, the keyboard
+// state, the screen, the installed fonts, the clipboard and where the
+// program's files lie. Each service that would block, leave the program or
+// depend on the machine can be replaced (tests do so; see testing/).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fw {
+
+class Window;
+class Picture;
+using PicturePtr = std::shared_ptr<Picture>;
+
+// ---- messages -------------------------------------------------------------
+
+// A message with the note icon, the message, the explanation under it (may
+// be empty) and one "OK" button. While it is up nothing else in the program
+// can be used; the call returns when the user has dismissed it. window is
+// where it is shown (may be null).
+void ShowMessage(Window* window, const std::string& message, const std::string& explanation);
+
+using MessageHandler = std::function<void(Window* window, const std::string& message, const std::string& explanation)>;
+// Replaces the message box (an empty handler restores it); returns the old one.
+MessageHandler SetMessageHandler(MessageHandler handler);
+
+// ---- web browser ----------------------------------------------------------
+
+// Opens the address in the default web browser; gives no feedback.
+void ShowURL(const std::string& url);
+using UrlOpener = std::function<void(const std::string& url)>;
+UrlOpener SetUrlOpener(UrlOpener opener);
+
+// ---- keyboard -------------------------------------------------------------
+
+namespace Keyboard {
+// The live state of the keys (the Command key of the designs is Ctrl here).
+bool AsyncCommandKey();
+bool AsyncShiftKey();
+bool AsyncOptionKey();
+// Tests fix the state; nullopt goes back to the real keyboard.
+void SetCommandKeyOverride(std::optional<bool> held);
+void SetShiftKeyOverride(std::optional<bool> held);
+}  // namespace Keyboard
+
+// ---- screen ---------------------------------------------------------------
+
+namespace Screen {
+// Width and height of the main screen less the space the desktop keeps.
+int AvailableWidth();
+int AvailableHeight();
+void SetAvailableSizeOverride(std::optional<std::pair<int, int>> size);
+}  // namespace Screen
+
+// ---- fonts ----------------------------------------------------------------
+
+namespace Fonts {
+// The installed font families, in the desktop's order. Read afresh each
+// time, so the list can change while the program runs.
+int Count();
+// The name of font i, or nullopt when i does not name a font (any more).
+std::optional<std::string> Name(int i);
+void SetFontListOverride(std::optional<std::vector<std::string>> fonts);
+}  // namespace Fonts
+
+// ---- clipboard ------------------------------------------------------------
+
+namespace Clipboard {
+// Text is kept exactly as written, carriage returns included.
+void SetText(const std::string& text);
+bool TextAvailable();
+std::string Text();  // the empty text when the clipboard holds none
+void SetPicture(const Picture& picture);
+bool PictureAvailable();
+PicturePtr GetPicture();  // null when the clipboard holds none
+}  // namespace Clipboard
+
+// ---- files ------------------------------------------------------------------
+
+// The running program's file. Tests may pretend it lies elsewhere.
+std::filesystem::path ExecutableFile();
+void SetExecutableFileOverride(std::optional<std::filesystem::path> path);
+// The folder "Resources" beside the program's folder (build tree:
+// <build>/Resources next to <build>/bin), or, in an installed tree,
+// <prefix>/share/ratiocraft/Resources. nullopt when neither exists.
+std::optional<std::filesystem::path> ResourcesFolder();
+
+}  // namespace fw

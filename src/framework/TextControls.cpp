@@ -1,0 +1,495 @@
+#include "TextControls.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QValidator>
+
+#include "Graphics.h"
+#include "Keys.h"
+#include "QtText.h"
+
+namespace fw {
+
+using detail::Q;
+using detail::QC;
+using detail::S;
+
+namespace {
+
+Qt::Alignment ToQt(TextAlign a) {
+    switch (a) {
+        case TextAlign::Center: return Qt::AlignHCenter;
+        case TextAlign::Right: return Qt::AlignRight;
+        default: return Qt::AlignLeft;
+    }
+}
+
+// Keys that menus give to a focused text control without a KeyDown.
+bool IsEditShortcut(QKeyEvent* e) {
+    return e->matches(QKeySequence::Copy) || e->matches(QKeySequence::Cut) || e->matches(QKeySequence::Paste) ||
+           e->matches(QKeySequence::Undo) || e->matches(QKeySequence::Redo) || e->matches(QKeySequence::SelectAll);
+}
+
+// Whether the key would put its text into the control.
+bool InsertsText(QKeyEvent* e) {
+    if (e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) return false;
+    const QString t = e->text();
+    return !t.isEmpty() && t.at(0).unicode() >= 32 && t.at(0).unicode() != 127;
+}
+
+// Typing and pasting beyond the limit are refused; program writes are not checked.
+class LimitValidator : public QValidator {
+public:
+    explicit LimitValidator(int limit, QObject* parent) : QValidator(parent), limit_(limit) {}
+    State validate(QString& input, int&) const override {
+        return input.size() <= limit_ ? Acceptable : Invalid;
+    }
+
+private:
+    int limit_;
+};
+
+}  // namespace
+
+#define FW_TEXT_STYLE_DEFINITIONS(Class)                                      \
+    void Class::SetTextFont(const std::string& name) {                        \
+        style_.font = name;                                                   \
+        ApplyStyle();                                                         \
+    }                                                                         \
+    void Class::SetTextSize(double size) {                                    \
+        style_.size = size;                                                   \
+        ApplyStyle();                                                         \
+    }                                                                         \
+    void Class::SetBold(bool b) {                                             \
+        style_.bold = b;                                                      \
+        ApplyStyle();                                                         \
+    }                                                                         \
+    void Class::SetItalic(bool b) {                                           \
+        style_.italic = b;                                                    \
+        ApplyStyle();                                                         \
+    }                                                                         \
+    void Class::SetUnderline(bool b) {                                        \
+        style_.underline = b;                                                 \
+        ApplyStyle();                                                         \
+    }                                                                         \
+    void Class::SetTextColor(Color c) {                                       \
+        textColor_ = c;                                                       \
+        ApplyStyle();                                                         \
+    }                                                                         \
+    void Class::SetBackColor(Color c) {                                       \
+        backColor_ = c;                                                       \
+        ApplyStyle();                                                         \
+    }
+
+FW_TEXT_STYLE_DEFINITIONS(TextField)
+FW_TEXT_STYLE_DEFINITIONS(TextArea)
+FW_TEXT_STYLE_DEFINITIONS(Label)
+
+// ---- text field ---------------------------------------------------------------
+
+TextField::TextField() : Control(this) {
+    ApplyStyle();
+    connect(this, &QLineEdit::textChanged, this, [this] { Changed(); });
+}
+
+TextField::~TextField() { QObject::disconnect(this, nullptr, nullptr, nullptr); }
+
+void TextField::ApplyStyle() {
+    setFont(ResolveFont(style_.font, style_.size, style_.bold, style_.italic, style_.underline));
+    QPalette p = palette();
+    p.setColor(QPalette::Text, QC(textColor_));
+    p.setColor(QPalette::Base, QC(backColor_));
+    setPalette(p);
+}
+
+std::string TextField::Text() const { return S(text()); }
+
+void TextField::SetText(const std::string& t) {
+    const QString q = Q(t);
+    if (q == text()) return;
+    setText(q);  // TextChange runs from here, before this returns
+}
+
+void TextField::Changed() {
+    const QString now = text();
+    if (now == last_) return;
+    last_ = now;
+    if (TextChange) Fire([this] { TextChange(*this); });
+}
+
+void TextField::SetLimitText(int32_t limit) {
+    limit_ = std::max(0, limit);
+    delete validator();
+    setValidator(limit_ > 0 ? new LimitValidator(limit_, this) : nullptr);
+}
+
+void TextField::SetAlignment(TextAlign a) {
+    align_ = a;
+    setAlignment(ToQt(a) | Qt::AlignVCenter);
+}
+
+int TextField::SelStart() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }
+void TextField::SetSelStart(int pos) { setCursorPosition(std::clamp(pos, 0, static_cast<int>(text().size()))); }
+int TextField::SelLength() const { return static_cast<int>(selectedText().size()); }
+
+void TextField::SetSelLength(int length) {
+    const int start = SelStart();
+    if (length <= 0) {
+        setCursorPosition(start);
+        return;
+    }
+    setSelection(start, length);
+}
+
+std::string TextField::SelText() const { return S(selectedText()); }
+
+void TextField::Paste() {
+    if (isReadOnly()) return;
+    QString clip = QApplication::clipboard()->text();
+    clip.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    clip.replace(QChar('\r'), QChar(' '));
+    clip.replace(QChar('\n'), QChar(' '));
+    if (limit_ > 0) {
+        const qsizetype room = limit_ - (text().size() - selectedText().size());
+        if (room <= 0) return;
+        clip = clip.left(room);
+    }
+    if (clip.isEmpty() && !hasSelectedText()) return;
+    insert(clip);
+}
+
+void TextField::keyPressEvent(QKeyEvent* e) {
+    if (!Live()) return QLineEdit::keyPressEvent(e);
+    if (IsEditShortcut(e)) {
+        if (e->matches(QKeySequence::Paste)) {
+            Paste();
+            e->accept();
+            return;
+        }
+        return QLineEdit::keyPressEvent(e);
+    }
+    const std::string key = KeyText(*e);
+    if (!key.empty() && KeyDown) {
+        if (FireBool([&] { return KeyDown(*this, key); }) || !Live()) {
+            e->accept();
+            return;
+        }
+    }
+    if (limit_ > 0 && InsertsText(e) && !isReadOnly()) {
+        const qsizetype after = text().size() - selectedText().size() + e->text().size();
+        if (after > limit_) {
+            e->accept();
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+void TextField::keyReleaseEvent(QKeyEvent* e) {
+    const std::string key = KeyText(*e);
+    if (!key.empty() && KeyUp && !e->isAutoRepeat()) Fire([&] { KeyUp(*this, key); });
+    QLineEdit::keyReleaseEvent(e);
+}
+
+void TextField::focusInEvent(QFocusEvent* e) {
+    QLineEdit::focusInEvent(e);
+    HandleFocusIn();
+}
+
+void TextField::focusOutEvent(QFocusEvent* e) {
+    QLineEdit::focusOutEvent(e);
+    HandleFocusOut();
+}
+
+void TextField::enterEvent(QEnterEvent* e) {
+    QLineEdit::enterEvent(e);
+    HandleEnter();
+}
+
+void TextField::leaveEvent(QEvent* e) {
+    QLineEdit::leaveEvent(e);
+    HandleLeave();
+}
+
+void TextField::mousePressEvent(QMouseEvent* e) {
+    mouseTaken_ = false;
+    if (MouseDown) {
+        const QPoint p = e->position().toPoint();
+        if (FireBool([&] { return MouseDown(*this, p.x(), p.y()); })) {
+            mouseTaken_ = true;
+            e->accept();
+            return;
+        }
+    }
+    QLineEdit::mousePressEvent(e);
+}
+
+void TextField::mouseReleaseEvent(QMouseEvent* e) {
+    if (mouseTaken_) {
+        mouseTaken_ = false;
+        const QPoint p = e->position().toPoint();
+        if (MouseUp) Fire([&] { MouseUp(*this, p.x(), p.y()); });
+        e->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(e);
+}
+
+void TextField::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (MouseDown) return mousePressEvent(e);
+    QLineEdit::mouseDoubleClickEvent(e);
+}
+
+// ---- text area ----------------------------------------------------------------
+
+TextArea::TextArea() : Control(this) {
+    setTabChangesFocus(true);
+    ApplyStyle();
+    connect(this, &QPlainTextEdit::textChanged, this, [this] { Changed(); });
+}
+
+TextArea::~TextArea() { QObject::disconnect(this, nullptr, nullptr, nullptr); }
+
+void TextArea::ApplyStyle() {
+    setFont(ResolveFont(style_.font, style_.size, style_.bold, style_.italic, style_.underline));
+    QPalette p = palette();
+    p.setColor(QPalette::Text, QC(textColor_));
+    p.setColor(QPalette::Base, QC(backColor_));
+    setPalette(p);
+}
+
+std::string TextArea::Text() const {
+    const QString now = toPlainText();
+    if (now == shown_) return setText_;
+    QString t = now;
+    t.replace(QChar('\n'), QChar('\r'));
+    return S(t);
+}
+
+void TextArea::SetText(const std::string& t) {
+    if (t == Text()) return;
+    setText_ = t;
+    shown_ = detail::ToDisplay(t);
+    setPlainText(shown_);  // TextChange runs from here
+}
+
+void TextArea::AppendText(const std::string& t) { SetText(Text() + t); }
+
+void TextArea::Changed() {
+    const QString now = toPlainText();
+    if (now == last_) return;
+    last_ = now;
+    if (TextChange) Fire([this] { TextChange(*this); });
+}
+
+void TextArea::SetAlignment(TextAlign a) {
+    align_ = a;
+    QTextOption o = document()->defaultTextOption();
+    o.setAlignment(ToQt(a));
+    document()->setDefaultTextOption(o);
+}
+
+void TextArea::SetBorder(bool b) { setFrameShape(b ? QFrame::StyledPanel : QFrame::NoFrame); }
+
+void TextArea::SetScrollbarVertical(bool b) { setVerticalScrollBarPolicy(b ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff); }
+
+void TextArea::SetScrollbarHorizontal(bool b) {
+    setHorizontalScrollBarPolicy(b ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    setLineWrapMode(b ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+}
+
+int TextArea::SelStart() const { return textCursor().selectionStart(); }
+
+void TextArea::SetSelStart(int pos) {
+    QTextCursor c = textCursor();
+    c.setPosition(std::clamp(pos, 0, static_cast<int>(document()->characterCount()) - 1));
+    setTextCursor(c);
+}
+
+int TextArea::SelLength() const { return textCursor().selectionEnd() - textCursor().selectionStart(); }
+
+void TextArea::SetSelLength(int length) {
+    QTextCursor c = textCursor();
+    const int start = c.selectionStart();
+    const int end = std::clamp(start + std::max(0, length), 0, static_cast<int>(document()->characterCount()) - 1);
+    c.setPosition(start);
+    c.setPosition(end, QTextCursor::KeepAnchor);
+    setTextCursor(c);
+}
+
+std::string TextArea::SelText() const {
+    QString t = textCursor().selectedText();
+    t.replace(QChar(0x2029), QChar('\r'));
+    return S(t);
+}
+
+void TextArea::Paste() {
+    if (isReadOnly()) return;
+    QString clip = QApplication::clipboard()->text();
+    clip.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    clip.replace(QChar('\r'), QChar('\n'));
+    if (limit_ > 0) {
+        const qsizetype room = limit_ - (toPlainText().size() - textCursor().selectedText().size());
+        if (room <= 0) return;
+        clip = clip.left(room);
+    }
+    insertPlainText(clip);
+}
+
+void TextArea::keyPressEvent(QKeyEvent* e) {
+    if (!Live()) return QPlainTextEdit::keyPressEvent(e);
+    if (IsEditShortcut(e)) {
+        if (e->matches(QKeySequence::Paste)) {
+            Paste();
+            e->accept();
+            return;
+        }
+        return QPlainTextEdit::keyPressEvent(e);
+    }
+    const std::string key = KeyText(*e);
+    if (!key.empty() && KeyDown) {
+        if (FireBool([&] { return KeyDown(*this, key); }) || !Live()) {
+            e->accept();
+            return;
+        }
+    }
+    if (limit_ > 0 && InsertsText(e) && !isReadOnly()) {
+        const qsizetype after = toPlainText().size() - textCursor().selectedText().size() + e->text().size();
+        if (after > limit_) {
+            e->accept();
+            return;
+        }
+    }
+    QPlainTextEdit::keyPressEvent(e);
+}
+
+void TextArea::keyReleaseEvent(QKeyEvent* e) {
+    const std::string key = KeyText(*e);
+    if (!key.empty() && KeyUp && !e->isAutoRepeat()) Fire([&] { KeyUp(*this, key); });
+    QPlainTextEdit::keyReleaseEvent(e);
+}
+
+void TextArea::focusInEvent(QFocusEvent* e) {
+    QPlainTextEdit::focusInEvent(e);
+    HandleFocusIn();
+}
+
+void TextArea::focusOutEvent(QFocusEvent* e) {
+    QPlainTextEdit::focusOutEvent(e);
+    HandleFocusOut();
+}
+
+void TextArea::enterEvent(QEnterEvent* e) {
+    QPlainTextEdit::enterEvent(e);
+    HandleEnter();
+}
+
+void TextArea::leaveEvent(QEvent* e) {
+    QPlainTextEdit::leaveEvent(e);
+    HandleLeave();
+}
+
+void TextArea::mousePressEvent(QMouseEvent* e) {
+    mouseTaken_ = false;
+    if (MouseDown) {
+        const QPoint p = e->position().toPoint();
+        if (FireBool([&] { return MouseDown(*this, p.x(), p.y()); })) {
+            mouseTaken_ = true;
+            e->accept();
+            return;
+        }
+    }
+    QPlainTextEdit::mousePressEvent(e);
+}
+
+void TextArea::mouseReleaseEvent(QMouseEvent* e) {
+    if (mouseTaken_) {
+        mouseTaken_ = false;
+        const QPoint p = e->position().toPoint();
+        if (MouseUp) Fire([&] { MouseUp(*this, p.x(), p.y()); });
+        e->accept();
+        return;
+    }
+    QPlainTextEdit::mouseReleaseEvent(e);
+}
+
+void TextArea::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (MouseDown) return mousePressEvent(e);
+    QPlainTextEdit::mouseDoubleClickEvent(e);
+}
+
+// ---- label --------------------------------------------------------------------
+
+Label::Label() : Control(this) {
+    setTextFormat(Qt::PlainText);
+    setTextInteractionFlags(Qt::NoTextInteraction);
+    SetAlignment(TextAlign::Default);
+    ApplyStyle();
+}
+
+Label::~Label() { QObject::disconnect(this, nullptr, nullptr, nullptr); }
+
+void Label::ApplyStyle() {
+    setFont(ResolveFont(style_.font, style_.size, style_.bold, style_.italic, style_.underline));
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, QC(textColor_));
+    p.setColor(QPalette::Window, QC(backColor_));
+    setPalette(p);
+    setAutoFillBackground(!transparent_);
+}
+
+void Label::SetText(const std::string& t) {
+    text_ = t;
+    setText(detail::ToDisplay(t));
+}
+
+void Label::SetAlignment(TextAlign a) {
+    align_ = a;
+    setAlignment(ToQt(a) | Qt::AlignVCenter);
+}
+
+void Label::SetTransparent(bool b) {
+    transparent_ = b;
+    ApplyStyle();
+}
+
+void Label::SetSelectable(bool b) {
+    setTextInteractionFlags(b ? Qt::TextSelectableByMouse : Qt::NoTextInteraction);
+}
+
+void Label::mousePressEvent(QMouseEvent* e) {
+    mouseTaken_ = false;
+    if (MouseDown) {
+        const QPoint p = e->position().toPoint();
+        if (FireBool([&] { return MouseDown(*this, p.x(), p.y()); })) {
+            mouseTaken_ = true;
+            e->accept();
+            return;
+        }
+    }
+    e->ignore();  // the press goes on to the window
+}
+
+void Label::mouseReleaseEvent(QMouseEvent* e) {
+    if (!mouseTaken_) return e->ignore();
+    mouseTaken_ = false;
+    const QPoint p = e->position().toPoint();
+    if (MouseUp) Fire([&] { MouseUp(*this, p.x(), p.y()); });
+    e->accept();
+}
+
+void Label::enterEvent(QEnterEvent* e) {
+    QLabel::enterEvent(e);
+    HandleEnter();
+}
+
+void Label::leaveEvent(QEvent* e) {
+    QLabel::leaveEvent(e);
+    HandleLeave();
+}
+
+}  // namespace fw

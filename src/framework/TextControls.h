@@ -1,0 +1,213 @@
+// Text fields, text areas and labels.
+//
+// A text field's TextChange runs whenever its text changes, also when the
+// program sets the text, before SetText returns; setting the text it already
+// holds raises nothing. KeyDown sees a typed key before it reaches the text
+// and refuses it by returning true. LimitText bounds what typing and pasting
+// can put in; the program may set any text. Menu shortcuts for Cut, Copy,
+// Paste, Undo and Select All act on the field without a KeyDown.
+//
+// Texts use the carriage return (Chr(13)) as line end; a text area shows
+// each such line as a line and gives back what the program set.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "Color.h"
+#include "Control.h"
+
+namespace fw {
+
+enum class TextAlign { Default, Left, Center, Right };
+
+namespace detail {
+struct TextStyle {
+    std::string font = "System";
+    double size = 0;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+};
+}  // namespace detail
+
+// Font settings shared by the text controls.
+#define FW_TEXT_STYLE_MEMBERS                                     \
+    const std::string& TextFont() const { return style_.font; }   \
+    void SetTextFont(const std::string& name);                    \
+    double TextSize() const { return style_.size; }               \
+    void SetTextSize(double size);                                \
+    bool Bold() const { return style_.bold; }                     \
+    void SetBold(bool b);                                         \
+    bool Italic() const { return style_.italic; }                 \
+    void SetItalic(bool b);                                       \
+    bool Underline() const { return style_.underline; }           \
+    void SetUnderline(bool b);                                    \
+    Color TextColor() const { return textColor_; }                \
+    void SetTextColor(Color c);                                   \
+    Color BackColor() const { return backColor_; }                \
+    void SetBackColor(Color c);
+
+class TextField : public QLineEdit, public Control {
+public:
+    TextField();
+    ~TextField() override;
+
+    std::string Text() const;
+    void SetText(const std::string& text);
+    int32_t LimitText() const { return limit_; }
+    void SetLimitText(int32_t limit);  // 0: no limit
+    TextAlign Alignment() const { return align_; }
+    void SetAlignment(TextAlign a);
+    FW_TEXT_STYLE_MEMBERS
+    bool Border() const { return hasFrame(); }
+    void SetBorder(bool b) { setFrame(b); }
+    bool ReadOnly() const { return isReadOnly(); }
+    void SetReadOnly(bool b) { setReadOnly(b); }
+    void SetPassword(bool b) { setEchoMode(b ? QLineEdit::Password : QLineEdit::Normal); }
+    void SetAcceptTabs(bool) {}
+    int SelStart() const;
+    void SetSelStart(int pos);
+    int SelLength() const;
+    void SetSelLength(int length);
+    std::string SelText() const;
+    // Puts the clipboard's text at the caret, as much as the limit lets in.
+    void Paste();
+    void SelectAll() { selectAll(); }
+
+    std::function<bool(TextField&, const std::string& key)> KeyDown;
+    std::function<void(TextField&, const std::string& key)> KeyUp;
+    std::function<void(TextField&)> TextChange;
+    // True keeps the press from the field (no caret, no selection).
+    std::function<bool(TextField&, int x, int y)> MouseDown;
+    std::function<void(TextField&, int x, int y)> MouseUp;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void enterEvent(QEnterEvent* e) override;
+    void leaveEvent(QEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+private:
+    void ApplyStyle();
+    void Changed();
+
+    detail::TextStyle style_;
+    Color textColor_ = Color::Black();
+    Color backColor_ = Color::White();
+    int32_t limit_ = 0;
+    TextAlign align_ = TextAlign::Default;
+    QString last_;
+    bool mouseTaken_ = false;
+};
+
+class TextArea : public QPlainTextEdit, public Control {
+public:
+    TextArea();
+    ~TextArea() override;
+
+    std::string Text() const;
+    void SetText(const std::string& text);
+    void AppendText(const std::string& text);
+    int32_t LimitText() const { return limit_; }
+    void SetLimitText(int32_t limit) { limit_ = limit; }
+    TextAlign Alignment() const { return align_; }
+    void SetAlignment(TextAlign a);
+    FW_TEXT_STYLE_MEMBERS
+    bool ReadOnly() const { return isReadOnly(); }
+    void SetReadOnly(bool b) { setReadOnly(b); }
+    void SetBorder(bool b);
+    void SetScrollbarVertical(bool b);
+    void SetScrollbarHorizontal(bool b);
+    void SetAcceptTabs(bool b) { setTabChangesFocus(!b); }
+    void SetStyled(bool) {}
+    void SetHideSelection(bool) {}
+    void SetSpellChecking(bool) {}
+    int SelStart() const;
+    void SetSelStart(int pos);
+    int SelLength() const;
+    void SetSelLength(int length);
+    std::string SelText() const;
+    void SelectAll() { selectAll(); }
+    void Paste();
+
+    std::function<bool(TextArea&, const std::string& key)> KeyDown;
+    std::function<void(TextArea&, const std::string& key)> KeyUp;
+    std::function<void(TextArea&)> TextChange;
+    std::function<bool(TextArea&, int x, int y)> MouseDown;
+    std::function<void(TextArea&, int x, int y)> MouseUp;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void enterEvent(QEnterEvent* e) override;
+    void leaveEvent(QEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+private:
+    void ApplyStyle();
+    void Changed();
+
+    detail::TextStyle style_;
+    Color textColor_ = Color::Black();
+    Color backColor_ = Color::White();
+    int32_t limit_ = 0;
+    TextAlign align_ = TextAlign::Default;
+    std::string setText_;  // what the program set, given back while unchanged
+    QString shown_;
+    QString last_;
+    bool mouseTaken_ = false;
+};
+
+class Label : public QLabel, public Control {
+public:
+    Label();
+    ~Label() override;
+
+    std::string Text() const { return text_; }
+    void SetText(const std::string& text);
+    TextAlign Alignment() const { return align_; }
+    void SetAlignment(TextAlign a);
+    FW_TEXT_STYLE_MEMBERS
+    void SetMultiline(bool b) { setWordWrap(b); }
+    void SetTransparent(bool b);
+    void SetSelectable(bool b);
+
+    // True keeps the press from the window.
+    std::function<bool(Label&, int x, int y)> MouseDown;
+    std::function<void(Label&, int x, int y)> MouseUp;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void enterEvent(QEnterEvent* e) override;
+    void leaveEvent(QEvent* e) override;
+
+private:
+    void ApplyStyle();
+
+    detail::TextStyle style_;
+    Color textColor_ = Color::Black();
+    Color backColor_ = Color::White();
+    std::string text_;
+    TextAlign align_ = TextAlign::Default;
+    bool transparent_ = false;
+    bool mouseTaken_ = false;
+};
+
+#undef FW_TEXT_STYLE_MEMBERS
+
+}  // namespace fw

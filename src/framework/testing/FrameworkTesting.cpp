@@ -1,0 +1,127 @@
+#include "FrameworkTesting.h"
+
+#include <QApplication>
+#include <QEnterEvent>
+#include <QTest>
+
+#include "QtText.h"
+
+namespace fw::test {
+
+void EnsureApplication() {
+    static QApplication* app = nullptr;
+    if (app || QCoreApplication::instance()) return;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "ratiocraft-tests";
+    static char* argv[] = {name, nullptr};
+    app = new QApplication(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void Settle() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+    Window::CollectClosed();
+}
+
+MessageRecorder::MessageRecorder() {
+    previous_ = SetMessageHandler([this](Window* w, const std::string& m, const std::string& e) {
+        messages_.push_back({w, m, e});
+        if (OnMessage) OnMessage(messages_.back());
+    });
+}
+
+MessageRecorder::~MessageRecorder() { SetMessageHandler(std::move(previous_)); }
+
+UrlRecorder::UrlRecorder() {
+    previous_ = SetUrlOpener([this](const std::string& url) { urls_.push_back(url); });
+}
+
+UrlRecorder::~UrlRecorder() { SetUrlOpener(std::move(previous_)); }
+
+ModalAnswerer::ModalAnswerer(std::function<void(Window&)> answer) : answer_(std::move(answer)) {
+    previous_ = Window::SetModalRunner([this](Window& w) {
+        ++count_;
+        shown_.push_back(&w);
+        if (answer_) answer_(w);
+    });
+}
+
+ModalAnswerer::~ModalAnswerer() { Window::SetModalRunner(std::move(previous_)); }
+
+namespace {
+
+QWidget* KeyTarget(Window& window) {
+    if (Control* c = window.FocusedControl()) return c->Widget();
+    return window.Widget();
+}
+
+void SendKey(QWidget* target, int key, Qt::KeyboardModifiers mods, const QString& text) {
+    QTest::sendKeyEvent(QTest::Click, target, static_cast<Qt::Key>(key), text, mods);
+}
+
+}  // namespace
+
+void Type(Control& control, const std::string& text) {
+    QWidget* w = control.Widget();
+    for (QChar ch : detail::Q(text)) {
+        int key = ch.toUpper().unicode();
+        if (ch == QChar('\r') || ch == QChar('\n')) {
+            SendKey(w, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            continue;
+        }
+        SendKey(w, key, Qt::NoModifier, QString(ch));
+    }
+}
+
+void PressKey(Control& control, int key, Qt::KeyboardModifiers modifiers, const std::string& text) {
+    SendKey(control.Widget(), key, modifiers, detail::Q(text));
+}
+
+void PressKey(Window& window, int key, Qt::KeyboardModifiers modifiers, const std::string& text) {
+    SendKey(KeyTarget(window), key, modifiers, detail::Q(text));
+}
+
+void PressShortcut(Window& window, const std::string& shortcut) {
+    const auto c = ParseShortcut(shortcut);
+    if (!c) throw std::invalid_argument("not a shortcut: " + shortcut);
+    SendKey(KeyTarget(window), c->key(), c->keyboardModifiers(), QString());
+}
+
+void Click(Control& control, int x, int y) {
+    QWidget* w = control.Widget();
+    QPoint p = (x < 0 || y < 0) ? w->rect().center() : QPoint(x, y);
+    // Item views take their clicks in their viewport.
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) {
+        QTest::mouseClick(area->viewport(), Qt::LeftButton, Qt::NoModifier, area->viewport()->mapFrom(w, p));
+        return;
+    }
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, p);
+}
+
+void ClickWindow(Window& window, int x, int y) {
+    QWidget* content = window.Content();
+    QWidget* target = content->childAt(x, y);
+    if (!target) target = content;
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(content, QPoint(x, y)));
+}
+
+void Enter(Control& control) {
+    QWidget* w = control.Widget();
+    const QPointF local = w->rect().center();
+    QEnterEvent e(local, w->mapToGlobal(local), w->mapToGlobal(local));
+    QApplication::sendEvent(w, &e);
+}
+
+void Leave(Control& control) {
+    QEvent e(QEvent::Leave);
+    QApplication::sendEvent(control.Widget(), &e);
+}
+
+QImage Grab(Window& window) { return window.Widget()->grab().toImage(); }
+QImage Grab(Control& control) { return control.Widget()->grab().toImage(); }
+
+}  // namespace fw::test
