@@ -56,6 +56,10 @@ void ReportException(const std::string& what, bool deferred) {
         ShowReport(what);
         return;
     }
+    // A paint that fails fails again at every repaint: its error is told once.
+    static std::string lastPaintFailure;
+    if (what == lastPaintFailure) return;
+    lastPaintFailure = what;
     g_pendingReport = what;
     if (g_reportPosted || !QCoreApplication::instance()) return;
     g_reportPosted = true;

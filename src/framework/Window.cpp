@@ -31,6 +31,7 @@ struct Registry {
     std::vector<std::unique_ptr<Window>> closedWindows;
     std::vector<QPointer<QWidget>> closedWidgets;
     Window::ModalRunner modalRunner;
+    Window* active = nullptr;  // the window that had the last activation
 };
 
 Registry& Reg() {
@@ -460,7 +461,14 @@ void Window::Close() {
     for (auto it = reg.instances.begin(); it != reg.instances.end();) {
         it = it->second == this ? reg.instances.erase(it) : std::next(it);
     }
-    const bool wasFront = Front() == this;
+    bool wasFront = reg.active == this;
+    for (Window* w : reg.order) {
+        if (w->Visible()) {
+            wasFront = wasFront || w == this;
+            break;
+        }
+    }
+    if (reg.active == this) reg.active = nullptr;
     reg.order.erase(std::remove(reg.order.begin(), reg.order.end(), this), reg.order.end());
     if (widget_) widget_->hide();
     if (modalLoop_) modalLoop_->quit();
@@ -489,19 +497,15 @@ void Window::ActivateNext() {
 }
 
 void Window::BecameActive() {
-    auto& order = Reg().order;
-    Window* before = nullptr;
-    for (Window* w : order) {
-        if (!w->closed_ && w->Visible()) {
-            before = w;
-            break;
-        }
-    }
+    auto& reg = Reg();
+    auto& order = reg.order;
     order.erase(std::remove(order.begin(), order.end(), this), order.end());
     order.insert(order.begin(), this);
-    if (before == this) return;
-    if (before) DispatchVoid([before] { before->Event_Deactivate(); });
-    if (!closed_) DispatchVoid([this] { Event_Activate(); });
+    if (reg.active == this || closed_) return;
+    Window* before = reg.active;
+    reg.active = this;
+    if (before && !before->closed_) DispatchVoid([before] { before->Event_Deactivate(); });
+    if (!closed_ && reg.active == this) DispatchVoid([this] { Event_Activate(); });
 }
 
 void Window::Refresh(bool) {
@@ -611,6 +615,7 @@ void Window::DestroyAll() {
     auto& reg = Reg();
     reg.instances.clear();
     reg.order.clear();
+    reg.active = nullptr;
     std::vector<std::unique_ptr<Window>> all = std::move(reg.owned);
     reg.owned.clear();
     for (auto& w : reg.closedWindows) all.push_back(std::move(w));

@@ -1,32 +1,240 @@
+#include <algorithm>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTextDocument>
+
 #include "FrameworkFixture.h"
+
+using fw::test::PressKey;
+using fw::test::Type;
 
 namespace {
 
-class FieldWindow : public fw::Window {
-public:
-    explicit FieldWindow(fw::WindowInit i) : Window(i) {}
-    void CreateControls() override {
-        field = &AddControl<fw::TextField>("Field");
-        field->SetBounds(10, 10, 120, 22);
+// A window with one text field (and a label) made by the test.
+class TextFieldTest : public FrameworkTest {
+protected:
+    void SetUp() override {
+        FrameworkTest::SetUp();
+        ProbeA::build = [](ProbeA& w) {
+            w.AddControl<fw::TextField>("Field").SetBounds(10, 10, 150, 22);
+            w.AddControl<fw::TextArea>("Area").SetBounds(10, 40, 200, 100);
+            w.AddControl<fw::Label>("Sign").SetBounds(170, 10, 30, 20);
+        };
+        window = &fw::Window::Accessor<ProbeA>();
+        field = &window->ControlNamed<fw::TextField>("Field");
+        area = &window->ControlNamed<fw::TextArea>("Area");
+        label = &window->ControlNamed<fw::Label>("Sign");
+        field->SetFocus();
     }
+    ProbeA* window = nullptr;
     fw::TextField* field = nullptr;
+    fw::TextArea* area = nullptr;
+    fw::Label* label = nullptr;
 };
 
 }  // namespace
 
-using TextFieldTest = FrameworkTest;
-
 TEST_F(TextFieldTest, ChangeRunsBeforeSetTextReturnsAndNotForTheSameText) {
-    auto& w = fw::Window::Accessor<FieldWindow>();
-    int changes = 0;
-    std::string seen;
-    w.field->TextChange = [&](fw::TextField& f) {
-        ++changes;
-        seen = f.Text();
+    std::vector<std::string> seen;
+    field->TextChange = [&](fw::TextField& f) { seen.push_back(f.Text()); };
+    field->SetText("12");
+    ASSERT_EQ(seen, std::vector<std::string>{"12"});
+    field->SetText("12");
+    EXPECT_EQ(seen.size(), 1u);
+    field->SetText("");
+    EXPECT_EQ(seen, (std::vector<std::string>{"12", ""}));
+}
+
+TEST_F(TextFieldTest, ChangeHandlerMayRewriteTheTextAndEndsAfterOneRepeat) {
+    // A filter that removes every "x": its own write raises the change once more, then stops.
+    int runs = 0;
+    field->TextChange = [&](fw::TextField& f) {
+        ++runs;
+        std::string t = f.Text();
+        t.erase(std::remove(t.begin(), t.end(), 'x'), t.end());
+        f.SetText(t);
     };
-    w.field->SetText("12");
+    field->SetText("1x2x3");
+    EXPECT_EQ(field->Text(), "123");
+    EXPECT_EQ(runs, 2);
+}
+
+TEST_F(TextFieldTest, KeyDownSeesTheKeyBeforeItIsInsertedAndCanRefuseIt) {
+    std::vector<std::pair<std::string, std::string>> log;  // key, text at that moment
+    field->KeyDown = [&](fw::TextField& f, const std::string& key) {
+        log.emplace_back(key, f.Text());
+        return key == "a";  // refuse "a"
+    };
+    Type(*field, "1a2");
+    EXPECT_EQ(field->Text(), "12");
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[0], std::make_pair(std::string("1"), std::string("")));
+    EXPECT_EQ(log[1], std::make_pair(std::string("a"), std::string("1")));
+    EXPECT_EQ(log[2], std::make_pair(std::string("2"), std::string("1")));
+}
+
+TEST_F(TextFieldTest, DigitFilterBuiltOnKeyDownAndChange) {
+    // The way the entry sheets keep only digits: remember the key, then
+    // remove it from the text unless it is a digit.
+    std::string keyhold;
+    field->KeyDown = [&](fw::TextField&, const std::string& key) {
+        keyhold = key;
+        return false;
+    };
+    field->TextChange = [&](fw::TextField& f) {
+        if (keyhold < "0" || keyhold > "9") {
+            std::string t = f.Text();
+            for (size_t p; !keyhold.empty() && (p = t.find(keyhold)) != std::string::npos;) t.erase(p, keyhold.size());
+            f.SetText(t);
+        }
+    };
+    Type(*field, "12a3-.");
+    EXPECT_EQ(field->Text(), "123");
+    PressKey(*field, Qt::Key_Backspace);
+    EXPECT_EQ(field->Text(), "12");
+    EXPECT_EQ(keyhold, "\x08");
+}
+
+TEST_F(TextFieldTest, EditingKeysArriveAsTheirControlCharacters) {
+    std::vector<std::string> keys;
+    field->KeyDown = [&](fw::TextField&, const std::string& key) {
+        keys.push_back(key);
+        return false;
+    };
+    field->SetText("ab");
+    PressKey(*field, Qt::Key_Backspace);
+    PressKey(*field, Qt::Key_Left);
+    PressKey(*field, Qt::Key_Delete);
+    PressKey(*field, Qt::Key_Return, Qt::NoModifier, "\r");
+    EXPECT_EQ(keys, (std::vector<std::string>{"\x08", "\x1c", "\x7f", "\r"}));
+}
+
+TEST_F(TextFieldTest, LengthLimitBoundsTypingAndPastingButNotTheProgram) {
+    field->SetLimitText(3);
+    std::vector<std::string> keys;
+    field->KeyDown = [&](fw::TextField&, const std::string& key) {
+        keys.push_back(key);
+        return false;
+    };
+    Type(*field, "12345");
+    EXPECT_EQ(field->Text(), "123");
+    EXPECT_EQ(keys.size(), 5u);  // the refused keys were still seen
+
+    field->SetText("");
+    QApplication::clipboard()->setText("98765");
+    PressKey(*field, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(field->Text(), "987");
+    EXPECT_EQ(keys.size(), 5u);  // a paste is no typed key
+
+    field->SetText("1234567");
+    EXPECT_EQ(field->Text(), "1234567");
+    Type(*field, "8");
+    EXPECT_EQ(field->Text(), "1234567");
+}
+
+TEST_F(TextFieldTest, PasteIntoASelectionReplacesItWithinTheLimit) {
+    field->SetLimitText(4);
+    field->SetText("1234");
+    field->SetSelStart(1);
+    field->SetSelLength(2);
+    QApplication::clipboard()->setText("abcdef");
+    field->Paste();
+    EXPECT_EQ(field->Text(), "1ab4");
+}
+
+TEST_F(TextFieldTest, MouseDownReturningTrueKeepsThePressFromFieldAndWindow) {
+    int downs = 0;
+    field->MouseDown = [&](fw::TextField&, int, int) {
+        ++downs;
+        return true;
+    };
+    field->SetText("abc");
+    field->SetSelStart(0);
+    fw::test::Click(*field);
+    EXPECT_EQ(downs, 1);
+    EXPECT_EQ(field->SelStart(), 0);  // no caret placed
+    EXPECT_TRUE(window->presses.empty());
+}
+
+TEST_F(TextFieldTest, TextAreaShowsCarriageReturnsAsLinesAndGivesTheTextBack) {
+    int changes = 0;
+    area->TextChange = [&](fw::TextArea&) { ++changes; };
+    area->SetText("first\rsecond\rthird");
+    EXPECT_EQ(area->document()->blockCount(), 3);
+    EXPECT_EQ(area->Text(), "first\rsecond\rthird");
     EXPECT_EQ(changes, 1);
-    EXPECT_EQ(seen, "12");
-    w.field->SetText("12");
+    area->SetText("first\rsecond\rthird");
     EXPECT_EQ(changes, 1);
+    area->SetText("a\nb");  // what the program wrote comes back unchanged
+    EXPECT_EQ(area->Text(), "a\nb");
+}
+
+TEST_F(TextFieldTest, TypedLinesInATextAreaEndInCarriageReturns) {
+    area->SetFocus();
+    Type(*area, "ab\rc");
+    EXPECT_EQ(area->Text(), "ab\rc");
+}
+
+TEST_F(TextFieldTest, SelectionOfATextArea) {
+    area->SetText("hello world");
+    area->SetSelStart(6);
+    area->SetSelLength(5);
+    EXPECT_EQ(area->SelText(), "world");
+    area->SetSelStart(0);
+    area->SetSelLength(0);
+    EXPECT_EQ(area->SelStart(), 0);
+    EXPECT_EQ(area->SelLength(), 0);
+}
+
+TEST_F(TextFieldTest, FontNameAndSizeAreKeptAsSet) {
+    area->SetTextFont("System");
+    area->SetTextSize(12);
+    EXPECT_EQ(area->TextFont(), "System");
+    EXPECT_EQ(area->TextSize(), 12);
+    EXPECT_EQ(area->font().pixelSize(), 12);
+    area->SetTextFont("Geneva");  // not installed here: a sans font stands in
+    EXPECT_EQ(area->TextFont(), "Geneva");
+    EXPECT_EQ(area->font().pixelSize(), 12);
+}
+
+TEST_F(TextFieldTest, LabelShowsLinesAndItsPressesGoOnToTheWindowUnlessTaken) {
+    label->SetText("+\r-");
+    EXPECT_EQ(label->Text(), "+\r-");
+    EXPECT_EQ(label->text(), QStringLiteral("+\n-"));
+    fw::test::Click(*label);
+    EXPECT_EQ(window->presses.size(), 1u);
+
+    label->MouseDown = [](fw::Label& l, int, int) {
+        l.SetText(l.Text() == "+" ? "-" : "+");
+        return true;
+    };
+    label->SetText("+");
+    fw::test::Click(*label);
+    EXPECT_EQ(label->Text(), "-");
+    EXPECT_EQ(window->presses.size(), 1u);
+}
+
+TEST_F(TextFieldTest, LabelTextWithAngleBracketsIsShownAsWritten) {
+    label->SetText("0.1<6>");
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    EXPECT_EQ(label->text(), QStringLiteral("0.1<6>"));
+}
+
+TEST_F(TextFieldTest, GotFocusCanSendTheFocusElsewhere) {
+    auto& other = window->AddControl<fw::TextField>("Other");
+    other.SetBounds(10, 150, 50, 22);
+    auto& button = window->AddControl<fw::PushButton>("Button");
+    button.SetBounds(100, 150, 60, 20);
+    int redirected = 0;
+    button.GotFocus = [&](fw::Control&) {
+        ++redirected;
+        field->SetFocus();
+    };
+    fw::test::Settle();  // the window becomes active
+    other.SetFocus();
+    ASSERT_TRUE(other.hasFocus());
+    button.SetFocus();
+    EXPECT_EQ(redirected, 1);
+    EXPECT_TRUE(field->hasFocus());
 }

@@ -1,0 +1,250 @@
+#include <memory>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMenuBar>
+
+#include "FrameworkFixture.h"
+
+namespace {
+
+std::unique_ptr<fw::MenuItem> Item(const std::string& name, const std::string& caption,
+                                   const std::string& shortcut = {}) {
+    auto m = std::make_unique<fw::MenuItem>(caption);
+    m->SetName(name);
+    m->SetKeyboardShortcut(shortcut);
+    return m;
+}
+
+class TestApp : public fw::Application {
+public:
+    void Event_EnableMenuItems() override {
+        ++enablings;
+        if (onEnable) onEnable();
+    }
+    int enablings = 0;
+    std::function<void()> onEnable;
+};
+
+class MenuTest : public FrameworkTest {
+protected:
+    void SetUp() override {
+        FrameworkTest::SetUp();
+        bar = std::make_unique<fw::MenuBar>();
+        fw::MenuItem* file = bar->Append(Item("FileMenu", "&File"));
+        auto quit = Item("FileQuit", "&Quit", "Cmd+Q");
+        quit->SetKind(fw::MenuItem::Kind::Quit);
+        file->Append(std::move(quit));
+        fw::MenuItem* edit = bar->Append(Item("EditMenu", "&Edit"));
+        edit->Append(Item("EditCopy", "&Copy", "Cmd+C"));
+        edit->Append(Item("EditPaste", "&Paste", "Cmd+V"));
+        edit->Append(Item("Sep", "-"));
+        edit->Append(Item("EditCopyInput", "Copy Input", "Cmd+Option+c"));
+        fw::MenuItem* options = bar->Append(Item("optionsMenu", "options"));
+        options->Append(Item("Editfraction", "a/b", "Cmd+F"));
+        fw::MenuItem* sizes = options->Append(Item("editsize", "font size"));
+        auto first = Item("thesizes", "9");
+        first->SetIndex(0);
+        sizes->Append(std::move(first));
+        app.SetMenuBar(bar.get());
+        fw::Application::Register(&app);
+    }
+    void TearDown() override {
+        FrameworkTest::TearDown();
+        fw::Application::Register(nullptr);
+    }
+    std::unique_ptr<fw::MenuBar> bar;
+    TestApp app;
+};
+
+}  // namespace
+
+TEST_F(MenuTest, ItemsAreFoundByNameAndArraysGrowAfterTheirLastMember) {
+    EXPECT_EQ(bar->Lookup("EditCopy")->Text(), "&Copy");
+    EXPECT_EQ(bar->Lookup("nothing"), nullptr);
+    fw::MenuItem* second = bar->InstallClone(Item("thesizes", "10"));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->Index(), 1);
+    fw::MenuItem* third = bar->InstallClone(Item("thesizes", "12"));
+    EXPECT_EQ(third->Index(), 2);
+    EXPECT_EQ(bar->Lookup("thesizes", 2), third);
+    EXPECT_EQ(bar->Lookup("thesizes", 3), nullptr);
+    fw::MenuItem* submenu = bar->Lookup("editsize");
+    ASSERT_EQ(submenu->Count(), 3u);
+    EXPECT_EQ(submenu->Item(1), second);
+    EXPECT_EQ(submenu->Submenu()->actions().size(), 3);
+    EXPECT_EQ(bar->InstallClone(Item("nosuch", "x")), nullptr);
+}
+
+TEST_F(MenuTest, ShortcutTextsAndCaptions) {
+    EXPECT_EQ(fw::ParseShortcut("Cmd+Q"), QKeyCombination(Qt::ControlModifier, Qt::Key_Q));
+    EXPECT_EQ(fw::ParseShortcut("Cmd+Option+c"), QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_C));
+    EXPECT_EQ(fw::ParseShortcut("Cmd+="), QKeyCombination(Qt::ControlModifier, Qt::Key_Equal));
+    EXPECT_EQ(fw::ParseShortcut("Cmd+'"), QKeyCombination(Qt::ControlModifier, Qt::Key_Apostrophe));
+    EXPECT_EQ(fw::ParseShortcut("Cmd+;"), QKeyCombination(Qt::ControlModifier, Qt::Key_Semicolon));
+    EXPECT_EQ(fw::ParseShortcut("Cmd+/"), QKeyCombination(Qt::ControlModifier, Qt::Key_Slash));
+    EXPECT_EQ(fw::ParseShortcut("4"), QKeyCombination(Qt::ControlModifier, Qt::Key_4));  // a key alone: Cmd with it
+    EXPECT_EQ(fw::ParseShortcut(""), std::nullopt);
+    EXPECT_EQ(fw::ParseShortcut("Hyper+Q"), std::nullopt);
+    // The menu shows the caption with its access letter and the shortcut after a tab.
+    EXPECT_EQ(bar->Lookup("EditCopyInput")->Action()->text(), QStringLiteral("Copy Input\tCtrl+Shift+C"));
+    EXPECT_TRUE(bar->Lookup("Sep")->Action()->isSeparator());
+}
+
+TEST_F(MenuTest, HandlersMatchTheItemNameWithoutLetterCase) {
+    ProbeA::build = [](ProbeA& w) {
+        w.AddMenuHandler("editfraction", std::function<bool()>([&w] {
+                             w.keys.push_back("fraction");
+                             return false;
+                         }));
+    };
+    ProbeA& w = fw::Window::Accessor<ProbeA>();
+    EXPECT_TRUE(fw::Application::DoMenuCommand(*bar->Lookup("Editfraction")));
+    EXPECT_EQ(w.keys, std::vector<std::string>{"fraction"});
+    EXPECT_TRUE(w.HasMenuHandler("EDITFRACTION"));
+}
+
+TEST_F(MenuTest, ACommandGoesToTheFrontWindowElseToTheApplication) {
+    std::vector<std::string> ran;
+    app.AddMenuHandler("EditCopyInput", std::function<bool()>([&] {
+                           ran.push_back("app");
+                           return true;
+                       }));
+    ProbeA::build = [&](ProbeA& w) {
+        w.AddMenuHandler("editcopyinput", std::function<bool()>([&] {
+                             ran.push_back("A");
+                             return true;
+                         }));
+    };
+    ProbeB::build = [&](ProbeB& w) {
+        w.AddMenuHandler("editcopyinput", std::function<bool()>([&] {
+                             ran.push_back("B declines");
+                             return false;  // not handled: the application gets it
+                         }));
+    };
+    ProbeA& a = fw::Window::Accessor<ProbeA>();
+    fw::Application::DoMenuCommand(*bar->Lookup("EditCopyInput"));
+    ProbeB& b = fw::Window::Accessor<ProbeB>();
+    fw::Application::DoMenuCommand(*bar->Lookup("EditCopyInput"));
+    b.Close();
+    ProbeC::Reset();
+    fw::Window::Accessor<ProbeC>();  // a window without a handler of that name
+    fw::Application::DoMenuCommand(*bar->Lookup("EditCopyInput"));
+    EXPECT_EQ(ran, (std::vector<std::string>{"A", "B declines", "app", "app"}));
+    (void)a;
+}
+
+TEST_F(MenuTest, ArrayMembersGiveTheApplicationTheirIndex) {
+    bar->InstallClone(Item("thesizes", "10"));
+    std::vector<int32_t> chosen;
+    app.AddMenuHandler("thesizes", std::function<bool(int32_t)>([&](int32_t i) {
+                           chosen.push_back(i);
+                           return false;
+                       }));
+    fw::Window::Accessor<ProbeA>();
+    fw::Application::DoMenuCommand(*bar->Lookup("thesizes", 1));
+    fw::Application::DoMenuCommand(*bar->Lookup("thesizes", 0));
+    EXPECT_EQ(chosen, (std::vector<int32_t>{1, 0}));
+}
+
+TEST_F(MenuTest, EnablingPassFollowsHandlersThenTheEnablingEvents) {
+    app.AddMenuHandler("EditCopyInput", std::function<bool()>([] { return true; }));
+    ProbeA::onEnable = [this](ProbeA&) {
+        bar->Lookup("EditCopyInput")->SetEnabled(false);
+        bar->Lookup("Editfraction")->Enable();
+        bar->Lookup("Editfraction")->SetChecked(true);
+    };
+    ProbeA& w = fw::Window::Accessor<ProbeA>();
+    fw::Application::RunEnablingPass();
+    EXPECT_EQ(app.enablings, 1);
+    EXPECT_EQ(w.enablings, 1);
+    EXPECT_FALSE(bar->Lookup("EditCopyInput")->Enabled());  // the window's event came last
+    EXPECT_TRUE(bar->Lookup("Editfraction")->Enabled());
+    EXPECT_TRUE(bar->Lookup("Editfraction")->Action()->isChecked());
+    EXPECT_FALSE(bar->Lookup("EditPaste")->Enabled());  // no handler, no text control
+    EXPECT_TRUE(bar->Lookup("FileQuit")->Enabled());
+    // A disabled item does not run when chosen.
+    EXPECT_FALSE(fw::Application::DoMenuCommand(*bar->Lookup("EditCopyInput")));
+}
+
+TEST_F(MenuTest, ShortcutsRunTheEnablingPassFirst) {
+    int ran = 0;
+    app.AddMenuHandler("Editfraction", std::function<bool()>([&] {
+                           ++ran;
+                           return true;
+                       }));
+    bool allow = false;
+    app.onEnable = [&] { bar->Lookup("Editfraction")->SetEnabled(allow); };
+    ProbeA& w = fw::Window::Accessor<ProbeA>();
+    fw::test::PressShortcut(w, "Cmd+F");
+    EXPECT_EQ(ran, 0);
+    EXPECT_EQ(app.enablings, 1);
+    allow = true;
+    fw::test::PressShortcut(w, "Cmd+F");
+    EXPECT_EQ(ran, 1);
+    EXPECT_TRUE(w.keys.empty());  // the shortcut went to the menu, not to the window
+}
+
+TEST_F(MenuTest, EveryDocumentWindowShowsTheBarAndAnswersItsShortcuts) {
+    ProbeA& a = fw::Window::Accessor<ProbeA>();
+    ProbeB& b = fw::Window::Accessor<ProbeB>();
+    for (fw::Window* w : {static_cast<fw::Window*>(&a), static_cast<fw::Window*>(&b)}) {
+        auto* menuBar = w->Widget()->findChild<QMenuBar*>();
+        ASSERT_NE(menuBar, nullptr);
+        EXPECT_EQ(menuBar->actions().size(), 3);
+    }
+    fw::test::PressShortcut(a, "Cmd+Q");
+    EXPECT_TRUE(fw::Application::QuitRequested());
+}
+
+TEST_F(MenuTest, ASheetWithoutTheBarLeavesItsKeysToItsControls) {
+    int ran = 0;
+    app.AddMenuHandler("Editfraction", std::function<bool()>([&] {
+                           ++ran;
+                           return true;
+                       }));
+    std::vector<std::string> keys;
+    ProbeB::layout = [](ProbeB& w) { w.SetFrame(fw::Frame::Sheet); };
+    ProbeB::build = [&](ProbeB& w) {
+        w.AddControl<fw::TextField>("Term").KeyDown = [&](fw::TextField&, const std::string& k) {
+            keys.push_back(k);
+            return false;
+        };
+    };
+    ProbeA& parent = fw::Window::Accessor<ProbeA>();
+    ProbeB& sheet = fw::Window::Accessor<ProbeB>();
+    sheet.ShowWithin(parent);
+    fw::test::PressKey(sheet.ControlNamed<fw::TextField>("Term"), Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(ran, 0);
+    EXPECT_EQ(keys, std::vector<std::string>{"f"});
+}
+
+TEST_F(MenuTest, StandardEditItemsActOnTheFocusedTextField) {
+    ProbeA::build = [](ProbeA& w) { w.AddControl<fw::TextField>("Field").SetBounds(0, 0, 100, 22); };
+    ProbeA& w = fw::Window::Accessor<ProbeA>();
+    auto& field = w.ControlNamed<fw::TextField>("Field");
+    fw::test::Settle();
+    field.SetFocus();
+    field.SetText("copy me");
+    field.SelectAll();
+    QApplication::clipboard()->setText("");
+    fw::Application::RunEnablingPass();
+    EXPECT_TRUE(bar->Lookup("EditCopy")->Enabled());
+    fw::Application::DoMenuCommand(*bar->Lookup("EditCopy"));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("copy me"));
+
+    // A window that handles Copy itself gets the shortcut instead of the field.
+    int copies = 0;
+    w.AddMenuHandler("Editcopy", std::function<bool()>([&] {
+                         ++copies;
+                         return true;
+                     }));
+    fw::test::PressKey(field, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(copies, 1);
+}
+
+TEST_F(MenuTest, EnablingRunsBeforeAMenuOpens) {
+    fw::Window::Accessor<ProbeA>();
+    emit bar->Lookup("EditMenu")->Submenu()->aboutToShow();
+    EXPECT_EQ(app.enablings, 1);
+}

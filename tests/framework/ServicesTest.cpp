@@ -1,0 +1,144 @@
+#include <filesystem>
+#include <stdexcept>
+
+#include <QApplication>
+#include <QClipboard>
+
+#include "FrameworkFixture.h"
+
+using ServicesTest = FrameworkTest;
+
+TEST_F(ServicesTest, ClipboardKeepsCarriageReturnsAsWritten) {
+    fw::Clipboard::SetText("1/2\r1/3\r");
+    EXPECT_TRUE(fw::Clipboard::TextAvailable());
+    EXPECT_EQ(fw::Clipboard::Text(), "1/2\r1/3\r");
+    QApplication::clipboard()->setText(QStringLiteral("from elsewhere\n"));
+    EXPECT_EQ(fw::Clipboard::Text(), "from elsewhere\n");
+    QApplication::clipboard()->clear();
+    EXPECT_EQ(fw::Clipboard::Text(), "");
+}
+
+TEST_F(ServicesTest, ClipboardTakesPictures) {
+    auto pic = fw::Picture::New(8, 6);
+    pic->Graphics().SetForeColor(fw::Color(0, 128, 0));
+    pic->Graphics().FillRect(0, 0, 8, 6);
+    fw::Clipboard::SetPicture(*pic);
+    ASSERT_TRUE(fw::Clipboard::PictureAvailable());
+    auto back = fw::Clipboard::GetPicture();
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->Width(), 8);
+    EXPECT_EQ(QColor(back->Image().pixel(3, 3)), QColor(0, 128, 0));
+}
+
+TEST_F(ServicesTest, MessagesAndWebAddressesGoToTheRecordersInTests) {
+    ProbeA& w = fw::Window::Accessor<ProbeA>();
+    fw::test::MessageRecorder messages;
+    fw::test::UrlRecorder urls;
+    fw::ShowMessage(&w, "input too large for program", "123456789012/5");
+    fw::ShowURL("https://example.org/");
+    ASSERT_EQ(messages.Count(), 1u);
+    EXPECT_EQ(messages.Messages()[0].window, &w);
+    EXPECT_EQ(messages.Messages()[0].message, "input too large for program");
+    EXPECT_EQ(messages.Messages()[0].explanation, "123456789012/5");
+    EXPECT_EQ(urls.Urls(), std::vector<std::string>{"https://example.org/"});
+}
+
+TEST_F(ServicesTest, AnExceptionInAHandlerIsReportedAndTheProgramGoesOn) {
+    fw::test::MessageRecorder messages;
+    int after = 0;
+    ProbeA::build = [&](ProbeA& w) {
+        auto& b = w.AddControl<fw::PushButton>("Fails");
+        b.Action = [](fw::PushButton&) { throw std::runtime_error("index out of range"); };
+        auto& ok = w.AddControl<fw::PushButton>("Works");
+        ok.Action = [&](fw::PushButton&) { ++after; };
+    };
+    ProbeA& w = fw::Window::Accessor<ProbeA>();
+    w.ControlNamed<fw::PushButton>("Fails").Push();
+    ASSERT_EQ(messages.Count(), 1u);
+    EXPECT_EQ(messages.Messages()[0].explanation, "index out of range");
+    w.ControlNamed<fw::PushButton>("Works").Push();
+    EXPECT_EQ(after, 1);
+}
+
+TEST_F(ServicesTest, ExceptionsInWindowAndMenuEventsAreReported) {
+    fw::test::MessageRecorder messages;
+    ProbeA::onOpen = [](ProbeA&) { throw std::logic_error("open failed"); };
+    ProbeA::onKey = [](ProbeA&, const std::string&) -> bool { throw std::logic_error("key failed"); };
+    ProbeA& w = fw::Window::Accessor<ProbeA>();  // the window is still made
+    EXPECT_TRUE(w.Visible());
+    fw::test::PressKey(w, Qt::Key_A, Qt::NoModifier, "a");
+    w.AddMenuHandler("boom", std::function<bool()>([]() -> bool { throw std::out_of_range("menu failed"); }));
+    EXPECT_EQ(w.RunMenuHandler("BOOM", -1), std::optional<bool>(false));
+    ASSERT_EQ(messages.Count(), 3u);
+    EXPECT_EQ(messages.Messages()[0].explanation, "open failed");
+    EXPECT_EQ(messages.Messages()[1].explanation, "key failed");
+    EXPECT_EQ(messages.Messages()[2].explanation, "menu failed");
+}
+
+TEST_F(ServicesTest, AnExceptionWhilePaintingIsReportedOnceAfterThePaint) {
+    fw::test::MessageRecorder messages;
+    ProbeA::build = [](ProbeA& w) {
+        auto& c = w.AddControl<fw::Canvas>("Canvas");
+        c.SetBounds(0, 0, 50, 50);
+        c.Paint = [](fw::Canvas&, fw::Graphics&) { throw std::runtime_error("paint failed"); };
+    };
+    ProbeA& w = fw::Window::Accessor<ProbeA>();
+    fw::test::Grab(w);
+    EXPECT_EQ(messages.Count(), 0u);  // not in the middle of painting
+    fw::test::Grab(w);
+    fw::test::Settle();
+    ASSERT_EQ(messages.Count(), 1u);
+    EXPECT_EQ(messages.Messages()[0].explanation, "paint failed");
+}
+
+TEST_F(ServicesTest, ReplaceableMachineState) {
+    {
+        fw::test::ScopedCommandKey held;
+        EXPECT_TRUE(fw::Keyboard::AsyncCommandKey());
+    }
+    {
+        fw::test::ScopedCommandKey released(false);
+        EXPECT_FALSE(fw::Keyboard::AsyncCommandKey());
+    }
+    {
+        fw::test::ScopedScreenSize screen(1440, 900);
+        EXPECT_EQ(fw::Screen::AvailableWidth(), 1440);
+    }
+    EXPECT_GT(fw::Screen::AvailableWidth(), 0);
+    {
+        fw::test::ScopedFontList fonts({"Alpha", "Beta"});
+        EXPECT_EQ(fw::Fonts::Count(), 2);
+        EXPECT_EQ(fw::Fonts::Name(1), std::optional<std::string>("Beta"));
+        EXPECT_EQ(fw::Fonts::Name(2), std::nullopt);
+        EXPECT_EQ(fw::Fonts::Name(-1), std::nullopt);
+    }
+    EXPECT_GT(fw::Fonts::Count(), 0);
+}
+
+TEST_F(ServicesTest, ResourcesFolderBesideTheProgramsFolderInBothLayouts) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / "rc-layout-test";
+    fs::remove_all(root);
+    fs::create_directories(root / "build" / "bin");
+    fs::create_directories(root / "build" / "Resources");
+    fs::create_directories(root / "prefix" / "bin");
+    fs::create_directories(root / "prefix" / "share" / "ratiocraft" / "Resources");
+    fs::create_directories(root / "bare" / "bin");
+    {
+        fw::test::ScopedExecutable exe(root / "build" / "bin" / "ratiocraft");
+        EXPECT_EQ(fw::ResourcesFolder(), root / "build" / "Resources");
+    }
+    {
+        fw::test::ScopedExecutable exe(root / "prefix" / "bin" / "ratiocraft");
+        EXPECT_EQ(fw::ResourcesFolder(), root / "prefix" / "share" / "ratiocraft" / "Resources");
+    }
+    {
+        fw::test::ScopedExecutable exe(root / "bare" / "bin" / "ratiocraft");
+        EXPECT_EQ(fw::ResourcesFolder(), std::nullopt);
+    }
+    {
+        fw::test::ScopedExecutable exe("ratiocraft");  // no folder at all
+        EXPECT_EQ(fw::ResourcesFolder(), std::nullopt);
+    }
+    fs::remove_all(root);
+}

@@ -1,0 +1,311 @@
+#include <QCloseEvent>
+#include <QCoreApplication>
+
+#include "FrameworkFixture.h"
+
+using WindowTest = FrameworkTest;
+
+TEST_F(WindowTest, AccessorGivesTheOpenWindowAndAFreshOneAfterClose) {
+    ProbeA& first = fw::Window::Accessor<ProbeA>();
+    EXPECT_EQ(&fw::Window::Accessor<ProbeA>(), &first);
+    EXPECT_EQ(fw::Window::Find<ProbeA>(), &first);
+    EXPECT_EQ(first.opens, 1);
+    first.keys.push_back("state");
+
+    first.Close();
+    EXPECT_EQ(fw::Window::Find<ProbeA>(), nullptr);  // forgotten at once
+    ProbeA& second = fw::Window::Accessor<ProbeA>();
+    EXPECT_FALSE(second.IsClosed());
+    EXPECT_TRUE(second.keys.empty());  // fresh, with nothing of the closed one
+    EXPECT_EQ(second.opens, 1);
+}
+
+TEST_F(WindowTest, CloseRunsTheCloseEventOnceEvenWhenCalledFromIt) {
+    ProbeA::onClose = [](ProbeA& w) { w.Close(); };
+    ProbeA& w = fw::Window::Accessor<ProbeA>();
+    w.Close();
+    w.Close();
+    EXPECT_EQ(w.closes, 1);
+    EXPECT_TRUE(w.IsClosed());
+    EXPECT_FALSE(w.Visible());
+}
+
+TEST_F(WindowTest, AWindowMayCloseItselfFromItsOwnHandler) {
+    struct Result {
+        int afterClose = 0;
+    };
+    static Result result;
+    result = {};
+    ProbeA::build = [](ProbeA& w) {
+        auto& b = w.AddControl<fw::PushButton>("Done");
+        b.SetBounds(10, 10, 60, 20);
+        b.Action = [&w](fw::PushButton& button) {
+            w.Close();
+            // The window and its controls are still there until the handler returns.
+            result.afterClose = w.closes + (button.Caption() == "" ? 1 : 0);
+        };
+    };
+    ProbeA& w = fw::Window::Accessor<ProbeA>();
+    fw::test::Click(w.ControlNamed<fw::PushButton>("Done"));
+    EXPECT_EQ(result.afterClose, 2);
+    fw::test::Settle();  // now it is destroyed
+    EXPECT_EQ(fw::Window::Find<ProbeA>(), nullptr);
+    EXPECT_TRUE(fw::Window::List().empty());
+}
+
+TEST_F(WindowTest, EventsFromAClosedWindowReachNoHandler) {
+    int changes = 0;
+    ProbeA::build = [&](ProbeA& w) {
+        auto& f = w.AddControl<fw::TextField>("Field");
+        f.TextChange = [&](fw::TextField&) { ++changes; };
+    };
+    ProbeA& w = fw::Window::Accessor<ProbeA>();
+    auto& field = w.ControlNamed<fw::TextField>("Field");
+    w.Close();
+    field.SetText("late");
+    EXPECT_EQ(changes, 0);
+}
+
+TEST_F(WindowTest, TitleAndContentGeometry) {
+    ProbeA::layout = [](ProbeA& w) {
+        w.SetMinSize(200, 150);
+        w.SetMaxSize(600, 500);
+        w.SetSize(320, 240);
+    };
+    ProbeA& w = fw::Window::Accessor<ProbeA>();
+    EXPECT_EQ(w.Title(), "Probe 1");
+    w.SetTitle("Fraction Input");
+    EXPECT_EQ(w.Title(), "Fraction Input");
+    EXPECT_EQ(w.Width(), 320);
+    EXPECT_EQ(w.Height(), 240);
+
+    w.SetSize(100, 100);  // below the minimum
+    EXPECT_EQ(w.Width(), 200);
+    EXPECT_EQ(w.Height(), 150);
+    w.SetSize(5000, 5000);  // beyond the maximum
+    EXPECT_EQ(w.Width(), 600);
+    EXPECT_EQ(w.Height(), 500);
+
+    w.SetLeft(40);
+    w.SetTop(70);
+    EXPECT_EQ(w.Left(), 40);
+    EXPECT_EQ(w.Top(), 70);
+}
+
+TEST_F(WindowTest, ResizeMovesLockedControlsAndRaisesTheEventAfterOpen) {
+    ProbeA::build = [](ProbeA& w) {
+        auto& all = w.AddControl<fw::TextArea>("All");
+        all.SetBounds(0, 20, 280, 160);
+        all.LockRight = all.LockBottom = true;
+        auto& corner = w.AddControl<fw::PushButton>("Corner");
+        corner.SetBounds(230, 170, 60, 20);
+        corner.LockLeft = false;
+        corner.LockTop = false;
+        corner.LockRight = corner.LockBottom = true;
+        auto& fixed = w.AddControl<fw::PushButton>("Fixed");
+        fixed.SetBounds(10, 0, 60, 20);
+    };
+    ProbeA& w = fw::Window::Accessor<ProbeA>();
+    EXPECT_EQ(w.resizes, 0);
+    w.SetSize(400, 300);
+    EXPECT_EQ(w.resizes, 1);
+    auto& all = w.ControlNamed<fw::TextArea>("All");
+    EXPECT_EQ(all.Width(), 380);
+    EXPECT_EQ(all.Height(), 260);
+    auto& corner = w.ControlNamed<fw::PushButton>("Corner");
+    EXPECT_EQ(corner.Left(), 330);
+    EXPECT_EQ(corner.Top(), 270);
+    auto& fixed = w.ControlNamed<fw::PushButton>("Fixed");
+    EXPECT_EQ(fixed.Left(), 10);
+    EXPECT_EQ(fixed.Top(), 0);
+    w.SetSize(400, 300);
+    EXPECT_EQ(w.resizes, 1);  // no change, no event
+}
+
+TEST_F(WindowTest, ControlsByNameAndArrays) {
+    ProbeA::build = [](ProbeA& w) {
+        w.AddControl<fw::TextField>("Cell", 0);
+        w.AddControl<fw::TextField>("Cell", 1);
+        w.AddControl<fw::Label>("Sign");
+    };
+    ProbeA& w = fw::Window::Accessor<ProbeA>();
+    EXPECT_EQ(w.ControlNamed<fw::TextField>("Cell", 1).Index(), 1);
+    EXPECT_EQ(w.ControlNamed<fw::Label>("Sign").Index(), -1);
+    EXPECT_EQ(w.ControlArray("Cell").size(), 2u);
+    EXPECT_EQ(w.NextIndex("Cell"), 2);
+    EXPECT_THROW(w.ControlNamed<fw::TextField>("Cell", 2), std::out_of_range);
+    EXPECT_THROW(w.ControlNamed<fw::TextField>("Sign"), std::out_of_range);  // another kind
+
+    // A member made at run time, then closed again.
+    auto& more = w.AddControl<fw::TextField>("Cell", w.NextIndex("Cell"));
+    EXPECT_EQ(more.Index(), 2);
+    more.Close();
+    EXPECT_EQ(w.FindControl("Cell", 2), nullptr);
+    fw::test::Settle();
+    EXPECT_EQ(w.ControlArray("Cell").size(), 2u);
+}
+
+TEST_F(WindowTest, ControlsInsideACanvas) {
+    ProbeA::build = [](ProbeA& w) {
+        auto& paper = w.AddControl<fw::Canvas>("Paper");
+        paper.SetBounds(0, 0, 300, 200);
+        auto& target = w.AddControlIn<fw::Canvas>(paper, "Target", 0);
+        target.SetBounds(27, 32, 13, 20);
+    };
+    ProbeA& w = fw::Window::Accessor<ProbeA>();
+    int hits = 0;
+    auto& target = w.ControlNamed<fw::Canvas>("Target", 0);
+    target.MouseDown = [&](fw::Canvas& c, int, int) {
+        hits += c.Index() + 1;
+        return false;  // goes on to the window
+    };
+    fw::test::ClickWindow(w, 30, 40);
+    EXPECT_EQ(hits, 1);
+    ASSERT_EQ(w.presses.size(), 1u);
+    EXPECT_EQ(w.presses[0], std::make_pair(30, 40));
+}
+
+TEST_F(WindowTest, PressesNoControlTookReachTheWindow) {
+    ProbeA::build = [](ProbeA& w) { w.AddControl<fw::PushButton>("Button").SetBounds(0, 0, 60, 20); };
+    ProbeA& w = fw::Window::Accessor<ProbeA>();
+    fw::test::ClickWindow(w, 150, 100);
+    fw::test::ClickWindow(w, 10, 10);  // the button takes this one
+    ASSERT_EQ(w.presses.size(), 1u);
+    EXPECT_EQ(w.presses[0], std::make_pair(150, 100));
+}
+
+TEST_F(WindowTest, ReturnPushesTheDefaultButtonAndEscapeTheCancelButton) {
+    std::vector<std::string> pushed;
+    ProbeA::build = [&](ProbeA& w) {
+        w.AddControl<fw::TextField>("Field").SetBounds(10, 10, 100, 22);
+        auto& ok = w.AddControl<fw::PushButton>("OK");
+        ok.SetDefault(true);
+        ok.Action = [&](fw::PushButton&) { pushed.push_back("OK"); };
+        auto& cancel = w.AddControl<fw::PushButton>("Cancel");
+        cancel.SetCancel(true);
+        cancel.Action = [&](fw::PushButton&) { pushed.push_back("cancel"); };
+    };
+    ProbeA& w = fw::Window::Accessor<ProbeA>();
+    auto& field = w.ControlNamed<fw::TextField>("Field");
+    fw::test::PressKey(field, Qt::Key_Return, Qt::NoModifier, "\r");
+    fw::test::PressKey(field, Qt::Key_Escape);
+    EXPECT_EQ(pushed, (std::vector<std::string>{"OK", "cancel"}));
+    EXPECT_EQ(w.keys, (std::vector<std::string>{"\r", "\x1b"}));  // the window saw them first
+
+    w.ControlNamed<fw::PushButton>("OK").SetEnabled(false);
+    fw::test::PressKey(field, Qt::Key_Return, Qt::NoModifier, "\r");
+    EXPECT_EQ(pushed.size(), 2u);
+}
+
+TEST_F(WindowTest, KeysReachTheWindowWhenNoControlUsesThem) {
+    ProbeA::onKey = [](ProbeA& w, const std::string& key) {
+        if (key == "w") w.Close();
+        return false;
+    };
+    ProbeA& w = fw::Window::Accessor<ProbeA>();
+    fw::test::PressKey(w, Qt::Key_Q, Qt::NoModifier, "q");
+    EXPECT_FALSE(w.IsClosed());
+    fw::test::PressKey(w, Qt::Key_W, Qt::NoModifier, "w");
+    EXPECT_TRUE(w.IsClosed());
+    EXPECT_EQ(w.keys, (std::vector<std::string>{"q", "w"}));
+}
+
+TEST_F(WindowTest, ShowBringsToTheFrontAndActivates) {
+    ProbeA& a = fw::Window::Accessor<ProbeA>();
+    ProbeB& b = fw::Window::Accessor<ProbeB>();
+    EXPECT_EQ(fw::Window::Front(), &b);
+    const int before = a.activates;
+    a.Show();
+    EXPECT_EQ(fw::Window::Front(), &a);
+    EXPECT_EQ(a.activates, before + 1);
+    a.Show();  // already in front: no second activation
+    EXPECT_EQ(a.activates, before + 1);
+    ASSERT_EQ(fw::Window::List().size(), 2u);
+    EXPECT_EQ(fw::Window::List()[1], &b);
+}
+
+TEST_F(WindowTest, ClosingTheFrontWindowActivatesTheNext) {
+    ProbeA& a = fw::Window::Accessor<ProbeA>();
+    ProbeB& b = fw::Window::Accessor<ProbeB>();
+    const int before = a.activates;
+    b.Close();
+    EXPECT_EQ(fw::Window::Front(), &a);
+    EXPECT_EQ(a.activates, before + 1);
+}
+
+TEST_F(WindowTest, WindowManagerCloseIsIgnoredWithoutACloseBox) {
+    ProbeA::layout = [](ProbeA& w) { w.SetCloseButton(false); };
+    ProbeA& a = fw::Window::Accessor<ProbeA>();
+    ProbeB& b = fw::Window::Accessor<ProbeB>();
+    QCloseEvent ea;
+    QCoreApplication::sendEvent(a.Widget(), &ea);
+    EXPECT_FALSE(a.IsClosed());
+    EXPECT_TRUE(a.Visible());
+    QCloseEvent eb;
+    QCoreApplication::sendEvent(b.Widget(), &eb);
+    EXPECT_TRUE(b.IsClosed());
+    EXPECT_EQ(b.closes, 1);
+}
+
+TEST_F(WindowTest, SheetShownWithinItsParentDoesNotWait) {
+    ProbeB::layout = [](ProbeB& w) {
+        w.SetFrame(fw::Frame::Sheet);
+        w.SetSize(200, 80);
+    };
+    ProbeA& parent = fw::Window::Accessor<ProbeA>();
+    ProbeB& sheet = fw::Window::Accessor<ProbeB>();
+    EXPECT_FALSE(sheet.Visible());  // a sheet waits for ShowWithin
+    sheet.ShowWithin(parent);
+    EXPECT_TRUE(sheet.Visible());
+    EXPECT_EQ(sheet.ParentWindow(), &parent);
+    EXPECT_EQ(fw::Window::Front(), &sheet);
+    EXPECT_EQ(sheet.Widget()->windowModality(), Qt::WindowModal);
+    sheet.Close();
+    EXPECT_EQ(fw::Window::Front(), &parent);
+}
+
+TEST_F(WindowTest, ClosingAParentClosesItsSheet) {
+    ProbeB::layout = [](ProbeB& w) { w.SetFrame(fw::Frame::Sheet); };
+    ProbeA& parent = fw::Window::Accessor<ProbeA>();
+    ProbeB& sheet = fw::Window::Accessor<ProbeB>();
+    sheet.ShowWithin(parent);
+    parent.Close();
+    EXPECT_TRUE(sheet.IsClosed());
+    EXPECT_EQ(fw::Window::Find<ProbeB>(), nullptr);
+    fw::test::Settle();
+}
+
+TEST_F(WindowTest, ModalSheetIsAnsweredByTheTestAndReturnsWhenDone) {
+    ProbeB::layout = [](ProbeB& w) { w.SetFrame(fw::Frame::Sheet); };
+    ProbeB::build = [](ProbeB& w) {
+        auto& close = w.AddControl<fw::PushButton>("close");
+        close.SetCancel(true);
+        close.Action = [&w](fw::PushButton&) { w.Close(); };
+    };
+    ProbeA& parent = fw::Window::Accessor<ProbeA>();
+    bool visibleWhileUp = false;
+    fw::test::ModalAnswerer answer([&](fw::Window& shown) {
+        visibleWhileUp = shown.Visible();
+        fw::test::PressKey(shown, Qt::Key_Escape);
+    });
+    ProbeB& sheet = fw::Window::Accessor<ProbeB>();
+    sheet.ShowModalWithin(parent);
+    EXPECT_EQ(answer.Count(), 1);
+    EXPECT_TRUE(visibleWhileUp);
+    EXPECT_TRUE(sheet.IsClosed());
+}
+
+TEST_F(WindowTest, PaintEventDrawsOnTheWindow) {
+    struct Painted : fw::Window {
+        explicit Painted(fw::WindowInit i) : Window(i) {}
+        void Layout() override { SetSize(100, 100); }
+        void Event_Paint(fw::Graphics& g) override {
+            g.SetForeColor(fw::Color(255, 0, 0));
+            g.FillRect(10, 10, 20, 20);
+        }
+    };
+    auto& w = fw::Window::Accessor<Painted>();
+    const QImage img = fw::test::Grab(w);
+    const QPoint p = w.Content()->mapTo(w.Widget(), QPoint(15, 15));
+    EXPECT_EQ(QColor(img.pixel(p)), QColor(255, 0, 0));
+}
