@@ -1,6 +1,7 @@
 #include "Window1.h"
 
 #include "App.h"
+#include "MenuBar1.h"
 #include "BigNumber.h"
 #include "Module1.h"
 #include "Resources.h"
@@ -183,8 +184,16 @@ void Window1::Event_Open() {
     App().fontsizeNow = static_cast<int32_t>(EditField1().TextSize());
 }
 
-// Enabling and check marks of the main window's items come with its commands (issue 4).
-void Window1::Event_EnableMenuItems() {}
+void Window1::Event_EnableMenuItems() {
+    for (fw::MenuItem* item :
+         {EditClearEntrees(), Editfraction(), Editdecimal(), editarithmetic(), optionsShowPic(), editshowlist(),
+          EditContinuedFraction(), EditCopyInput(), EditPasteInput(), optionsList(), LongDivisionShowDivision(),
+          optionsPicFont(), PicFontDefault(), PicFontMain()}) {
+        if (item) item->Enable();
+    }
+    if (fw::MenuItem* item = PicFontDefault()) item->SetChecked(IsPicFontDefault);
+    if (fw::MenuItem* item = PicFontMain()) item->SetChecked(!IsPicFontDefault);
+}
 
 void Window1::Event_Resized() {
     const int h = Height();

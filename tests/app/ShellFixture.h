@@ -1,0 +1,32 @@
+// The program started as at launch (application object, menu bar, handlers,
+// main window, application open event), with messages and web addresses
+// recorded, and shut down after each test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "App.h"
+#include "FrameworkTesting.h"
+#include "MenuBar1.h"
+#include "Resources.h"
+#include "ShellHooks.h"
+#include "Startup.h"
+#include "Window1.h"
+
+class ShellTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fw::test::EnsureApplication();
+        ResetResourceCachesForTesting();
+        Shell() = ShellHooks{};
+        Shell().mainWindow = []() -> fw::Window& { return Window1(); };
+        StartProgram([] { Window1(); });
+    }
+    void TearDown() override {
+        StopProgram();
+        fw::test::Settle();
+        Shell() = ShellHooks{};
+    }
+    fw::test::MessageRecorder messages;
+    fw::test::UrlRecorder urls;
+};
