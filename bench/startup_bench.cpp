@@ -1,0 +1,65 @@
+// Start-up to an idle main window, beside the start of a bare toolkit window
+// of the same size (both on the offscreen platform, in one process, so the
+// toolkit's own one-time start is left out of both).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QWidget>
+
+#include "App.h"
+#include "ShellHooks.h"
+#include "Startup.h"
+#include "Window1.h"
+
+namespace {
+
+void UntilIdle() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+}
+
+void BM_BareToolkitWindow(benchmark::State& state) {
+    for (auto _ : state) {
+        auto* w = new QWidget();
+        w->setWindowTitle(QStringLiteral("Ratiocraft"));
+        w->resize(472, 309);
+        w->show();
+        w->repaint();
+        UntilIdle();
+        state.PauseTiming();
+        delete w;
+        UntilIdle();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BareToolkitWindow)->Unit(benchmark::kMillisecond);
+
+// Application object, menu bar with its handlers, main window with its
+// controls and open event, the font and size menus filled, first paint.
+void BM_ProgramToIdleMainWindow(benchmark::State& state) {
+    Shell().mainWindow = []() -> fw::Window& { return Window1(); };
+    for (auto _ : state) {
+        StartProgram([] { Window1(); });
+        Window1().Widget()->repaint();
+        UntilIdle();
+        state.PauseTiming();
+        StopProgram();
+        UntilIdle();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ProgramToIdleMainWindow)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication toolkit(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
