@@ -23,6 +23,11 @@ if [ -z "${SMOKE_INNER:-}" ]; then
 fi
 
 export QT_QPA_PLATFORM=xcb
+# The X keyboard library hands strndup buffers without a final zero, which
+# AddressSanitizer's strict string checks take for an overflow of ours.
+if [ -n "${ASAN_OPTIONS:-}" ]; then
+  export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+fi
 # The program gets a minute at most; xdotool waits for the window itself.
 timeout 60 "$program" >"$artifacts/program.log" 2>&1 &
 pid=$!
