@@ -309,3 +309,47 @@ TEST_F(WindowTest, PaintEventDrawsOnTheWindow) {
     const QPoint p = w.Content()->mapTo(w.Widget(), QPoint(15, 15));
     EXPECT_EQ(QColor(img.pixel(p)), QColor(255, 0, 0));
 }
+
+TEST_F(WindowTest, TypingIntoAReadOnlyFieldReachesTheWindow) {
+    ProbeA::build = [](ProbeA& w) {
+        auto& cell = w.AddControl<fw::TextField>("Cell", 0);
+        cell.SetText("FINITE");
+        cell.SetReadOnly(true);
+    };
+    ProbeA& w = fw::Window::Accessor<ProbeA>();
+    fw::test::Type(w.ControlNamed<fw::TextField>("Cell", 0), "w");
+    EXPECT_EQ(w.keys, std::vector<std::string>{"w"});
+    EXPECT_EQ(w.ControlNamed<fw::TextField>("Cell", 0).Text(), "FINITE");
+}
+
+TEST_F(WindowTest, PointerEnteringAndLeavingControls) {
+    std::vector<std::string> log;
+    ProbeA::build = [&](ProbeA& w) {
+        for (int i = 0; i < 2; ++i) {
+            auto& cell = w.AddControl<fw::TextField>("Cell", i);
+            cell.MouseEnter = [&](fw::Control& c) { log.push_back("enter " + std::to_string(c.Index())); };
+            cell.MouseExit = [&](fw::Control& c) { log.push_back("exit " + std::to_string(c.Index())); };
+        }
+    };
+    ProbeA& w = fw::Window::Accessor<ProbeA>();
+    fw::test::Enter(w.ControlNamed<fw::TextField>("Cell", 0));
+    fw::test::Leave(w.ControlNamed<fw::TextField>("Cell", 0));
+    fw::test::Enter(w.ControlNamed<fw::TextField>("Cell", 1));
+    EXPECT_EQ(log, (std::vector<std::string>{"enter 0", "exit 0", "enter 1"}));
+}
+
+TEST_F(WindowTest, RefreshPaintsAtOnce) {
+    int paints = 0;
+    ProbeA::build = [&](ProbeA& w) {
+        auto& c = w.AddControl<fw::Canvas>("Canvas");
+        c.SetBounds(0, 0, 40, 40);
+        c.Paint = [&](fw::Canvas&, fw::Graphics&) { ++paints; };
+    };
+    ProbeA& w = fw::Window::Accessor<ProbeA>();
+    fw::test::Settle();
+    const int before = paints;
+    w.ControlNamed<fw::Canvas>("Canvas").Refresh();
+    EXPECT_EQ(paints, before + 1);
+    w.Refresh();
+    EXPECT_EQ(paints, before + 2);
+}
