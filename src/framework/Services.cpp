@@ -43,6 +43,12 @@ void ShowMessage(Window* window, const std::string& message, const std::string& 
         h(window, message, explanation);
         return;
     }
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        // Nobody could answer a message on a screen that is not shown: it is
+        // written out instead of waiting for ever.
+        qWarning("message: %s / %s", message.c_str(), explanation.c_str());
+        return;
+    }
     detail::DispatchScope busy;  // nothing is destroyed while the message is up
     QMessageBox box(QMessageBox::Information, QApplication::applicationDisplayName(), detail::ToDisplay(message),
                     QMessageBox::Ok, window && !window->IsClosed() ? window->Widget() : nullptr);

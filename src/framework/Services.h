@@ -23,7 +23,8 @@ using PicturePtr = std::shared_ptr<Picture>;
 // A message with the note icon, the message, the explanation under it (may
 // be empty) and one "OK" button. While it is up nothing else in the program
 // can be used; the call returns when the user has dismissed it. window is
-// where it is shown (may be null).
+// where it is shown (may be null). On the offscreen platform, with no
+// handler set, the message is only written to the log.
 void ShowMessage(Window* window, const std::string& message, const std::string& explanation);
 
 using MessageHandler = std::function<void(Window* window, const std::string& message, const std::string& explanation)>;

@@ -423,6 +423,8 @@ void Window::RunModal() {
         return;
     }
     if (closed_ || !Visible()) return;
+    // Without a screen nobody can answer the window: it stays up, the caller goes on.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) return;
     QEventLoop loop;
     modalLoop_ = &loop;
     loop.exec(QEventLoop::DialogExec);

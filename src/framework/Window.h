@@ -129,7 +129,8 @@ public:
     // not wait.
     void ShowWithin(Window& parent, int32_t = -1);
     // Shows it modally (to the whole program / to parent) and returns when
-    // it has closed or been hidden.
+    // it has closed or been hidden (at once on the offscreen platform, where
+    // nobody could close it, unless a modal runner is set).
     void ShowModal();
     void ShowModalWithin(Window& parent);
     void Hide();

@@ -142,3 +142,13 @@ TEST_F(ServicesTest, ResourcesFolderBesideTheProgramsFolderInBothLayouts) {
     }
     fs::remove_all(root);
 }
+
+TEST_F(ServicesTest, WithoutAScreenNothingWaitsForAnAnswer) {
+    // No recorder and no answerer: on the offscreen platform neither blocks.
+    fw::ShowMessage(nullptr, "numbers too big for program to factor.", "123456789012345");
+    ProbeB::layout = [](ProbeB& w) { w.SetFrame(fw::Frame::Sheet); };
+    ProbeA& parent = fw::Window::Accessor<ProbeA>();
+    ProbeB& sheet = fw::Window::Accessor<ProbeB>();
+    sheet.ShowModalWithin(parent);
+    EXPECT_TRUE(sheet.Visible());
+}
