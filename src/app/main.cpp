@@ -5,6 +5,9 @@
 #include "Window1.h"
 
 int main(int argc, char** argv) {
+    // The windows that the application's commands open make themselves
+    // reachable here (the about box, the document window, the number-sets
+    // window, the picture window's redraw), as their subsystems arrive.
     Shell().mainWindow = []() -> fw::Window& { return Window1(); };
     return ProgramMain(argc, argv, [] { Window1(); });
 }
