@@ -10,12 +10,14 @@
 namespace {
 
 struct TextConstant {
+    TextConstant(const char* f) : file(f) {}
     const char* file;
     bool loaded = false;
     std::string permaText;
 };
 
 struct PictureConstant {
+    PictureConstant(const char* f) : file(f) {}
     const char* file;
     fw::PicturePtr pic;
 };
