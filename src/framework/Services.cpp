@@ -37,6 +37,19 @@ std::optional<std::vector<std::string>> g_fonts;
 std::optional<std::filesystem::path> g_executable;
 }  // namespace
 
+namespace detail {
+std::unique_ptr<QMessageBox> MakeMessageBox(Window* window, const std::string& message,
+                                            const std::string& explanation) {
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Information, QApplication::applicationDisplayName(),
+                                             detail::ToDisplay(message), QMessageBox::Ok,
+                                             window && !window->IsClosed() ? window->Widget() : nullptr);
+    box->setTextFormat(Qt::PlainText);
+    if (!explanation.empty()) box->setInformativeText(detail::ToDisplay(explanation));
+    box->setWindowModality(Qt::ApplicationModal);  // nothing else can be used meanwhile
+    return box;
+}
+}  // namespace detail
+
 void ShowMessage(Window* window, const std::string& message, const std::string& explanation) {
     if (Messages()) {
         MessageHandler h = Messages();
@@ -50,12 +63,8 @@ void ShowMessage(Window* window, const std::string& message, const std::string& 
         return;
     }
     detail::DispatchScope busy;  // nothing is destroyed while the message is up
-    QMessageBox box(QMessageBox::Information, QApplication::applicationDisplayName(), detail::ToDisplay(message),
-                    QMessageBox::Ok, window && !window->IsClosed() ? window->Widget() : nullptr);
-    box.setTextFormat(Qt::PlainText);
-    if (!explanation.empty()) box.setInformativeText(detail::ToDisplay(explanation));
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
+    auto box = detail::MakeMessageBox(window, message, explanation);
+    box->exec();
 }
 
 MessageHandler SetMessageHandler(MessageHandler handler) {

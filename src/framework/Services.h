@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+class QMessageBox;
+
 namespace fw {
 
 class Window;
@@ -26,6 +28,11 @@ using PicturePtr = std::shared_ptr<Picture>;
 // where it is shown (may be null). On the offscreen platform, with no
 // handler set, the message is only written to the log.
 void ShowMessage(Window* window, const std::string& message, const std::string& explanation);
+
+namespace detail {
+// The message box ShowMessage shows (for a look at it without showing it).
+std::unique_ptr<QMessageBox> MakeMessageBox(Window* window, const std::string& message, const std::string& explanation);
+}  // namespace detail
 
 using MessageHandler = std::function<void(Window* window, const std::string& message, const std::string& explanation)>;
 // Replaces the message box (an empty handler restores it); returns the old one.

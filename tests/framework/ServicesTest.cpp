@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMessageBox>
+#include <QPushButton>
 
 #include "FrameworkFixture.h"
 
@@ -151,4 +153,18 @@ TEST_F(ServicesTest, WithoutAScreenNothingWaitsForAnAnswer) {
     ProbeB& sheet = fw::Window::Accessor<ProbeB>();
     sheet.ShowModalWithin(parent);
     EXPECT_TRUE(sheet.Visible());
+}
+
+TEST_F(ServicesTest, TheMessageBoxHasTheNoteIconOneOkAndBlocksTheWholeProgram) {
+    ProbeA& w = fw::Window::Accessor<ProbeA>();
+    auto box = fw::detail::MakeMessageBox(&w, "Font in use (main window):\rSystem", "");
+    EXPECT_EQ(box->icon(), QMessageBox::Information);
+    EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
+    EXPECT_EQ(box->buttons().size(), 1);
+    EXPECT_EQ(box->button(QMessageBox::Ok)->text().remove(QChar('&')), QStringLiteral("OK"));
+    EXPECT_EQ(box->windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(box->text(), QStringLiteral("Font in use (main window):\nSystem"));
+    EXPECT_TRUE(box->informativeText().isEmpty());
+    auto second = fw::detail::MakeMessageBox(nullptr, "input too large for program", "3/12345678901");
+    EXPECT_EQ(second->informativeText(), QStringLiteral("3/12345678901"));
 }
