@@ -264,7 +264,7 @@ void TextArea::ApplyStyle() {
 
 std::string TextArea::Text() const {
     const QString now = toPlainText();
-    if (now == shown_) return setText_;
+    if (!shown_.isEmpty() && now == shown_) return setText_;
     QString t = now;
     t.replace(QChar('\n'), QChar('\r'));
     return S(t);
@@ -279,11 +279,29 @@ void TextArea::SetText(const std::string& t) {
 
 void TextArea::AppendText(const std::string& t) { SetText(Text() + t); }
 
+void TextArea::PrependText(const std::string& t) {
+    if (t.empty()) return;
+    // Inserting through a cursor touches only the new lines, however long
+    // the text below them already is.
+    QTextCursor cursor(document());
+    cursor.movePosition(QTextCursor::Start);
+    cursor.insertText(detail::ToDisplay(t));
+    shown_.clear();
+    setText_.clear();
+}
+
 void TextArea::Changed() {
+    // Comparing the whole text costs as much as the text is long; a text area
+    // nobody listens to (an output log) skips it.
+    if (!TextChange) {
+        lastKnown_ = false;
+        return;
+    }
     const QString now = toPlainText();
-    if (now == last_) return;
+    if (lastKnown_ && now == last_) return;
     last_ = now;
-    if (TextChange) Fire([this] { TextChange(*this); });
+    lastKnown_ = true;
+    Fire([this] { TextChange(*this); });
 }
 
 void TextArea::SetAlignment(TextAlign a) {

@@ -118,6 +118,8 @@ public:
     std::string Text() const;
     void SetText(const std::string& text);
     void AppendText(const std::string& text);
+    // Puts text before what is there (lines end with carriage returns).
+    void PrependText(const std::string& text);
     int32_t LimitText() const { return limit_; }
     void SetLimitText(int32_t limit) { limit_ = limit; }
     TextAlign Alignment() const { return align_; }
@@ -169,6 +171,7 @@ private:
     std::string setText_;  // what the program set, given back while unchanged
     QString shown_;
     QString last_;
+    bool lastKnown_ = true;
     bool mouseTaken_ = false;
 };
 

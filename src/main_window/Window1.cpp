@@ -5,6 +5,9 @@
 #include "BigNumber.h"
 #include "Module1.h"
 #include "Resources.h"
+#include "EntrySheets.h"
+#include "SideWindows.h"
+#include "TextFunctions.h"
 
 FW_DEFINE_WINDOW_ACCESSOR(Window1)
 
@@ -159,21 +162,339 @@ void Window1::ListBox1_Open() {
 
 bool Window1::ListBox1_SortColumn(int32_t) { return true; }  // the rows keep the order of their values
 
-// Filled in with the entry commands, the list and the side windows (issue 4).
-void Window1::PushButton1_Action() {}
-void Window1::PushButton2_Action() {}
-void Window1::PushButton3_Action() {}
-void Window1::PushButton4_Action() {}
-bool Window1::ListBox1_CellBackgroundPaint(fw::Graphics&, int32_t, int32_t) { return false; }
-bool Window1::ListBox1_HeaderPressed(int32_t) { return false; }
-void Window1::PushButton5_Action() {}
-void Window1::PBchoice_Action() {}
-void Window1::BBLongDivision_Action() {}
+// ---- entry commands (the four entry buttons) -----------------------------------
+
+void Window1::PushButton1_Action() {
+    SetTitle("Fraction Input");
+    auto& hooks = EntrySheets();
+    if (!hooks.FractionInputWindow) return;
+    // Only numbers the sheet's 32-bit fields can hold are put in.
+    if (auto numbers = prefillNumbers()) {
+        fw::Window& sheet = hooks.FractionInputWindow();
+        sheet.ControlNamed<fw::Label>("StaticText1").SetText(isnegative ? "-" : "+");
+        sheet.ControlNamed<fw::TextField>("EFfraction", 0).SetText(Str(numbers->first));
+        sheet.ControlNamed<fw::TextField>("EFfraction", 1).SetText(Str(numbers->second));
+    }
+    hooks.FractionInputWindow().ShowWithin(*this);
+}
+
+void Window1::PushButton2_Action() {
+    SetTitle("Decimal Input");
+    if (EntrySheets().decimalInputWindow) EntrySheets().decimalInputWindow().ShowWithin(*this);
+}
+
+void Window1::PushButton3_Action() {
+    auto& hooks = EntrySheets();
+    if (!hooks.ArithmeticWindow) return;
+    if (auto numbers = prefillNumbers()) {
+        fw::Window& sheet = hooks.ArithmeticWindow();
+        sheet.ControlNamed<fw::TextField>("EditField1", 0).SetText(Str(numbers->first));
+        sheet.ControlNamed<fw::TextField>("EditField1", 1).SetText(Str(numbers->second));
+    }
+    hooks.ArithmeticWindow().ShowWithin(*this);
+}
+
+void Window1::PushButton4_Action() {
+    SetTitle("Continued Fraction Input");
+    if (EntrySheets().WCFinput) EntrySheets().WCFinput().ShowWithin(*this);
+}
+
+// ---- the entries list and the view switch ------------------------------------------
+
+bool Window1::ListBox1_CellBackgroundPaint(fw::Graphics& g, int32_t row, int32_t column) {
+    fw::ListBox& list = ListBox1();
+    if (row > list.ListCount() - 1 || row < 0) return false;
+    auto k = tryToInt32(Val(list.Cell(row, 0)));
+    if (!k || *k < 0 || static_cast<size_t>(*k) >= Fr.size() || !Fr[static_cast<size_t>(*k)]) return false;
+    const Fraction& F = *Fr[static_cast<size_t>(*k)];
+    if ((column == 3 && F.decimalapproximate) || (column == 4 && F.cfapproximate)) {
+        g.SetForeColor(fw::Color(255, 150, 150));
+        g.FillRect(0, 0, g.Width(), g.Height());
+    }
+    return false;
+}
+
+bool Window1::ListBox1_HeaderPressed(int32_t) {
+    FillListNow();
+    return false;
+}
+
+void Window1::FillListNow() {
+    fw::ListBox& list = ListBox1();
+    list.DeleteAllRows();
+    for (size_t K = 0; K < Fr.size(); ++K) {
+        const auto& F = Fr[K];
+        if (!F) continue;
+        list.AddRow({Str(static_cast<int64_t>(K)), "", Str(F->wholepart) + " + " + Str(F->n) + "/" + Str(F->d),
+                     F->decimal, "cf" + F->cf});
+    }
+    listDirty_ = false;
+    redrawNow(list);
+}
+
+void Window1::syncList() {
+    if (listDirty_) FillListNow();
+}
+
+void Window1::FillList(size_t) {
+    listDirty_ = true;
+    if (ListBox1().Visible() && !importing()) syncList();
+}
+
+void Window1::importFinished() {
+    if (ListBox1().Visible()) syncList();
+}
+
+void Window1::PBchoice_Action() {
+    fw::PushButton& choice = PBchoice();
+    if (choice.Caption() == "List") {
+        isList = true;
+        choice.SetCaption("Text");
+    } else {
+        isList = false;
+        choice.SetCaption("List");
+    }
+    if (fw::MenuItem* item = optionsList()) item->SetText(choice.Caption());
+    UpdateWindow();
+}
+
+void Window1::UpdateWindow() {
+    fw::TextArea& output = EditField1();
+    fw::ListBox& list = ListBox1();
+    if (isList) {
+        syncList();
+        output.SetVisible(false);
+        output.SetEnabled(false);
+        output.Refresh(true);
+        list.SetVisible(true);
+        list.SetEnabled(true);
+        list.Refresh(true);
+    } else {
+        list.SetVisible(false);
+        list.SetEnabled(false);
+        list.Refresh(true);
+        output.SetVisible(true);
+        output.SetEnabled(true);
+        output.Refresh(true);
+    }
+}
+
+// ---- side windows ----------------------------------------------------------------
+
+std::shared_ptr<const Fraction> Window1::valueToHandOver() {
+    if (EditField1().Visible()) return f;
+    syncList();  // a refill clears the selection, as it does right after an entry
+    fw::ListBox& list = ListBox1();
+    const int row = list.ListIndex();
+    if (row < 0) return nullptr;
+    auto k = tryToInt32(Val(list.Cell(row, 0)));
+    if (!k || *k < 0 || static_cast<size_t>(*k) >= Fr.size()) return nullptr;
+    return Fr[static_cast<size_t>(*k)];
+}
+
+void Window1::PushButton5_Action() {
+    if (!SideWindows().showPicture) return;
+    if (auto value = valueToHandOver()) SideWindows().showPicture(value);
+}
+
+void Window1::DivisionSetUp() {
+    auto& hooks = SideWindows();
+    if (!hooks.showDivision) return;
+    if (auto value = valueToHandOver()) {
+        // Before the window shows, so that it does not ask for its own entry.
+        App().LDisOpened = true;
+        hooks.showDivision(Str(value->d), Str(value->n));
+    } else if (hooks.showDivisionSheet) {
+        hooks.showDivisionSheet();
+    }
+}
+
+void Window1::BBLongDivision_Action() { DivisionSetUp(); }
+
+void Window1::CFwindowCheck() {
+    if (CFPICisOpen) PushButton5().Push();
+}
+
+void Window1::LDwindowCheck() {
+    if (LDisOpen) DivisionSetUp();
+}
+
+// ---- the entry road ------------------------------------------------------------------
+
+void Window1::redrawNow(fw::Control& control) {
+    // About one screen frame; a forced redraw sooner than that could not be seen.
+    constexpr auto kFrame = std::chrono::milliseconds(16);
+    const auto now = std::chrono::steady_clock::now();
+    auto [it, first] = lastRedraw_.try_emplace(&control, now);
+    if (first || now - it->second >= kFrame) {
+        it->second = now;
+        control.Refresh(true);
+    } else {
+        control.Invalidate();
+    }
+}
+
+void Window1::closeSheet(SheetKind kind) {
+    auto& hooks = EntrySheets();
+    const EntrySheetHooks::Finder* find = nullptr;
+    switch (kind) {
+        case FractionSheet: find = &hooks.openFractionInputWindow; break;
+        case DecimalSheet: find = &hooks.openDecimalInputWindow; break;
+        case ContinuedFractionSheet: find = &hooks.openWCFinput; break;
+    }
+    if (find && *find) {
+        if (fw::Window* sheet = (*find)()) sheet->Close();
+    }
+}
+
+void Window1::startCalc() {
+    fw::ProgressWheel& wheel = ProgressWheel1();
+    wheel.SetVisible(true);
+    wheel.SetEnabled(true);
+    redrawNow(wheel);
+    fw::Label& status = StaticText1();
+    status.SetText("Calculating: ");
+    status.SetVisible(true);
+    status.SetEnabled(true);
+    redrawNow(status);
+}
+
+void Window1::EndCalc() {
+    fw::ProgressWheel& wheel = ProgressWheel1();
+    wheel.SetVisible(false);
+    wheel.SetEnabled(false);
+    redrawNow(wheel);
+    fw::Label& status = StaticText1();
+    status.SetText("Calculating: ");
+    status.SetVisible(false);
+    status.SetEnabled(false);
+    redrawNow(status);
+    Window1State::EndCalc();
+}
+
+void Window1::showStatus(const std::string& text) {
+    fw::Label& status = StaticText1();
+    status.SetText(text);
+    redrawNow(status);
+}
+
+void Window1::message(const std::string& text, const std::string& explanation) {
+    // The message lets the screen be drawn: show the list as it stands.
+    if (ListBox1().Visible()) syncList();
+    Module1::windowmessage(this, text, explanation);
+}
+
+void Window1::blockAdded(const std::string& block) {
+    fw::TextArea& output = EditField1();
+    // The newest block goes on top: its own empty line after it, and two more
+    // before the earlier blocks.
+    output.PrependText(block + "\r\r" + (outputBlocks().size() > 1 ? "\r\r" : ""));
+    redrawNow(output);
+}
+
+void Window1::entriesCleared() {
+    EditField1().SetText("");
+    EditField1().Refresh(true);
+    ListBox1().DeleteAllRows();
+    listDirty_ = false;
+}
 
 // ---- window events --------------------------------------------------------------
 
-// The menu handlers of the main window come with its commands (issue 4).
-void Window1::AddMenuHandlers() {}
+void Window1::AddMenuHandlers() {
+    auto bind = [this](const char* name, bool (Window1::*handler)()) {
+        AddMenuHandler(name, std::function<bool()>([this, handler] { return (this->*handler)(); }));
+    };
+    bind("editfraction", &Window1::_editfraction_Action);
+    bind("editdecimal", &Window1::_editdecimal_Action);
+    bind("Editarithmetic", &Window1::_Editarithmetic_Action);
+    bind("EditContinuedFraction", &Window1::_EditContinuedFraction_Action);
+    bind("editshowlist", &Window1::_editshowlist_Action);
+    bind("optionsShowPic", &Window1::_optionsShowPic_Action);
+    bind("EditClearEntrees", &Window1::_EditClearEntrees_Action);
+    bind("EditCopyInput", &Window1::_EditCopyInput_Action);
+    bind("EditPasteInput", &Window1::_EditPasteInput_Action);
+    bind("optionsList", &Window1::_optionsList_Action);
+    bind("picfontDefault", &Window1::_picfontDefault_Action);
+    bind("picfontmain", &Window1::_picfontmain_Action);
+    bind("LongDivisionShowDivision", &Window1::_LongDivisionShowDivision_Action);
+}
+
+bool Window1::_editfraction_Action() {
+    PushButton1().Push();
+    return false;
+}
+
+bool Window1::_editdecimal_Action() {
+    PushButton2().Push();
+    return false;
+}
+
+bool Window1::_Editarithmetic_Action() {
+    PushButton3().Push();
+    return false;
+}
+
+bool Window1::_EditContinuedFraction_Action() {
+    PushButton4().Push();
+    return false;
+}
+
+bool Window1::_editshowlist_Action() {
+    ::Window1().Show();
+    return false;
+}
+
+bool Window1::_optionsShowPic_Action() {
+    PushButton5().Push();
+    return true;
+}
+
+bool Window1::_EditClearEntrees_Action() {
+    clearEntries();
+    return true;
+}
+
+bool Window1::_EditCopyInput_Action() {
+    const bool textView = EditField1().Visible();
+    std::vector<int64_t> rows;
+    if (!textView) {
+        syncList();
+        fw::ListBox& list = ListBox1();
+        for (int i = 0; i < list.ListCount(); ++i) {
+            auto k = tryToInt32(Val(list.Cell(i, 0)));
+            rows.push_back(k ? *k : -1);
+        }
+    }
+    if (auto text = copyInputText(textView, rows)) fw::Clipboard::SetText(*text);
+    return true;
+}
+
+bool Window1::_EditPasteInput_Action() {
+    importText(fw::Clipboard::Text());
+    return true;
+}
+
+bool Window1::_optionsList_Action() {
+    PBchoice().Push();
+    if (fw::MenuItem* item = optionsList()) item->SetText(PBchoice().Caption());
+    return true;
+}
+
+bool Window1::_picfontDefault_Action() {
+    IsPicFontDefault = true;
+    return true;
+}
+
+bool Window1::_picfontmain_Action() {
+    IsPicFontDefault = false;
+    return true;
+}
+
+bool Window1::_LongDivisionShowDivision_Action() {
+    DivisionSetUp();
+    return true;
+}
 
 void Window1::Event_Open() {
     Module1::PrecisionOutput = 100;

@@ -3,8 +3,11 @@
 // filling and the menu commands come on top of this frame.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "Framework.h"
 #include "Window1State.h"
@@ -55,6 +58,56 @@ public:
     void Event_Open() override;
     void Event_EnableMenuItems() override;
     void Event_Resized() override;
+
+    // ---- menu handlers -----------------------------------------------------
+    virtual bool _editfraction_Action();
+    virtual bool _editdecimal_Action();
+    virtual bool _Editarithmetic_Action();
+    virtual bool _EditContinuedFraction_Action();
+    virtual bool _editshowlist_Action();
+    virtual bool _optionsShowPic_Action();
+    virtual bool _EditClearEntrees_Action();
+    virtual bool _EditCopyInput_Action();
+    virtual bool _EditPasteInput_Action();
+    virtual bool _optionsList_Action();
+    virtual bool _picfontDefault_Action();
+    virtual bool _picfontmain_Action();
+    virtual bool _LongDivisionShowDivision_Action();
+
+    // ---- views and side windows ---------------------------------------------
+    virtual void UpdateWindow();
+    // Rebuilds every row of the list from Fr.
+    virtual void FillListNow();
+    virtual void DivisionSetUp();
+    // The value the side windows get: the last one in the text view, the
+    // selected row's entry in the list view; null when there is none.
+    std::shared_ptr<const Fraction> valueToHandOver();
+
+protected:
+    // The entry road's hooks (see Window1State).
+    void closeSheet(SheetKind kind) override;
+    void startCalc() override;
+    void EndCalc() override;
+    void showStatus(const std::string& text) override;
+    void message(const std::string& text, const std::string& explanation) override;
+    void blockAdded(const std::string& block) override;
+    void FillList(size_t insertedAt) override;
+    void entriesCleared() override;
+    void CFwindowCheck() override;
+    void LDwindowCheck() override;
+    void importFinished() override;
+
+private:
+    // Redraws a control now, but not more often than the screen can show:
+    // a redraw asked for sooner is left to the next paint, which shows the
+    // latest state.
+    void redrawNow(fw::Control& control);
+    // The list mirrors Fr whenever anybody can see or read it; while it is
+    // hidden (or a paste runs) refilling waits until then.
+    void syncList();
+
+    bool listDirty_ = false;
+    std::unordered_map<const fw::Control*, std::chrono::steady_clock::time_point> lastRedraw_;
 };
 
 FW_WINDOW_ACCESSOR(Window1)

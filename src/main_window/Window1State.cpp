@@ -4,6 +4,7 @@
 
 #include "Analysis.h"
 #include "PasteText.h"
+#include "Progress.h"
 #include "TextFunctions.h"
 
 Window1State::Window1State() = default;
@@ -58,6 +59,8 @@ void Window1State::enter(SheetKind sheet, const std::string& text, int32_t kind,
     } release{busy_};
 
     startCalc();
+    // The core's progress texts go to the status label while this entry runs.
+    ScopedProgressSink progress([this](const std::string& text) { showStatus(text); });
     auto value = std::make_shared<Fraction>();
     value->FractionGenerate(text, kind);
     f = std::move(value);
@@ -103,6 +106,14 @@ size_t Window1State::addFtoArray() {
 }
 
 void Window1State::importText(const std::string& text) {
+    importing_ = true;
+    struct Done {
+        Window1State& w;
+        ~Done() {
+            w.importing_ = false;
+            w.importFinished();
+        }
+    } done{*this};
     for (const std::string& line : splitPastedLines(text)) {
         PasteLine p = classifyPastedLine(line);
         switch (p.kind) {

@@ -79,6 +79,10 @@ protected:
     virtual void entriesCleared() {}
     virtual void CFwindowCheck() {}
     virtual void LDwindowCheck() {}
+    // A paste has entered its last line.
+    virtual void importFinished() {}
+    // True while a paste enters its lines.
+    bool importing() const { return importing_; }
 
     void fillEditfield(const Fraction& F);
 
@@ -88,4 +92,5 @@ private:
 
     std::vector<std::string> blocks_;
     bool busy_ = false;
+    bool importing_ = false;
 };

@@ -13,6 +13,7 @@ namespace {
 class RecordingWindow : public Window1State {
 public:
     std::vector<std::string> events;
+    std::vector<std::string> progress;
     std::vector<std::pair<std::string, std::string>> messages;
     std::function<void()> onMessage;
 
@@ -23,7 +24,12 @@ protected:
         events.push_back("end");
         Window1State::EndCalc();
     }
-    void showStatus(const std::string& s) override { events.push_back("status " + s); }
+    void showStatus(const std::string& s) override {
+        if (s.rfind("Calculating:", 0) == 0)
+            progress.push_back(s);  // the core's stages, checked on their own
+        else
+            events.push_back("status " + s);
+    }
     void message(const std::string& m, const std::string& e) override {
         messages.emplace_back(m, e);
         if (onMessage) onMessage();
@@ -89,12 +95,11 @@ TEST_F(Window1StateTest, ZeroDenominatorIsReportedAndEntersNothing) {
 }
 
 TEST_F(Window1StateTest, DecimalEntryShowsFormattingBeforeItsBlock) {
-    std::vector<std::string> progress;
-    ScopedProgressSink sink([&](const std::string& s) { progress.push_back(s); });
     w.decimalInput("0", "1", "6");
     EXPECT_EQ(w.events, (V{"close 1", "start", "status Formating window...", "block", "list 0", "end", "cf window", "ld window"}));
     EXPECT_EQ(w.inputstring, "0.1<6>\r");
-    EXPECT_EQ(progress.front(), "Calculating:  fraction");
+    EXPECT_EQ(w.progress.front(), "Calculating:  fraction");
+    EXPECT_EQ(w.progress.back(), "Calculating:  continued fraction #1");
 }
 
 TEST_F(Window1StateTest, HistoryKeepsEntryOrderWhateverTheValueOrder) {

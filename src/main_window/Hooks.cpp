@@ -1,0 +1,12 @@
+#include "EntrySheets.h"
+#include "SideWindows.h"
+
+EntrySheetHooks& EntrySheets() {
+    static EntrySheetHooks hooks;
+    return hooks;
+}
+
+SideWindowHooks& SideWindows() {
+    static SideWindowHooks hooks;
+    return hooks;
+}

@@ -1,0 +1,22 @@
+// The continued-fraction picture and the long-division window live in
+// subsystems built on top of the main window; they make themselves reachable
+// here when the program starts. A hook that is not set does nothing.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Fraction.h"
+
+struct SideWindowHooks {
+    // Shows the value's continued-fraction picture (making the window when
+    // none is open).
+    std::function<void(std::shared_ptr<const Fraction>)> showPicture;
+    // Shows the long-division window and works divisor into dividend.
+    std::function<void(const std::string& divisor, const std::string& dividend)> showDivision;
+    // Shows the long-division entry sheet within the long-division window.
+    std::function<void()> showDivisionSheet;
+};
+
+SideWindowHooks& SideWindows();

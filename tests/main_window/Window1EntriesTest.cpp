@@ -1,0 +1,307 @@
+// The main window with its entries: output text, list, view switch, copy and
+// paste, menu commands and the hand-off to the side windows.
+#include <QColor>
+
+#include "../app/ShellFixture.h"
+#include "EntrySheets.h"
+#include "SideWindows.h"
+
+namespace {
+
+class Window1EntriesTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        EntrySheets() = EntrySheetHooks{};
+        SideWindows() = SideWindowHooks{};
+    }
+    void TearDown() override {
+        SideWindows() = SideWindowHooks{};
+        ShellTest::TearDown();
+    }
+    class Window1& w() { return Window1(); }
+    std::vector<std::vector<std::string>> rows() {
+        std::vector<std::vector<std::string>> out;
+        fw::ListBox& list = w().ListBox1();
+        for (int r = 0; r < list.ListCount(); ++r) {
+            std::vector<std::string> row;
+            for (int c = 0; c < 5; ++c) row.push_back(list.Cell(r, c));
+            out.push_back(row);
+        }
+        return out;
+    }
+    void showList() {
+        if (w().PBchoice().Caption() == "List") w().PBchoice().Push();
+    }
+    bool command(fw::MenuItem* item) { return item && fw::Application::DoMenuCommand(*item); }
+};
+
+using Rows = std::vector<std::vector<std::string>>;
+
+}  // namespace
+
+TEST_F(Window1EntriesTest, OutputShowsEachBlockOnTopAsLines) {
+    w().fractionInput(3, 4, false);
+    w().fractionInput(1, 2, true);
+    const std::string expected = w().outputText();
+    EXPECT_EQ(expected.substr(0, 17), "-1/2 is reduced.\r");
+    EXPECT_EQ(w().EditField1().Text(), expected);
+    // Shown as lines: the text area holds line feeds where the text has carriage returns.
+    EXPECT_EQ(w().EditField1().document()->blockCount(), 1 + static_cast<int>(std::count(expected.begin(), expected.end(), '\r')));
+    EXPECT_FALSE(w().StaticText1().Visible());
+    EXPECT_EQ(w().StaticText1().Text(), "Calculating: ");
+    EXPECT_FALSE(w().ProgressWheel1().Visible());
+}
+
+TEST_F(Window1EntriesTest, ProgressIsOnTheLabelWhileAnEntryRuns) {
+    std::vector<std::string> seen;
+    messages.OnMessage = [&](const fw::test::Message&) {
+        seen.push_back(w().StaticText1().Text());
+        seen.push_back(w().StaticText1().Visible() ? "visible" : "hidden");
+    };
+    w().decimalInput("0", "", "0000000000001");  // 1/9999999999999: its factor message comes mid-entry
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0], "Formating window...");
+    EXPECT_EQ(seen[1], "visible");
+}
+
+TEST_F(Window1EntriesTest, ListRowsColumnsAndOrder) {
+    w().fractionInput(1, 3, false);
+    w().fractionInput(1, 2, true);
+    w().fractionInput(3, 2, true);
+    showList();
+    EXPECT_EQ(rows(), (Rows{{"0", "", "1 + 1/2", "1.5", "cf[1; 2]"},
+                            {"1", "", "0 + 1/2", "0.5", "cf[0; 2]"},
+                            {"2", "", "0 + 1/3", "0.<3>", "cf[0; 3]"}}));
+    EXPECT_EQ(w().ListBox1().Heading(2), "fraction");
+    EXPECT_EQ(w().ListBox1().Heading(3), "Decimal");
+    EXPECT_EQ(w().ListBox1().Heading(4), "CF");
+    // Entered while the list is shown: refilled at once.
+    w().fractionInput(5, 4, false);
+    EXPECT_EQ(rows().back()[2], "1 + 1/4");
+}
+
+TEST_F(Window1EntriesTest, ApproximateDecimalsAndCutFractionsArePink) {
+    w().fractionInput(1, 113, false);
+    std::string ones = "0;";
+    for (int i = 0; i < 60; ++i) ones += i ? ", 1" : " 1";
+    w().continiuedFractionInput(ones);
+    w().fractionInput(1, 2, false);
+    showList();
+    auto colourOf = [&](int row, int column) {
+        fw::Picture picture(10, 10);
+        EXPECT_FALSE(w().ListBox1_CellBackgroundPaint(picture.Graphics(), row, column));
+        return QColor(picture.Image().pixel(5, 5));
+    };
+    const QColor pink(255, 150, 150), white(255, 255, 255);
+    // Rows by value: 1/113, 1/2, the cut continued fraction (about 0.618).
+    EXPECT_EQ(colourOf(0, 3), pink);
+    EXPECT_EQ(colourOf(0, 4), white);
+    EXPECT_EQ(colourOf(1, 3), white);
+    EXPECT_EQ(colourOf(1, 4), white);
+    EXPECT_EQ(colourOf(2, 4), pink);
+    EXPECT_EQ(colourOf(2, 3), pink);  // its decimal is approximate too
+    EXPECT_EQ(colourOf(0, 0), white);
+    EXPECT_EQ(colourOf(7, 3), white);  // no such row
+}
+
+TEST_F(Window1EntriesTest, HeaderPressRestoresValueOrderAfterADrag) {
+    for (int d : {2, 3, 4}) w().fractionInput(1, d, false);
+    showList();
+    fw::ListBox& list = w().ListBox1();
+    list.MoveRow(0, 2);
+    list.SetListIndex(1);
+    EXPECT_EQ(list.Cell(2, 0), "0");
+    list.PressHeader(3);
+    EXPECT_EQ(rows()[0][0], "0");
+    EXPECT_EQ(rows()[2][0], "2");
+    EXPECT_EQ(list.ListIndex(), -1);
+    EXPECT_EQ(rows()[0][2], "0 + 1/4");  // no column sorts by its text
+}
+
+TEST_F(Window1EntriesTest, ViewSwitchByButtonAndMenu) {
+    fw::MenuItem* item = optionsList();
+    ASSERT_NE(item, nullptr);
+    w().PBchoice().Push();
+    EXPECT_TRUE(w().isList);
+    EXPECT_EQ(w().PBchoice().Caption(), "Text");
+    EXPECT_EQ(item->Text(), "Text");
+    EXPECT_TRUE(w().ListBox1().Visible());
+    EXPECT_FALSE(w().EditField1().Visible());
+    EXPECT_TRUE(command(item));
+    EXPECT_FALSE(w().isList);
+    EXPECT_EQ(w().PBchoice().Caption(), "List");
+    EXPECT_EQ(item->Text(), "List");
+    EXPECT_TRUE(w().EditField1().Visible());
+    EXPECT_FALSE(w().ListBox1().Visible());
+    // The list and the output area keep one rectangle.
+    EXPECT_EQ(w().ListBox1().Width(), w().EditField1().Width());
+    EXPECT_EQ(w().ListBox1().Top(), w().EditField1().Top());
+}
+
+TEST_F(Window1EntriesTest, ClearEntreesInTheListView) {
+    w().fractionInput(1, 2, false);
+    showList();
+    w().ListBox1().PressHeader(2);  // harmless also on a full list
+    EXPECT_TRUE(command(EditClearEntrees()));
+    EXPECT_EQ(w().ListBox1().ListCount(), 0);
+    EXPECT_EQ(w().EditField1().Text(), "");
+    EXPECT_EQ(w().inputstring, "");
+    EXPECT_TRUE(w().isList);
+    w().ListBox1().PressHeader(2);  // on the empty list: nothing
+    EXPECT_EQ(w().ListBox1().ListCount(), 0);
+    w().fractionInput(1, 3, false);
+    EXPECT_EQ(rows(), (Rows{{"0", "", "0 + 1/3", "0.<3>", "cf[0; 3]"}}));
+}
+
+TEST_F(Window1EntriesTest, CopyInputInBothViewsAndPasteBack) {
+    fw::Clipboard::SetText("untouched");
+    EXPECT_TRUE(command(EditCopyInput()));
+    EXPECT_EQ(fw::Clipboard::Text(), "untouched");  // text view, nothing entered
+    showList();
+    EXPECT_TRUE(command(EditCopyInput()));
+    EXPECT_EQ(fw::Clipboard::Text(), "");  // list view, nothing entered
+    w().PBchoice().Push();
+
+    w().fractionInput(1, 2, false);
+    w().fractionInput(1, 3, false);
+    w().fractionInput(1, 2, false);
+    EXPECT_TRUE(command(EditCopyInput()));
+    EXPECT_EQ(fw::Clipboard::Text(), "1/2\r1/3\r1/2\r");
+    showList();
+    EXPECT_TRUE(command(EditCopyInput()));
+    EXPECT_EQ(fw::Clipboard::Text(), "1/3\r1/2\r1/2\r");
+    w().ListBox1().MoveRow(0, 2);  // the user's order is copied
+    EXPECT_TRUE(command(EditCopyInput()));
+    EXPECT_EQ(fw::Clipboard::Text(), "1/2\r1/2\r1/3\r");
+
+    EXPECT_TRUE(command(EditClearEntrees()));
+    fw::Clipboard::SetText("-3/4\n[3; 7, 15]\r\n0.1<6>\r4294967296/2\rabc");
+    EXPECT_TRUE(command(EditPasteInput()));
+    EXPECT_EQ(w().inputstring, "-3/4\r[3; 7, 15]\r0.1<6>\r");
+    ASSERT_EQ(messages.Count(), 1u);
+    EXPECT_EQ(messages.Messages()[0].message, "input too large for program");
+    EXPECT_EQ(messages.Messages()[0].explanation, "4294967296/2");
+    EXPECT_EQ(rows().size(), 3u);  // the list view was refilled after the paste
+}
+
+TEST_F(Window1EntriesTest, EntryCommandsSetTitlesAndMenuItemsAreEnabled) {
+    command(Editfraction());  // reached although its handler is registered as "editfraction"
+    EXPECT_EQ(w().Title(), "Fraction Input");
+    command(Editdecimal());
+    EXPECT_EQ(w().Title(), "Decimal Input");
+    command(EditContinuedFraction());
+    EXPECT_EQ(w().Title(), "Continued Fraction Input");
+    w().SetTitle("Ratiocraft Output");
+    command(editarithmetic());
+    EXPECT_EQ(w().Title(), "Ratiocraft Output");  // the calculator leaves it
+}
+
+TEST_F(Window1EntriesTest, PictureFontChecksSwap) {
+    w().Event_EnableMenuItems();
+    EXPECT_TRUE(PicFontDefault()->Checked());
+    EXPECT_FALSE(PicFontMain()->Checked());
+    EXPECT_TRUE(command(PicFontMain()));
+    EXPECT_FALSE(w().IsPicFontDefault);
+    w().Event_EnableMenuItems();
+    EXPECT_FALSE(PicFontDefault()->Checked());
+    EXPECT_TRUE(PicFontMain()->Checked());
+    EXPECT_TRUE(command(PicFontDefault()));
+    EXPECT_TRUE(w().IsPicFontDefault);
+}
+
+TEST_F(Window1EntriesTest, SideWindowsGetTheValueShownOrTheSelectedRow) {
+    std::vector<std::string> pictures, divisions;
+    int sheets = 0;
+    SideWindows().showPicture = [&](std::shared_ptr<const Fraction> f) { pictures.push_back(f->original); };
+    SideWindows().showDivision = [&](const std::string& divisor, const std::string& dividend) {
+        divisions.push_back(divisor + "," + dividend);
+    };
+    SideWindows().showDivisionSheet = [&] { ++sheets; };
+
+    w().PushButton5().Push();  // no value yet: nothing
+    w().BBLongDivision().Push();
+    EXPECT_TRUE(pictures.empty());
+    EXPECT_EQ(sheets, 1);
+
+    w().fractionInput(7, 3, false);
+    w().PushButton5().Push();
+    command(LongDivisionShowDivision());
+    w().fractionInput(3, 4, true);
+    w().BBLongDivision().Push();
+    EXPECT_EQ(pictures, (std::vector<std::string>{"7/3"}));
+    EXPECT_EQ(divisions, (std::vector<std::string>{"3,1", "4,3"}));
+    EXPECT_TRUE(App().LDisOpened);
+
+    // List view: the selected row's entry by its index column, also after a drag.
+    w().fractionInput(1, 2, false);  // rows: -3/4, 1/2, 7/3
+    showList();
+    w().PushButton5().Push();  // no row selected: nothing
+    EXPECT_EQ(pictures.size(), 1u);
+    w().ListBox1().MoveRow(2, 0);  // 7/3 first on screen
+    w().ListBox1().SetListIndex(2);
+    w().PushButton5().Push();
+    EXPECT_EQ(pictures.back(), "1/2");
+
+    // After an entry an open picture follows; an open long division too,
+    // unless the entry came from it.
+    w().CFPICisOpen = true;
+    w().LDisOpen = true;
+    w().PBchoice().Push();  // text view
+    divisions.clear();
+    w().fractionInput(2, 5, false);
+    EXPECT_EQ(pictures.back(), "2/5");
+    EXPECT_EQ(divisions, (std::vector<std::string>{"5,2"}));
+    w().isLDinput = true;
+    w().fractionInput(3, 5, false);
+    EXPECT_EQ(pictures.back(), "3/5");
+    EXPECT_EQ(divisions.size(), 1u);
+}
+
+TEST_F(Window1EntriesTest, NoEntryStartsWhileAnotherWaitsOnItsMessage) {
+    messages.OnMessage = [&](const fw::test::Message&) { w().fractionInput(1, 2, false); };
+    w().decimalInput("0", "", "0000000000001");
+    EXPECT_EQ(w().inputstring, "0.<0000000000001>\r");
+    EXPECT_EQ(w().entryCount(), 1u);
+}
+
+TEST_F(Window1EntriesTest, PrefillGoesIntoTheSheetsThroughTheirControls) {
+    // A stand-in sheet with the controls the commands fill.
+    struct Sheet : fw::Window {
+        explicit Sheet(fw::WindowInit i) : Window(i) {}
+        void Layout() override { SetFrame(fw::Frame::Sheet); }
+        void CreateControls() override {
+            AddControl<fw::Label>("StaticText1");
+            AddControl<fw::TextField>("EFfraction", 0);
+            AddControl<fw::TextField>("EFfraction", 1);
+        }
+    };
+    int shown = 0;
+    EntrySheets().FractionInputWindow = [&]() -> fw::Window& {
+        shown++;
+        return fw::Window::Accessor<Sheet>();
+    };
+    EntrySheets().openFractionInputWindow = [] { return static_cast<fw::Window*>(fw::Window::Find<Sheet>()); };
+    auto field = [](int i) { return fw::Window::Accessor<Sheet>().ControlNamed<fw::TextField>("EFfraction", i).Text(); };
+    auto sign = [] { return fw::Window::Accessor<Sheet>().ControlNamed<fw::Label>("StaticText1").Text(); };
+
+    w().fractionInput(7, 2, false);
+    EXPECT_EQ(fw::Window::Find<Sheet>(), nullptr);  // the entry closed the sheet it made no use of
+    w().PushButton1().Push();
+    EXPECT_EQ(sign(), "+");
+    EXPECT_EQ(field(0), "1");
+    EXPECT_EQ(field(1), "2");
+    w().fractionInput(1, 3, true);  // closes the open sheet
+    EXPECT_EQ(fw::Window::Find<Sheet>(), nullptr);
+    w().PushButton1().Push();
+    EXPECT_EQ(sign(), "-");
+    EXPECT_EQ(field(0), "1");
+    EXPECT_EQ(field(1), "3");
+    w().fractionInput(6, 2, false);
+    w().PushButton1().Push();
+    EXPECT_EQ(field(0), "");  // a whole number pre-fills nothing
+    w().decimalInput("0", "", "0000000001");  // 1/9999999999 does not fit the fields
+    w().PushButton1().Push();
+    EXPECT_EQ(field(1), "");
+    EXPECT_GT(shown, 0);
+}
