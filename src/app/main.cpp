@@ -1,5 +1,7 @@
 // The program: start-up, the event loop until Quit, shut-down.
+#include "AboutBox.h"
 #include "App.h"
+#include "DocumentWindow.h"
 #include "ShellHooks.h"
 #include "Startup.h"
 #include "Window1.h"
@@ -9,5 +11,7 @@ int main(int argc, char** argv) {
     // reachable here (the about box, the document window, the number-sets
     // window, the picture window's redraw), as their subsystems arrive.
     Shell().mainWindow = []() -> fw::Window& { return Window1(); };
+    Shell().showAbout = ShowAboutBox;
+    Shell().showDocument = ShowDocumentWindow;
     return ProgramMain(argc, argv, [] { Window1(); });
 }
