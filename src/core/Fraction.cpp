@@ -327,6 +327,13 @@ BigInteger Fraction::signedNumerator() const {
 }
 
 int Fraction::compareValue(const Fraction& a, const Fraction& b) {
+    // Rounding to nearest keeps the order of values (never reverses it), so
+    // two floats of one precision that differ are in the exact order; only
+    // equal floats need the exact cross-multiplication.
+    if (mpfr_get_prec(a.realextfloat.raw()) == mpfr_get_prec(b.realextfloat.raw())) {
+        int c = a.realextfloat.compare(b.realextfloat);
+        if (c != 0) return c;
+    }
     mpz_class left = a.signedNumerator().mpz() * b.d.mpz();
     mpz_class right = b.signedNumerator().mpz() * a.d.mpz();
     int c = cmp(left, right);

@@ -126,7 +126,11 @@ public:
     void SetAlignment(TextAlign a);
     FW_TEXT_STYLE_MEMBERS
     bool ReadOnly() const { return isReadOnly(); }
-    void SetReadOnly(bool b) { setReadOnly(b); }
+    // A read-only area keeps no undo history (it would only grow).
+    void SetReadOnly(bool b) {
+        setReadOnly(b);
+        setUndoRedoEnabled(!b);
+    }
     void SetBorder(bool b);
     void SetScrollbarVertical(bool b);
     void SetScrollbarHorizontal(bool b);

@@ -229,7 +229,7 @@ void Window1::FillListNow() {
                      F->decimal, "cf" + F->cf});
     }
     listDirty_ = false;
-    redrawNow(list);
+    list.Refresh(true);
 }
 
 void Window1::syncList() {
@@ -242,6 +242,7 @@ void Window1::FillList(size_t) {
 }
 
 void Window1::importFinished() {
+    present(true);
     if (ListBox1().Visible()) syncList();
 }
 
@@ -321,16 +322,43 @@ void Window1::LDwindowCheck() {
 
 // ---- the entry road ------------------------------------------------------------------
 
-void Window1::redrawNow(fw::Control& control) {
-    // About one screen frame; a forced redraw sooner than that could not be seen.
+void Window1::present(bool now) {
+    // About one screen frame: a forced redraw sooner than that could not be
+    // seen, so the state waits for the next one (or for a message, or the end
+    // of the entry or paste, which always show it).
     constexpr auto kFrame = std::chrono::milliseconds(16);
-    const auto now = std::chrono::steady_clock::now();
-    auto [it, first] = lastRedraw_.try_emplace(&control, now);
-    if (first || now - it->second >= kFrame) {
-        it->second = now;
-        control.Refresh(true);
-    } else {
-        control.Invalidate();
+    // Progress comes far more often than frames: look at the clock only now
+    // and then (the texts come well under a microsecond apart).
+    if (!now && presentedOnce_ && (++presentCalls_ & 15) != 0) return;
+    const auto time = std::chrono::steady_clock::now();
+    if (!now && presentedOnce_ && time - lastPresent_ < kFrame) return;
+    presentedOnce_ = true;
+    lastPresent_ = time;
+
+    fw::ProgressWheel& wheel = ProgressWheel1();
+    fw::Label& status = StaticText1();
+    if (wheel.Visible() != shown_.busy) {
+        wheel.SetVisible(shown_.busy);
+        wheel.SetEnabled(shown_.busy);
+        wheel.Refresh(true);
+    }
+    if (status.Text() != shown_.status || status.Visible() != shown_.busy) {
+        status.SetText(shown_.status);
+        status.SetVisible(shown_.busy);
+        status.SetEnabled(shown_.busy);
+        status.Refresh(true);
+    }
+    if (!shown_.pendingBlocks.empty()) {
+        // Newest first, each block with its empty line, two more between blocks.
+        std::string text;
+        const bool earlier = outputBlocks().size() > shown_.pendingBlocks.size();
+        for (size_t i = shown_.pendingBlocks.size(); i-- > 0;) {
+            text += shown_.pendingBlocks[i] + "\r\r";
+            if (i > 0 || earlier) text += "\r\r";
+        }
+        shown_.pendingBlocks.clear();
+        EditField1().PrependText(text);
+        EditField1().Refresh(true);
     }
 }
 
@@ -348,51 +376,37 @@ void Window1::closeSheet(SheetKind kind) {
 }
 
 void Window1::startCalc() {
-    fw::ProgressWheel& wheel = ProgressWheel1();
-    wheel.SetVisible(true);
-    wheel.SetEnabled(true);
-    redrawNow(wheel);
-    fw::Label& status = StaticText1();
-    status.SetText("Calculating: ");
-    status.SetVisible(true);
-    status.SetEnabled(true);
-    redrawNow(status);
+    shown_.busy = true;
+    shown_.status = "Calculating: ";
+    present(false);
 }
 
 void Window1::EndCalc() {
-    fw::ProgressWheel& wheel = ProgressWheel1();
-    wheel.SetVisible(false);
-    wheel.SetEnabled(false);
-    redrawNow(wheel);
-    fw::Label& status = StaticText1();
-    status.SetText("Calculating: ");
-    status.SetVisible(false);
-    status.SetEnabled(false);
-    redrawNow(status);
+    shown_.busy = false;
+    shown_.status = "Calculating: ";
+    if (!importing()) present(true);
     Window1State::EndCalc();
 }
 
 void Window1::showStatus(const std::string& text) {
-    fw::Label& status = StaticText1();
-    status.SetText(text);
-    redrawNow(status);
+    shown_.status = text;
+    present(false);
 }
 
 void Window1::message(const std::string& text, const std::string& explanation) {
-    // The message lets the screen be drawn: show the list as it stands.
+    // The message lets the screen be drawn: show everything as it stands.
+    present(true);
     if (ListBox1().Visible()) syncList();
     Module1::windowmessage(this, text, explanation);
 }
 
 void Window1::blockAdded(const std::string& block) {
-    fw::TextArea& output = EditField1();
-    // The newest block goes on top: its own empty line after it, and two more
-    // before the earlier blocks.
-    output.PrependText(block + "\r\r" + (outputBlocks().size() > 1 ? "\r\r" : ""));
-    redrawNow(output);
+    shown_.pendingBlocks.push_back(block);
+    present(false);
 }
 
 void Window1::entriesCleared() {
+    shown_.pendingBlocks.clear();
     EditField1().SetText("");
     EditField1().Refresh(true);
     ListBox1().DeleteAllRows();

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 #include "Framework.h"
 #include "Window1State.h"
@@ -98,16 +98,24 @@ protected:
     void importFinished() override;
 
 private:
-    // Redraws a control now, but not more often than the screen can show:
-    // a redraw asked for sooner is left to the next paint, which shows the
-    // latest state.
-    void redrawNow(fw::Control& control);
+    // Shows the progress display and the new output blocks: now, or at most
+    // once per screen frame while an entry or a paste runs (the last state is
+    // always shown: at a message and at the end of the entry or paste).
+    void present(bool now);
     // The list mirrors Fr whenever anybody can see or read it; while it is
     // hidden (or a paste runs) refilling waits until then.
     void syncList();
 
     bool listDirty_ = false;
-    std::unordered_map<const fw::Control*, std::chrono::steady_clock::time_point> lastRedraw_;
+    // What the progress display and the output area are to show.
+    struct Shown {
+        bool busy = false;
+        std::string status = "Untitled";
+        std::vector<std::string> pendingBlocks;
+    } shown_;
+    bool presentedOnce_ = false;
+    unsigned presentCalls_ = 0;
+    std::chrono::steady_clock::time_point lastPresent_;
 };
 
 FW_WINDOW_ACCESSOR(Window1)
