@@ -1,0 +1,156 @@
+// The digit filter as the user meets it in the sheets' fields: typed keys,
+// editing keys, pastes and the program's writes, with the one stored key
+// each sheet keeps for all its fields.
+#include "EntryFixture.h"
+
+using fw::test::PressKey;
+using fw::test::Type;
+
+namespace {
+
+class DigitFilterTest : public EntryTest {
+protected:
+    void SetUp() override {
+        EntryTest::SetUp();
+        sheet = &openFraction();
+        numerator = &sheet->EFfraction(0);
+        denominator = &sheet->EFfraction(1);
+        numerator->SetFocus();
+    }
+    class FractionInputWindow* sheet = nullptr;
+    fw::TextField* numerator = nullptr;
+    fw::TextField* denominator = nullptr;
+};
+
+}  // namespace
+
+TEST_F(DigitFilterTest, TypedKeysLeaveOnlyDigits) {
+    struct Case {
+        const char* typed;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"12a3", "123"}, {"1-2.3", "123"}, {"-", ""}, {"+7/8", "78"}, {"9 9", "99"}, {"Dd1", "1"}, {"x", ""},
+    };
+    for (const Case& c : cases) {
+        numerator->SetText("");
+        Type(*numerator, c.typed);
+        EXPECT_EQ(numerator->Text(), c.kept) << c.typed;
+    }
+}
+
+TEST_F(DigitFilterTest, ALetterTypedOverTheWholeTextLeavesTheFieldEmpty) {
+    Type(*numerator, "123");
+    numerator->SelectAll();
+    Type(*numerator, "a");
+    EXPECT_EQ(numerator->Text(), "");
+}
+
+TEST_F(DigitFilterTest, EditingKeysDeleteAsUsualAndAreStored) {
+    Type(*numerator, "123");
+    PressKey(*numerator, Qt::Key_Backspace);
+    EXPECT_EQ(numerator->Text(), "12");
+    EXPECT_EQ(sheet->keyhold, "\x08");
+    PressKey(*numerator, Qt::Key_Home);
+    PressKey(*numerator, Qt::Key_Delete);
+    EXPECT_EQ(numerator->Text(), "2");
+    EXPECT_EQ(sheet->keyhold, "\x7f");
+    PressKey(*numerator, Qt::Key_Right);  // changes no text, only the stored key
+    EXPECT_EQ(sheet->keyhold, "\x1d");
+}
+
+TEST_F(DigitFilterTest, ARefusedKeyInTheMiddleLeavesTheCaretWhereItWas) {
+    Type(*numerator, "12");
+    PressKey(*numerator, Qt::Key_Left);
+    Type(*numerator, "a3");
+    EXPECT_EQ(numerator->Text(), "132");
+}
+
+TEST_F(DigitFilterTest, PastesAreFilteredOnlyByTheKeyStoredLast) {
+    struct Case {
+        const char* lastTyped;  // typed (and, unless a digit, removed) before the paste; "" for none
+        const char* pasted;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"x", "7x8", "78"},
+        {"5", "7x8", "7x8"},
+        {"", "7x8", "7x8"},       // no key since the sheet was made
+        {"-", "-3", "3"},
+        {"a", "0.5", "0.5"},      // what the filter lets through; OK refuses it (fraction sheet tests)
+    };
+    for (const Case& c : cases) {
+        // A fresh sheet for each case: it starts with no stored key.
+        sheet->PushButton2().Push();
+        sheet = &openFraction();
+        numerator = &sheet->EFfraction(0);
+        Type(*numerator, c.lastTyped);
+        numerator->SetText("");
+        paste(*numerator, c.pasted);
+        EXPECT_EQ(numerator->Text(), c.kept) << c.pasted << " after " << c.lastTyped;
+    }
+}
+
+TEST_F(DigitFilterTest, AKeyTypedInOneFieldFiltersALaterChangeOfTheOther) {
+    Type(*numerator, "x");
+    EXPECT_EQ(numerator->Text(), "");
+    paste(*denominator, "1x2");
+    EXPECT_EQ(denominator->Text(), "12");
+}
+
+TEST_F(DigitFilterTest, TheProgramsWritesAreFilteredButDigitsStayAsWritten) {
+    Type(*numerator, "x");
+    denominator->SetText("1x2");
+    EXPECT_EQ(denominator->Text(), "12");
+    denominator->SetText("12345678901234");  // longer than a field takes by typing
+    EXPECT_EQ(denominator->Text(), "12345678901234");
+    Type(*numerator, "5");
+    denominator->SetText("1x2");
+    EXPECT_EQ(denominator->Text(), "1x2");
+}
+
+TEST_F(DigitFilterTest, TheEleventhCharacterIsRefusedButItsKeyIsStored) {
+    Type(*numerator, "1234567890");
+    Type(*numerator, "7");
+    EXPECT_EQ(numerator->Text(), "1234567890");
+    EXPECT_EQ(sheet->keyhold, "7");
+    Type(*numerator, "x");
+    EXPECT_EQ(numerator->Text(), "1234567890");
+    EXPECT_EQ(sheet->keyhold, "x");
+    // A paste too stops at the limit.
+    numerator->SetText("12345678");
+    paste(*numerator, "999");
+    EXPECT_EQ(numerator->Text(), "1234567899");
+}
+
+TEST_F(DigitFilterTest, AKeyOfSeveralCharactersIsRemovedAsAWhole) {
+    paste(*numerator, "1x2");
+    PressKey(*numerator, 0, Qt::NoModifier, "xy");
+    EXPECT_EQ(sheet->keyhold, "xy");
+    EXPECT_EQ(numerator->Text(), "1x2");
+}
+
+TEST_F(DigitFilterTest, EachSheetKeepsItsOwnStoredKeyForAllItsFields) {
+    sheet->PushButton2().Push();
+    class decimalInputWindow& decimal = openDecimal();
+    Type(decimal.EditField1(1), "q");
+    paste(decimal.EditField1(2), "3q3");
+    EXPECT_EQ(decimal.EditField1(2).Text(), "33");
+    decimal.PushButton2().Push();
+
+    class ArithmeticWindow& calculator = openCalculator();
+    Type(calculator.EditField1(0), "q");
+    paste(calculator.EditField1(3), "4q4");
+    EXPECT_EQ(calculator.EditField1(3).Text(), "44");
+    calculator.PBCANCEL().Push();
+
+    class WCFinput& cf = openContinuedFraction();
+    Type(cf.EditField2(), "1q2");
+    EXPECT_EQ(cf.EditField2().Text(), "12");
+    // A fresh sheet starts with no stored key: a paste stays as it is.
+    cf.PushButton3().Push();
+    class WCFinput& again = openContinuedFraction();
+    EXPECT_EQ(again.keyhold, "");
+    paste(again.EditField2(), "1q2");
+    EXPECT_EQ(again.EditField2().Text(), "1q2");
+}
