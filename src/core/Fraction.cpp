@@ -7,12 +7,6 @@
 
 namespace {
 
-// Building the counter texts costs more than the arithmetic for small
-// values, so only do it when someone listens.
-void progressCount(const char* prefix, long count) {
-    if (hasProgressSink()) reportProgress(prefix + std::to_string(count));
-}
-
 BigInteger pow10(size_t k) {
     mpz_class r;
     mpz_ui_pow_ui(r.get_mpz_t(), 10, k);
@@ -169,7 +163,7 @@ void Fraction::decimalFromFraction() {
         // of forming 10^i - 1 itself.
         mpz_class t = 1;
         for (long i = 1;; ++i) {
-            progressCount("Calculating:  decimal repeating  #", i);
+            reportProgress("Calculating:  decimal repeating  #", i);
             if (i > kMaxPeriod) {
                 decimalapproximate = true;
                 decimal = Str(realextfloat) + "...";
@@ -195,12 +189,12 @@ void Fraction::decimalFromFraction() {
         r *= 10;
     };
     for (unsigned long j = 1; j <= S; ++j) {
-        progressCount("Calculating:  creating decimal nonrepeating #", static_cast<long>(j));
+        reportProgress("Calculating:  creating decimal nonrepeating #", static_cast<long>(j));
         nextDigit();
     }
     if (R > 1) digits += '<';
     for (long j = 1; j <= period; ++j) {
-        progressCount("Calculating:  creating decimal repeating #", j);
+        reportProgress("Calculating:  creating decimal repeating #", j);
         nextDigit();
     }
     if (R > 1) digits += '>';
@@ -216,7 +210,7 @@ void Fraction::getcontinuedFraction() {
     std::string text = "[" + Str(wholepart) + "; ";
     mpz_class A = n.mpz(), B = d.mpz(), q, r;
     for (int k = 1; k <= kMaxCfTerms; ++k) {
-        progressCount("Calculating:  continued fraction #", k);
+        reportProgress("Calculating:  continued fraction #", k);
         std::swap(A, B);
         mpz_fdiv_qr(q.get_mpz_t(), r.get_mpz_t(), A.get_mpz_t(), B.get_mpz_t());
         if (sgn(r) == 0) {

@@ -15,6 +15,6 @@ ProgressSink setProgressSink(ProgressSink newSink) {
 
 bool hasProgressSink() { return static_cast<bool>(sink()); }
 
-void reportProgress(const std::string& text) {
-    if (sink()) sink()(text);
+void reportProgress(const char* stage, long count) {
+    if (sink()) sink()(ProgressText{stage, count});
 }

@@ -5,12 +5,21 @@
 #include <functional>
 #include <string>
 
-using ProgressSink = std::function<void(const std::string&)>;
+// One progress text: a fixed stage text, followed by a running count for the
+// repeated stages. Written out only when a listener wants the words (a label
+// that redraws once per screen frame reads few of the many).
+struct ProgressText {
+    const char* stage = "";
+    long count = -1;  // none when negative
+    std::string str() const { return count < 0 ? std::string(stage) : stage + std::to_string(count); }
+};
+
+using ProgressSink = std::function<void(const ProgressText&)>;
 
 // Installs the sink and returns the one it replaces.
 ProgressSink setProgressSink(ProgressSink sink);
 bool hasProgressSink();
-void reportProgress(const std::string& text);
+void reportProgress(const char* stage, long count = -1);
 
 // Installs a sink for the lifetime of the guard and restores the previous one.
 class ScopedProgressSink {

@@ -96,7 +96,12 @@ void DoEdit(EditOp op, QWidget* w) {
                     p->paste();
                 break;
             case EditOp::Clear: p->textCursor().removeSelectedText(); break;
-            case EditOp::SelectAll: p->selectAll(); break;
+            case EditOp::SelectAll:
+                if (auto* area = dynamic_cast<TextArea*>(p))
+                    area->SelectAll();  // a log area loads its whole text first
+                else
+                    p->selectAll();
+                break;
             case EditOp::None: break;
         }
     }

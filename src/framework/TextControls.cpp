@@ -1,5 +1,9 @@
 #include "TextControls.h"
 
+#include <QContextMenuEvent>
+#include <QScrollBar>
+#include <QTextCursor>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
@@ -263,6 +267,11 @@ void TextArea::ApplyStyle() {
 }
 
 std::string TextArea::Text() const {
+    if (logCount_) {
+        std::string whole;
+        for (size_t i = 0; i < logKnown_; ++i) whole += logPiece_(i);
+        return whole;
+    }
     const QString now = toPlainText();
     if (!shown_.isEmpty() && now == shown_) return setText_;
     QString t = now;
@@ -288,6 +297,113 @@ void TextArea::PrependText(const std::string& t) {
     cursor.insertText(detail::ToDisplay(t));
     shown_.clear();
     setText_.clear();
+}
+
+namespace {
+// Pieces kept loaded while the user reads the top, and loaded at a time when
+// the user scrolls down to the end of what is loaded.
+constexpr size_t kLogKept = 60;
+constexpr size_t kLogChunk = 60;
+}  // namespace
+
+void TextArea::SetLogSource(std::function<size_t()> count, std::function<std::string(size_t)> piece) {
+    logCount_ = std::move(count);
+    logPiece_ = std::move(piece);
+    logKnown_ = 0;
+    logLengths_.clear();
+    setPlainText(QString());
+    shown_.clear();
+    setText_.clear();
+    if (!logConnected_) {
+        logConnected_ = true;
+        connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+            QScrollBar* bar = verticalScrollBar();
+            if (logCount_ && value >= bar->maximum() - bar->pageStep()) LoadOlderLogPieces(kLogChunk);
+        });
+    }
+    LogChanged();
+}
+
+void TextArea::LogChanged() {
+    if (!logCount_) return;
+    const size_t count = logCount_();
+    if (count < logKnown_ || count == 0) {  // emptied
+        logKnown_ = 0;
+        logLengths_.clear();
+        setPlainText(QString());
+        shown_.clear();
+        setText_.clear();
+        if (count == 0) return;
+    }
+    const size_t added = count - logKnown_;
+    if (added == 0) return;
+    // While the user reads the top, the document keeps about kLogKept pieces:
+    // the oldest loaded ones go, and of many new ones only the newest come in
+    // (a fast paste then costs the same whatever its length).
+    const bool atTop = verticalScrollBar()->value() <= verticalScrollBar()->pageStep();
+    size_t insert = added;
+    if (atTop) {
+        insert = std::min(added, kLogKept);
+        const size_t keepOld = kLogKept - insert;
+        if (logLengths_.size() > keepOld) {
+            if (keepOld == 0) {
+                setPlainText(QString());
+                logLengths_.clear();
+            } else {
+                qsizetype drop = 0;
+                while (logLengths_.size() > keepOld) {
+                    drop += logLengths_.back();
+                    logLengths_.pop_back();
+                }
+                const qsizetype end = document()->characterCount() - 1;
+                QTextCursor tail(document());
+                tail.setPosition(end - drop);
+                tail.setPosition(end, QTextCursor::KeepAnchor);
+                tail.removeSelectedText();
+            }
+        }
+    }
+    QString text;
+    std::vector<qsizetype> lengths;
+    for (size_t i = 0; i < insert; ++i) {
+        const QString piece = detail::ToDisplay(logPiece_(i));
+        lengths.push_back(piece.size());
+        text += piece;
+    }
+    if (insert < added) logLengths_.clear();  // only the newest came in: nothing older is loaded
+    QTextCursor cursor(document());
+    cursor.movePosition(QTextCursor::Start);
+    cursor.insertText(text);
+    for (size_t i = lengths.size(); i-- > 0;) logLengths_.push_front(lengths[i]);
+    logKnown_ = count;
+    shown_.clear();
+    setText_.clear();
+}
+
+void TextArea::LoadOlderLogPieces(size_t count) {
+    if (!logCount_) return;
+    const size_t total = logKnown_;
+    size_t first = logLengths_.size();
+    if (first >= total) return;
+    const size_t last = std::min(total, first + count);
+    QString text;
+    for (size_t i = first; i < last; ++i) {
+        const QString piece = detail::ToDisplay(logPiece_(i));
+        logLengths_.push_back(piece.size());
+        text += piece;
+    }
+    QTextCursor cursor(document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(text);
+}
+
+void TextArea::LoadWholeLog() {
+    if (logCount_) LoadOlderLogPieces(logKnown_);
+}
+
+void TextArea::contextMenuEvent(QContextMenuEvent* e) {
+    LoadWholeLog();  // its Select All and Copy take the whole text
+    QPlainTextEdit::contextMenuEvent(e);
 }
 
 void TextArea::Changed() {
@@ -361,6 +477,7 @@ void TextArea::Paste() {
 void TextArea::keyPressEvent(QKeyEvent* e) {
     if (!Live()) return QPlainTextEdit::keyPressEvent(e);
     if (IsEditShortcut(e)) {
+        if (e->matches(QKeySequence::SelectAll)) LoadWholeLog();
         if (e->matches(QKeySequence::Paste)) {
             Paste();
             e->accept();

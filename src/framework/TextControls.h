@@ -11,6 +11,7 @@
 // each such line as a line and gives back what the program set.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <string>
 
@@ -120,6 +121,19 @@ public:
     void AppendText(const std::string& text);
     // Puts text before what is there (lines end with carriage returns).
     void PrependText(const std::string& text);
+
+    // A long text made of pieces that only ever grows at its top (an output
+    // log, newest first). The area keeps the pieces near the top in its
+    // document and loads older ones as the user scrolls down to them, selects
+    // all or opens the context menu, so that a new piece costs the same
+    // however many came before. piece(0) is the newest. Text() gives the
+    // whole text.
+    void SetLogSource(std::function<size_t()> count, std::function<std::string(size_t)> piece);
+    // The source gained pieces at its top, or was emptied.
+    void LogChanged();
+    // Every piece is in the document (after select all, say).
+    void LoadWholeLog();
+    size_t LoadedLogPieces() const { return logLengths_.size(); }
     int32_t LimitText() const { return limit_; }
     void SetLimitText(int32_t limit) { limit_ = limit; }
     TextAlign Alignment() const { return align_; }
@@ -143,7 +157,10 @@ public:
     int SelLength() const;
     void SetSelLength(int length);
     std::string SelText() const;
-    void SelectAll() { selectAll(); }
+    void SelectAll() {
+        LoadWholeLog();
+        selectAll();
+    }
     void Paste();
 
     std::function<bool(TextArea&, const std::string& key)> KeyDown;
@@ -162,16 +179,24 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
     void ApplyStyle();
     void Changed();
+    // Loads up to count older pieces below the loaded ones.
+    void LoadOlderLogPieces(size_t count);
 
     detail::TextStyle style_;
     Color textColor_ = Color::Black();
     Color backColor_ = Color::White();
     int32_t limit_ = 0;
     TextAlign align_ = TextAlign::Default;
+    std::function<size_t()> logCount_;
+    std::function<std::string(size_t)> logPiece_;
+    bool logConnected_ = false;
+    size_t logKnown_ = 0;            // pieces the source had at the last change
+    std::deque<qsizetype> logLengths_;  // document lengths of the loaded pieces, newest first
     std::string setText_;  // what the program set, given back while unchanged
     QString shown_;
     QString last_;

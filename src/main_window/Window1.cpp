@@ -50,6 +50,8 @@ void Window1::_CreateControls0() {
     output.SetAcceptTabs(false);
     output.SetHideSelection(true);
     output.LockLeft = output.LockTop = output.LockRight = output.LockBottom = true;
+    // The output only grows at its top; the area loads older blocks as they are scrolled to.
+    output.SetLogSource([this] { return shownBlockCount(); }, [this](size_t i) { return shownBlock(i); });
 
     struct ButtonDesign {
         const char* name;
@@ -342,22 +344,16 @@ void Window1::present(bool now) {
         wheel.SetEnabled(shown_.busy);
         wheel.Refresh(true);
     }
-    if (status.Text() != shown_.status || status.Visible() != shown_.busy) {
-        status.SetText(shown_.status);
+    const std::string statusText = shown_.fromProgress ? shown_.progress.str() : shown_.status;
+    if (status.Text() != statusText || status.Visible() != shown_.busy) {
+        status.SetText(statusText);
         status.SetVisible(shown_.busy);
         status.SetEnabled(shown_.busy);
         status.Refresh(true);
     }
-    if (!shown_.pendingBlocks.empty()) {
-        // Newest first, each block with its empty line, two more between blocks.
-        std::string text;
-        const bool earlier = outputBlocks().size() > shown_.pendingBlocks.size();
-        for (size_t i = shown_.pendingBlocks.size(); i-- > 0;) {
-            text += shown_.pendingBlocks[i] + "\r\r";
-            if (i > 0 || earlier) text += "\r\r";
-        }
-        shown_.pendingBlocks.clear();
-        EditField1().PrependText(text);
+    if (shown_.pendingBlocks != 0) {
+        shown_.pendingBlocks = 0;
+        EditField1().LogChanged();
         EditField1().Refresh(true);
     }
 }
@@ -378,18 +374,27 @@ void Window1::closeSheet(SheetKind kind) {
 void Window1::startCalc() {
     shown_.busy = true;
     shown_.status = "Calculating: ";
+    shown_.fromProgress = false;
     present(false);
 }
 
 void Window1::EndCalc() {
     shown_.busy = false;
     shown_.status = "Calculating: ";
+    shown_.fromProgress = false;
     if (!importing()) present(true);
     Window1State::EndCalc();
 }
 
 void Window1::showStatus(const std::string& text) {
     shown_.status = text;
+    shown_.fromProgress = false;
+    present(false);
+}
+
+void Window1::showProgress(const ProgressText& text) {
+    shown_.progress = text;  // put into words only when shown
+    shown_.fromProgress = true;
     present(false);
 }
 
@@ -400,14 +405,23 @@ void Window1::message(const std::string& text, const std::string& explanation) {
     Module1::windowmessage(this, text, explanation);
 }
 
-void Window1::blockAdded(const std::string& block) {
-    shown_.pendingBlocks.push_back(block);
+void Window1::blockAdded(const std::string&) {
+    ++shown_.pendingBlocks;
     present(false);
 }
 
+size_t Window1::shownBlockCount() const { return outputBlocks().size() - shown_.pendingBlocks; }
+
+std::string Window1::shownBlock(size_t newest) const {
+    // Each block is followed by one empty line, and by two more when an
+    // earlier block follows below it.
+    const size_t index = shownBlockCount() - 1 - newest;
+    return outputBlocks()[index] + (index > 0 ? "\r\r\r\r" : "\r\r");
+}
+
 void Window1::entriesCleared() {
-    shown_.pendingBlocks.clear();
-    EditField1().SetText("");
+    shown_.pendingBlocks = 0;
+    EditField1().LogChanged();
     EditField1().Refresh(true);
     ListBox1().DeleteAllRows();
     listDirty_ = false;

@@ -89,6 +89,7 @@ protected:
     void startCalc() override;
     void EndCalc() override;
     void showStatus(const std::string& text) override;
+    void showProgress(const ProgressText& text) override;
     void message(const std::string& text, const std::string& explanation) override;
     void blockAdded(const std::string& block) override;
     void FillList(size_t insertedAt) override;
@@ -102,6 +103,10 @@ private:
     // once per screen frame while an entry or a paste runs (the last state is
     // always shown: at a message and at the end of the entry or paste).
     void present(bool now);
+    // The output blocks the output area shows, and block i of them, newest
+    // first, with the empty lines that follow it.
+    size_t shownBlockCount() const;
+    std::string shownBlock(size_t newest) const;
     // The list mirrors Fr whenever anybody can see or read it; while it is
     // hidden (or a paste runs) refilling waits until then.
     void syncList();
@@ -111,7 +116,9 @@ private:
     struct Shown {
         bool busy = false;
         std::string status = "Untitled";
-        std::vector<std::string> pendingBlocks;
+        ProgressText progress;
+        bool fromProgress = false;
+        size_t pendingBlocks = 0;  // output blocks not in the output area yet
     } shown_;
     bool presentedOnce_ = false;
     unsigned presentCalls_ = 0;

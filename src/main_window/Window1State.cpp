@@ -60,7 +60,7 @@ void Window1State::enter(SheetKind sheet, const std::string& text, int32_t kind,
 
     startCalc();
     // The core's progress texts go to the status label while this entry runs.
-    ScopedProgressSink progress([this](const std::string& text) { showStatus(text); });
+    ScopedProgressSink progress([this](const ProgressText& text) { showProgress(text); });
     auto value = std::make_shared<Fraction>();
     value->FractionGenerate(text, kind);
     f = std::move(value);

@@ -12,6 +12,7 @@
 
 #include "BigNumber.h"
 #include "Fraction.h"
+#include "Progress.h"
 
 class Window1State {
 public:
@@ -71,6 +72,8 @@ protected:
     virtual void startCalc() {}
     virtual void EndCalc();
     virtual void showStatus(const std::string&) {}
+    // A stage of the number core; by default its words go to showStatus.
+    virtual void showProgress(const ProgressText& text) { showStatus(text.str()); }
     virtual void message(const std::string&, const std::string&) {}
     // A block went on top of the output.
     virtual void blockAdded(const std::string&) {}

@@ -12,7 +12,7 @@
 // Sets the program's precisions and records the progress texts of the test.
 struct CoreTest : ::testing::Test {
     std::vector<std::string> progress;
-    ScopedProgressSink sink{[this](const std::string& text) { progress.push_back(text); }};
+    ScopedProgressSink sink{[this](const ProgressText& text) { progress.push_back(text.str()); }};
 
     void SetUp() override {
         mpSetOutputPrecision(100);

@@ -305,3 +305,13 @@ TEST_F(Window1EntriesTest, PrefillGoesIntoTheSheetsThroughTheirControls) {
     EXPECT_EQ(field(1), "");
     EXPECT_GT(shown, 0);
 }
+
+TEST_F(Window1EntriesTest, ALongOutputIsWholeForItsReaders) {
+    std::string text;
+    for (int d = 2; d < 200; ++d) text += "1/" + std::to_string(d) + "\r";
+    fw::Clipboard::SetText(text);
+    command(EditPasteInput());
+    EXPECT_EQ(w().entryCount(), 198u);
+    EXPECT_EQ(w().EditField1().Text(), w().outputText());
+    EXPECT_EQ(w().outputText().substr(0, 18), "1/199 is reduced.\r");
+}
