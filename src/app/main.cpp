@@ -2,6 +2,7 @@
 #include "AboutBox.h"
 #include "App.h"
 #include "DocumentWindow.h"
+#include "EntrySheetsRegistration.h"
 #include "ShellHooks.h"
 #include "Startup.h"
 #include "Window1.h"
@@ -13,5 +14,6 @@ int main(int argc, char** argv) {
     Shell().mainWindow = []() -> fw::Window& { return Window1(); };
     Shell().showAbout = ShowAboutBox;
     Shell().showDocument = ShowDocumentWindow;
+    RegisterEntrySheets();
     return ProgramMain(argc, argv, [] { Window1(); });
 }

@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Starts the built program on a virtual X display, waits (bounded, by
 # polling) for its main window "Ratiocraft", keeps a screenshot of the screen,
-# quits with Ctrl+Q and checks that the program ended with status 0.
+# enters -3/4 through the fraction sheet from the keyboard and the mouse
+# (Ctrl+F, 3, Tab, 4, a click on the sign, Return) and checks the main
+# window's output, quits with Ctrl+Q and checks that the program ended with
+# status 0. The program writes its output to $RATIOCRAFT_SMOKE_DUMP after
+# each entry made in a sheet; the test waits for that file, not for a time.
 # Usage: smoke_test.sh <program> <artifact-dir>
 set -u
 program=$1
@@ -28,6 +32,8 @@ export QT_QPA_PLATFORM=xcb
 if [ -n "${ASAN_OPTIONS:-}" ]; then
   export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
 fi
+export RATIOCRAFT_SMOKE_DUMP="$artifacts/output.txt"
+rm -f "$RATIOCRAFT_SMOKE_DUMP"
 # The program gets a minute at most; xdotool waits for the window itself.
 timeout 60 "$program" >"$artifacts/program.log" 2>&1 &
 pid=$!
@@ -47,6 +53,41 @@ else
   xwd -root -silent -out "$artifacts/smoke-screenshot.xwd"
 fi
 echo "screenshot kept in $artifacts"
+
+fail() {
+  echo "$1"
+  cat "$artifacts/program.log"
+  kill "$pid" 2>/dev/null
+  exit 1
+}
+
+# One fraction entry: the sheet opens over the main window with the focus in
+# its numerator.
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+xdotool key --clearmodifiers ctrl+f
+sheet=$(timeout 30 xdotool search --sync --onlyvisible --name '^Untitled$' 2>/dev/null | head -n 1)
+[ -n "$sheet" ] || fail "Ctrl+F opened no fraction sheet"
+xdotool windowfocus --sync "$sheet" 2>/dev/null || true
+xdotool type --window "$sheet" 3
+xdotool key --window "$sheet" Tab
+xdotool type --window "$sheet" 4
+# The sign label lies at 5, 14 (25 x 20) in the sheet.
+xdotool mousemove --window "$sheet" --sync 17 24 click 1
+xdotool key --window "$sheet" Return
+
+# The output is written once the entry is made: wait for it, within bounds.
+for _ in $(seq 1 300); do
+  [ -s "$RATIOCRAFT_SMOKE_DUMP" ] && break
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+[ -s "$RATIOCRAFT_SMOKE_DUMP" ] || fail "no entry reached the main window"
+if command -v import >/dev/null 2>&1; then
+  import -window root "$artifacts/smoke-entry-screenshot.png"
+fi
+first=$(head -c 16 "$RATIOCRAFT_SMOKE_DUMP")
+echo "output begins: $first"
+[ "$first" = "-3/4 is reduced." ] || fail "the output does not begin with -3/4 is reduced."
 
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key --clearmodifiers ctrl+q
