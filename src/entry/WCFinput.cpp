@@ -16,6 +16,9 @@ WCFinput::WCFinput(fw::WindowInit init) : fw::Window(init) {}
 // ---- construction -------------------------------------------------------------
 
 void WCFinput::Layout() {
+    // No menu bar of its own: the application's bar would take Ctrl+D for
+    // its decimal command before the sheet saw it. Without one, every key
+    // typed in the sheet reaches the sheet, and Ctrl+D works its "OK".
     SetFrame(fw::Frame::Sheet);
     SetTitle("input");
     SetResizable(false);
