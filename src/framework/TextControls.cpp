@@ -572,9 +572,12 @@ void Label::ApplyStyle() {
     setFont(ResolveFont(style_.font, style_.size, style_.bold, style_.italic, style_.underline));
     QPalette p = palette();
     p.setColor(QPalette::WindowText, QC(textColor_));
-    p.setColor(QPalette::Window, QC(backColor_));
+    if (backColor_.a != 0)
+        p.setColor(QPalette::Window, QC(backColor_));
+    else if (parentWidget())
+        p.setColor(QPalette::Window, parentWidget()->palette().color(QPalette::Window));
     setPalette(p);
-    setAutoFillBackground(!transparent_);
+    setAutoFillBackground(!transparent_ && backColor_.a != 0);
 }
 
 void Label::SetText(const std::string& t) {

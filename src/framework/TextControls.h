@@ -233,7 +233,9 @@ private:
 
     detail::TextStyle style_;
     Color textColor_ = Color::Black();
-    Color backColor_ = Color::White();
+    // Alpha 0: none of its own, the label shows its window's background
+    // (as a label that is not transparent does by default).
+    Color backColor_ = Color(0, 0, 0, 0);
     std::string text_;
     TextAlign align_ = TextAlign::Default;
     bool transparent_ = false;
