@@ -21,20 +21,26 @@ UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
-echo "== fuzzing the entry texts"
+echo "== fuzzing the entry texts and pasted text"
 if [ ! -f build-fuzz/build.ninja ]; then
   CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRATIOCRAFT_GUI=OFF \
     -DRATIOCRAFT_TESTS=OFF -DRATIOCRAFT_BENCH=OFF -DRATIOCRAFT_FUZZ=ON >/dev/null
 fi
 cmake --build build-fuzz -j "$jobs"
-rm -rf build-fuzz/corpus && mkdir -p build-fuzz/corpus
-cp fuzz/corpus/* build-fuzz/corpus/
-if build-fuzz/bin/fuzz_entry_text -max_total_time="${FUZZ_SECONDS:-30}" -max_len=512 -timeout=10 \
-    -artifact_prefix=build-fuzz/ -print_final_stats=1 build-fuzz/corpus > build-fuzz/fuzz.log 2>&1; then
-  grep -E '^stat::number_of_executed_units' build-fuzz/fuzz.log || true
-  echo "fuzzing found nothing"
-else
-  tail -n 80 build-fuzz/fuzz.log
-  echo "fuzzing found a failure (input saved under build-fuzz/)"
-  exit 1
-fi
+# Each fuzzer starts from its seeds; what it adds stays in build-fuzz/.
+run_fuzzer() {
+  local name=$1 seeds=$2
+  rm -rf "build-fuzz/$name-corpus" && mkdir -p "build-fuzz/$name-corpus"
+  cp "$seeds"/* "build-fuzz/$name-corpus/"
+  if build-fuzz/bin/"$name" -max_total_time="${FUZZ_SECONDS:-30}" -max_len=512 -timeout=10 \
+      -artifact_prefix=build-fuzz/ -print_final_stats=1 "build-fuzz/$name-corpus" > "build-fuzz/$name.log" 2>&1; then
+    grep -E '^stat::number_of_executed_units' "build-fuzz/$name.log" || true
+    echo "$name: fuzzing found nothing"
+  else
+    tail -n 80 "build-fuzz/$name.log"
+    echo "$name: fuzzing found a failure (input saved under build-fuzz/)"
+    exit 1
+  fi
+}
+run_fuzzer fuzz_entry_text fuzz/corpus
+run_fuzzer fuzz_paste_text fuzz/paste-corpus
