@@ -60,7 +60,9 @@ void BM_PasteIntoMainWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_PasteIntoMainWindow)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_CoreOnly(benchmark::State& state) {
+// The number core alone on the same lines, and with the entry's text block
+// and prime factors (still without a window).
+void coreOnLines(benchmark::State& state, bool withTextBlock) {
     const size_t count = static_cast<size_t>(state.range(0));
     const auto fractions = generatedFractions(count);
     mpSetOutputPrecision(100);
@@ -68,30 +70,21 @@ void BM_CoreOnly(benchmark::State& state) {
     for (auto _ : state) {
         for (auto [n, d] : fractions) {
             Fraction f(std::to_string(n) + "/" + std::to_string(d), 0);
-            benchmark::DoNotOptimize(f.cf);
+            if (withTextBlock)
+                benchmark::DoNotOptimize(analysisBlock(f, nullptr));
+            else
+                benchmark::DoNotOptimize(f.cf);
         }
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * count));
     state.counters["us_per_entry"] =
         benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
+
+void BM_CoreOnly(benchmark::State& state) { coreOnLines(state, false); }
 BENCHMARK(BM_CoreOnly)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The core and the entry's text block with its prime factors, without a window.
-void BM_CoreAndTextBlock(benchmark::State& state) {
-    const size_t count = static_cast<size_t>(state.range(0));
-    const auto fractions = generatedFractions(count);
-    mpSetOutputPrecision(100);
-    mpSetPrecision(400);
-    for (auto _ : state) {
-        for (auto [n, d] : fractions) {
-            Fraction f(std::to_string(n) + "/" + std::to_string(d), 0);
-            benchmark::DoNotOptimize(analysisBlock(f, nullptr));
-        }
-    }
-    state.counters["us_per_entry"] =
-        benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
+void BM_CoreAndTextBlock(benchmark::State& state) { coreOnLines(state, true); }
 BENCHMARK(BM_CoreAndTextBlock)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
