@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "CalculatorServices.h"
+#include "DigitFilter.h"
 #include "EntrySheetsRegistration.h"
-#include "SheetSupport.h"
 #include "TextFunctions.h"
 #include "Window1.h"
 
@@ -121,8 +121,8 @@ void ArithmeticWindow::_CreateControls0() {
 
     bar("Line3", 277, 369);
 
-    setTabOrder({&f0, &f1, &f2, &f3, &add, &subtract, &multiply, &divide, &carryButton, &f4, &f5, &ok, &cancel});
-    closeBoxPushes(*this, cancel);
+    SetTabOrder({&f0, &f1, &f2, &f3, &add, &subtract, &multiply, &divide, &carryButton, &f4, &f5, &ok, &cancel});
+    SetCloseBoxPushes(&cancel);
 }
 
 // ---- controls -----------------------------------------------------------------

@@ -15,6 +15,9 @@ bool keyIsDigit(const std::string& keyhold);
 // Text that came in without that key (pasted, dropped, set by the program)
 // keeps all its other characters.
 std::string filterDigitField(const std::string& text, const std::string& keyhold);
+// Where a caret that stood caret characters into text stands after that
+// filter: every removed character before it moves it back by one.
+int64_t caretAfterFilter(const std::string& text, const std::string& keyhold, int64_t caret);
 
 // The number a field holds, read exactly: a numerator, denominator or term
 // must be a whole number that fits a signed 32-bit integer without its

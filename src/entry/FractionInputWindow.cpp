@@ -1,9 +1,9 @@
 #include "FractionInputWindow.h"
 
+#include "DigitFilter.h"
 #include "EntryRules.h"
 #include "EntrySheetsRegistration.h"
 #include "MenuBar1.h"
-#include "SheetSupport.h"
 #include "Window1.h"
 
 FW_DEFINE_WINDOW_ACCESSOR(FractionInputWindow)
@@ -99,8 +99,8 @@ void FractionInputWindow::_CreateControls0() {
     sign.SetTransparent(false);
     sign.MouseDown = [this](fw::Label&, int x, int y) { return StaticText1_MouseDown(x, y); };
 
-    setTabOrder({&EFfraction(0), &EFfraction(1), &ok, &cancel});
-    closeBoxPushes(*this, cancel);
+    SetTabOrder({&EFfraction(0), &EFfraction(1), &ok, &cancel});
+    SetCloseBoxPushes(&cancel);
 }
 
 // ---- controls -----------------------------------------------------------------

@@ -1,14 +1,14 @@
 #include "WCFinput.h"
 
+#include "DigitFilter.h"
 #include "EntryRules.h"
 #include "EntrySheetsRegistration.h"
-#include "SheetSupport.h"
 #include "Window1.h"
 
 FW_DEFINE_WINDOW_ACCESSOR(WCFinput)
 
 namespace {
-bool isCommandD(const std::string& key) { return (key == "d" || key == "D") && commandKeyDown(); }
+bool isCommandD(const std::string& key) { return (key == "d" || key == "D") && fw::Keyboard::CommandKeyDown(); }
 }  // namespace
 
 WCFinput::WCFinput(fw::WindowInit init) : fw::Window(init) {}
@@ -91,8 +91,8 @@ void WCFinput::_CreateControls0() {
     shortcut.SetTextFont("System");
     shortcut.SetAlignment(fw::TextAlign::Center);
 
-    setTabOrder({&term, &ok, &cancel, &enter, &collected});
-    closeBoxPushes(*this, cancel);
+    SetTabOrder({&term, &ok, &cancel, &enter, &collected});
+    SetCloseBoxPushes(&cancel);
 }
 
 // ---- controls -----------------------------------------------------------------

@@ -1,8 +1,8 @@
 #include "decimalInputWindow.h"
 
+#include "DigitFilter.h"
 #include "EntryRules.h"
 #include "EntrySheetsRegistration.h"
-#include "SheetSupport.h"
 #include "TextFunctions.h"
 #include "Window1.h"
 
@@ -98,8 +98,8 @@ void decimalInputWindow::_CreateControls0() {
     guide.SetSelectable(false);
     guide.SetTransparent(false);
 
-    setTabOrder({&integerPart, &nonRepeating, &repeating, &cancel, &ok});
-    closeBoxPushes(*this, cancel);
+    SetTabOrder({&integerPart, &nonRepeating, &repeating, &cancel, &ok});
+    SetCloseBoxPushes(&cancel);
 }
 
 // ---- controls -----------------------------------------------------------------

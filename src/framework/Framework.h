@@ -27,7 +27,11 @@
 //
 // Sheets: SetFrame(fw::Frame::Sheet) in Layout, then ShowWithin(Window1()) or
 // ShowModalWithin(parent). A sheet that should answer the menu shortcuts
-// sets SetMenuBar(&MenuBar1()) (it shows no bar of its own).
+// sets SetMenuBar(&MenuBar1()) (it shows no bar of its own). An entry sheet
+// also sets its Tab order (SetTabOrder) and lets the close box push its
+// cancel button (SetCloseBoxPushes); its fields give their caret in
+// characters (TextField::Caret), and Keyboard::CommandKeyDown tells whether
+// Ctrl goes with the key being handled.
 //
 // Tests: testing/FrameworkTesting.h (messages, web addresses and modal windows
 // answered by recorders; typing, keys, clicks; nothing ever blocks).

@@ -102,6 +102,10 @@ bool AsyncShiftKey() {
     return QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier;
 }
 bool AsyncOptionKey() { return AsyncShiftKey(); }
+bool CommandKeyDown() {
+    // keyboardModifiers: the state the event being handled came with.
+    return AsyncCommandKey() || (QGuiApplication::keyboardModifiers() & Qt::ControlModifier);
+}
 void SetCommandKeyOverride(std::optional<bool> held) { g_command = held; }
 void SetShiftKeyOverride(std::optional<bool> held) { g_shift = held; }
 }  // namespace Keyboard

@@ -52,6 +52,10 @@ namespace Keyboard {
 bool AsyncCommandKey();
 bool AsyncShiftKey();
 bool AsyncOptionKey();
+// Whether the Command key is down for the key being handled: held on the
+// keyboard now, or pressed together with that key. The key press counts
+// because a quick Ctrl+D may be let go before the program asks the keyboard.
+bool CommandKeyDown();
 // Tests fix the state; nullopt goes back to the real keyboard.
 void SetCommandKeyOverride(std::optional<bool> held);
 void SetShiftKeyOverride(std::optional<bool> held);

@@ -151,6 +151,18 @@ void TextField::SetSelLength(int length) {
 
 std::string TextField::SelText() const { return S(selectedText()); }
 
+int32_t TextField::Caret() const {
+    return static_cast<int32_t>(QStringView(text()).left(cursorPosition()).toUcs4().size());
+}
+
+void TextField::SetCaret(int32_t characters) {
+    const QString t = text();
+    qsizetype units = 0;
+    for (int32_t n = 0; n < characters && units < t.size(); ++n)
+        units += t.at(units).isHighSurrogate() && units + 1 < t.size() ? 2 : 1;
+    setCursorPosition(static_cast<int>(units));
+}
+
 void TextField::Paste() {
     if (isReadOnly()) return;
     QString clip = QApplication::clipboard()->text();

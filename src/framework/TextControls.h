@@ -76,6 +76,11 @@ public:
     int SelLength() const;
     void SetSelLength(int length);
     std::string SelText() const;
+    // The caret's place, counted in characters (as the program counts them:
+    // Unicode code points) from the start of the text; setting it clears
+    // the selection and keeps it within the text.
+    int32_t Caret() const;
+    void SetCaret(int32_t characters);
     // Puts the clipboard's text at the caret, as much as the limit lets in.
     void Paste();
     void SelectAll() { selectAll(); }

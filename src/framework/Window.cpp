@@ -105,6 +105,10 @@ void WindowWidget::closeEvent(QCloseEvent* e) {
     e->ignore();  // the window goes through Close, never straight away
     if (!owner_ || owner_->IsClosed() || !owner_->CloseButton()) return;
     Window* w = owner_;
+    if (PushButton* b = w->CloseBoxButton()) {
+        b->Push();  // the window goes, if at all, the way that button takes it
+        return;
+    }
     DispatchVoid([w] { w->Close(); });
 }
 
@@ -572,6 +576,23 @@ PushButton* Window::CancelButton() const {
         if (auto* b = dynamic_cast<PushButton*>(c); b && b->Cancel()) return b;
     }
     return nullptr;
+}
+
+void Window::SetTabOrder(std::initializer_list<Control*> chain) {
+    const Control* previous = nullptr;
+    for (Control* c : chain) {
+        if (!c) continue;
+        if (previous) QWidget::setTabOrder(previous->Widget(), c->Widget());
+        previous = c;
+    }
+}
+
+void Window::SetCloseBoxPushes(PushButton* button) { closeBoxButton_ = button; }
+
+PushButton* Window::CloseBoxButton() const {
+    // A button closed since it was named is no longer among the controls.
+    const bool present = std::find(controls_.begin(), controls_.end(), closeBoxButton_) != controls_.end();
+    return closeBoxButton_ && present ? closeBoxButton_ : nullptr;
 }
 
 // ---- menus --------------------------------------------------------------------

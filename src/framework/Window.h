@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -163,6 +164,13 @@ public:
     Control* FocusedControl() const;
     PushButton* DefaultButton() const;
     PushButton* CancelButton() const;
+    // Tab moves the focus through these controls in this order (Shift+Tab
+    // back); controls left out keep their place after the chain.
+    void SetTabOrder(std::initializer_list<Control*> chain);
+    // A close request from the window manager (the close box, Alt+F4) pushes
+    // this button instead of closing the window, so the window ends exactly
+    // as the button ends it (a sheet's "cancel"). Null: the window closes.
+    void SetCloseBoxPushes(PushButton* button);
 
     // ---- menus -------------------------------------------------------------
     // Binds a handler to the menu items of that name (letter case ignored).
@@ -222,12 +230,14 @@ private:
     void BecameActive();
     void ActivateNext();
     void RunModal();
+    PushButton* CloseBoxButton() const;
 
     QPointer<detail::WindowWidget> widget_;
     detail::ContentWidget* content_;
     QSize lastContent_;
     QMenuBar* menuBar_ = nullptr;
     MenuBar* explicitBar_ = nullptr;
+    PushButton* closeBoxButton_ = nullptr;  // looked for among controls_ before use
     std::type_index type_;
     Frame frame_ = Frame::Document;
     bool closeButton_ = true;

@@ -32,6 +32,29 @@ TEST(EntryRulesTest, FilterRemovesEveryOccurrenceOfANonDigitKey) {
     EXPECT_TRUE(keyIsDigit("5x"));  // compared as texts: between "5" and "6"
 }
 
+TEST(EntryRulesTest, TheCaretKeepsItsPlaceAmongTheCharactersThatStay) {
+    struct Case {
+        const char* text;
+        const char* keyhold;
+        int64_t caret;  // in characters, before and after the filter
+        int64_t after;
+    };
+    const Case cases[] = {
+        {"12a", "a", 3, 2},        // typed at the end
+        {"1a2", "a", 2, 1},        // typed in the middle
+        {"1a2", "a", 1, 1},        // removed characters after the caret do not move it
+        {"x1x2x", "x", 5, 2},
+        {"1xy2", "xy", 3, 1},      // the caret inside a removed key goes to its start
+        {"é1x2", "x", 4, 3},  // counted in characters, not bytes
+        {"1é2", "é", 2, 1},
+        {"1x2", "5", 2, 2},        // a digit key removes nothing
+        {"1x2", "", 2, 2},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(caretAfterFilter(c.text, c.keyhold, c.caret), c.after) << c.text << " with key " << c.keyhold;
+    }
+}
+
 TEST(EntryRulesTest, FieldsAreReadAsExactWholeNumbers) {
     struct Case {
         const char* text;

@@ -117,6 +117,25 @@ TEST_F(ServicesTest, ReplaceableMachineState) {
     EXPECT_GT(fw::Fonts::Count(), 0);
 }
 
+TEST_F(ServicesTest, TheCommandKeyCountsWhenHeldOrPressedWithTheKey) {
+    ProbeA::build = [](ProbeA& w) { w.AddControl<fw::TextField>("Field").SetBounds(10, 10, 100, 22); };
+    ProbeA& w = fw::Window::Accessor<ProbeA>();
+    auto& field = w.ControlNamed<fw::TextField>("Field");
+    std::vector<bool> seen;
+    field.KeyDown = [&](fw::TextField&, const std::string&) {
+        seen.push_back(fw::Keyboard::CommandKeyDown());
+        return true;
+    };
+    fw::test::ScopedCommandKey released(false);  // whatever the real keyboard holds
+    fw::test::PressKey(field, Qt::Key_D, Qt::ControlModifier);
+    fw::test::PressKey(field, Qt::Key_D, Qt::NoModifier, "d");
+    {
+        fw::test::ScopedCommandKey held;  // held on the keyboard, not sent with the key
+        fw::test::PressKey(field, Qt::Key_D, Qt::NoModifier, "d");
+    }
+    EXPECT_EQ(seen, (std::vector<bool>{true, false, true}));
+}
+
 TEST_F(ServicesTest, ResourcesFolderBesideTheProgramsFolderInBothLayouts) {
     namespace fs = std::filesystem;
     const fs::path root = fs::temp_directory_path() / "rc-layout-test";

@@ -96,6 +96,24 @@ TEST_F(TextFieldTest, DigitFilterBuiltOnKeyDownAndChange) {
     EXPECT_EQ(keyhold, "\x08");
 }
 
+TEST_F(TextFieldTest, TheCaretIsCountedInCharacters) {
+    // "é" is two bytes and "𝟙" four (two toolkit units): the caret counts each as one.
+    field->SetText("\u00e9\U0001D7D9ab");
+    field->SetCaret(2);
+    EXPECT_EQ(field->Caret(), 2);
+    Type(*field, "x");
+    EXPECT_EQ(field->Text(), "\u00e9\U0001D7D9xab");
+    EXPECT_EQ(field->Caret(), 3);
+    field->SetCaret(99);  // kept within the text
+    EXPECT_EQ(field->Caret(), 5);
+    field->SetCaret(-1);
+    EXPECT_EQ(field->Caret(), 0);
+    field->SelectAll();
+    field->SetCaret(1);  // a caret, no selection
+    EXPECT_EQ(field->SelLength(), 0);
+    EXPECT_EQ(field->Caret(), 1);
+}
+
 TEST_F(TextFieldTest, EditingKeysArriveAsTheirControlCharacters) {
     std::vector<std::string> keys;
     field->KeyDown = [&](fw::TextField&, const std::string& key) {

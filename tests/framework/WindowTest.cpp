@@ -247,6 +247,58 @@ TEST_F(WindowTest, WindowManagerCloseIsIgnoredWithoutACloseBox) {
     EXPECT_EQ(b.closes, 1);
 }
 
+TEST_F(WindowTest, TheCloseBoxCanPushAButtonInsteadOfClosing) {
+    int cancels = 0;
+    ProbeA::build = [&](ProbeA& w) {
+        auto& cancel = w.AddControl<fw::PushButton>("Cancel");
+        cancel.Action = [&](fw::PushButton&) { ++cancels; };
+        w.SetCloseBoxPushes(&cancel);
+    };
+    ProbeA& w = fw::Window::Accessor<ProbeA>();
+    QCloseEvent first;
+    QCoreApplication::sendEvent(w.Widget(), &first);
+    EXPECT_EQ(cancels, 1);
+    EXPECT_FALSE(w.IsClosed());  // the button decides; this one keeps the window
+
+    // A disabled button is not pushed, and the window stays as well.
+    w.ControlNamed<fw::PushButton>("Cancel").SetEnabled(false);
+    QCloseEvent second;
+    QCoreApplication::sendEvent(w.Widget(), &second);
+    EXPECT_EQ(cancels, 1);
+    EXPECT_FALSE(w.IsClosed());
+
+    // Once the button is gone the close box closes the window again.
+    w.ControlNamed<fw::PushButton>("Cancel").Close();
+    QCloseEvent third;
+    QCoreApplication::sendEvent(w.Widget(), &third);
+    EXPECT_EQ(cancels, 1);
+    EXPECT_TRUE(w.IsClosed());
+}
+
+TEST_F(WindowTest, TabFollowsTheOrderGivenNotTheOrderOfMaking) {
+    ProbeA::build = [](ProbeA& w) {
+        auto& a = w.AddControl<fw::TextField>("A");
+        a.SetBounds(10, 10, 60, 22);
+        auto& b = w.AddControl<fw::TextField>("B");
+        b.SetBounds(10, 40, 60, 22);
+        auto& ok = w.AddControl<fw::PushButton>("OK");
+        ok.SetBounds(10, 70, 60, 22);
+        w.SetTabOrder({&b, &a, &ok});  // against the order of making: A, B, OK
+    };
+    ProbeA& w = fw::Window::Accessor<ProbeA>();
+    auto& a = w.ControlNamed<fw::TextField>("A");
+    auto& b = w.ControlNamed<fw::TextField>("B");
+    auto& ok = w.ControlNamed<fw::PushButton>("OK");
+    fw::test::Settle();  // the window becomes the active one
+    b.SetFocus();
+    fw::test::PressKey(b, Qt::Key_Tab);
+    EXPECT_TRUE(a.HasFocus());
+    fw::test::PressKey(a, Qt::Key_Tab);
+    EXPECT_TRUE(ok.HasFocus());
+    fw::test::PressKey(ok, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(a.HasFocus());
+}
+
 TEST_F(WindowTest, SheetShownWithinItsParentDoesNotWait) {
     ProbeB::layout = [](ProbeB& w) {
         w.SetFrame(fw::Frame::Sheet);
