@@ -1,31 +1,13 @@
 #include "Analysis.h"
 
 #include <cstdint>
-#include <vector>
 
+#include "PrimeFactors.h"
 #include "TextFunctions.h"
 
 namespace {
 
-// Primes up to 10^6 cover every factor that trial division of a number
-// below 10^12 has to try.
-const std::vector<uint32_t>& smallPrimes() {
-    static const std::vector<uint32_t> primes = [] {
-        constexpr uint32_t limit = 1000000;
-        std::vector<bool> composite(limit + 1, false);
-        std::vector<uint32_t> out;
-        for (uint32_t i = 2; i <= limit; ++i) {
-            if (composite[i]) continue;
-            out.push_back(i);
-            for (uint64_t j = static_cast<uint64_t>(i) * i; j <= limit; j += i) composite[j] = true;
-        }
-        return out;
-    }();
-    return primes;
-}
-
 void appendFactor(std::string& out, uint64_t p, int e) {
-    if (e == 0) return;
     out += "(" + std::to_string(p);
     if (e > 1) out += "^" + std::to_string(e);
     out += ")";
@@ -42,18 +24,8 @@ std::string getFactors(const std::string& number, const MessageFn& message) {
     }
     auto parsed = tryToInt64(Val(number));
     if (!parsed || *parsed < 2) return {};
-    uint64_t x = static_cast<uint64_t>(*parsed);
     std::string result;
-    for (uint32_t p : smallPrimes()) {
-        if (static_cast<uint64_t>(p) * p > x) break;
-        int e = 0;
-        while (x % p == 0) {
-            x /= p;
-            ++e;
-        }
-        appendFactor(result, p, e);
-    }
-    if (x > 1) appendFactor(result, x, 1);
+    for (const PrimePower& f : primeFactors(static_cast<uint64_t>(*parsed))) appendFactor(result, f.prime, f.exponent);
     return result;
 }
 

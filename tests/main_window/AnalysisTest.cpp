@@ -82,6 +82,11 @@ TEST_F(AnalysisTest, Factors) {
         {"999999999999", "(3^3)(7)(11)(13)(37)(101)(9901)"},
         {"999999999989", "(999999999989)"},        // the largest 12-digit prime
         {"999966000289", "(999983^2)"},            // square of the largest 6-digit prime
+        {"999962000357", "(999979)(999983)"},      // two 6-digit primes
+        {"1106558897", "(1031)(1033)(1039)"},      // three primes just past the small ones
+        {"991921850317", "(9973^3)"},
+        {"988053892081", "(997^4)"},
+        {"549755813888", "(2^39)"},
         {"2147483647", "(2147483647)"},
     };
     for (const auto& c : cases) EXPECT_EQ(getFactors(c.number, record), c.factors) << c.number;
