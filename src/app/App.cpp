@@ -158,3 +158,27 @@ bool App::_documentsAllWindowsFront_Action() {
     }
     return true;
 }
+
+// ---- the application's handlers -------------------------------------------------
+
+void _ApplicationAddMenuHandlers() {
+    class App& app = App();
+    app.AddMenuHandler("fileabout", std::function<bool()>([&app] { return app._fileabout_Action(); }));
+    app.AddMenuHandler("thefonts", std::function<bool(int32_t)>([&app](int32_t i) { return app._thefonts_Action(i); }));
+    app.AddMenuHandler("thesizes", std::function<bool(int32_t)>([&app](int32_t i) { return app._thesizes_Action(i); }));
+    app.AddMenuHandler("documentsinfinitesets",
+                       std::function<bool()>([&app] { return app._documentsinfinitesets_Action(); }));
+    app.AddMenuHandler("documentsInternetHome",
+                       std::function<bool()>([&app] { return app._documentsInternetHome_Action(); }));
+    app.AddMenuHandler("documentsHelp", std::function<bool()>([&app] { return app._documentsHelp_Action(); }));
+    app.AddMenuHandler("documentsprogramcomments",
+                       std::function<bool()>([&app] { return app._documentsprogramcomments_Action(); }));
+    app.AddMenuHandler("documentsLongDivision",
+                       std::function<bool()>([&app] { return app._documentsLongDivision_Action(); }));
+    app.AddMenuHandler("optionsmainfont", std::function<bool()>([&app] { return app._optionsmainfont_Action(); }));
+    app.AddMenuHandler("documentsTheory", std::function<bool()>([&app] { return app._documentsTheory_Action(); }));
+    app.AddMenuHandler("documentsCurrentReadMe",
+                       std::function<bool()>([&app] { return app._documentsCurrentReadMe_Action(); }));
+    app.AddMenuHandler("documentsAllWindowsFront",
+                       std::function<bool()>([&app] { return app._documentsAllWindowsFront_Action(); }));
+}

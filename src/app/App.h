@@ -57,3 +57,6 @@ public:
 // The registered application object; throws std::logic_error before start-up
 // has made it.
 class App& App();
+
+// Registers the application's twelve menu handlers under their item names.
+void _ApplicationAddMenuHandlers();

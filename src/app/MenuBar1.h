@@ -73,6 +73,3 @@ fw::MenuItem* documentsinfinitesets();
 fw::MenuItem* documentsLongDivision();
 fw::MenuItem* documentsInternetHome();
 fw::MenuItem* documentsAllWindowsFront();
-
-// Registers the application's twelve menu handlers under their item names.
-void _ApplicationAddMenuHandlers();

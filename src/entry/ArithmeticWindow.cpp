@@ -4,7 +4,7 @@
 
 #include "CalculatorServices.h"
 #include "DigitFilter.h"
-#include "EntrySheetsRegistration.h"
+#include "EntryMade.h"
 #include "TextFunctions.h"
 #include "Window1.h"
 

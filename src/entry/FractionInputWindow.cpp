@@ -1,8 +1,8 @@
 #include "FractionInputWindow.h"
 
 #include "DigitFilter.h"
+#include "EntryMade.h"
 #include "EntryRules.h"
-#include "EntrySheetsRegistration.h"
 #include "MenuBar1.h"
 #include "Window1.h"
 

@@ -1,8 +1,8 @@
 #include "WCFinput.h"
 
 #include "DigitFilter.h"
+#include "EntryMade.h"
 #include "EntryRules.h"
-#include "EntrySheetsRegistration.h"
 #include "Window1.h"
 
 FW_DEFINE_WINDOW_ACCESSOR(WCFinput)

@@ -1,8 +1,8 @@
 #include "decimalInputWindow.h"
 
 #include "DigitFilter.h"
+#include "EntryMade.h"
 #include "EntryRules.h"
-#include "EntrySheetsRegistration.h"
 #include "TextFunctions.h"
 #include "Window1.h"
 

@@ -1,6 +1,6 @@
-// The program: start-up, the event loop until Quit, shut-down.
+// The program: every subsystem makes its windows reachable through the
+// hooks of the subsystems below it, then the run starts with the main window.
 #include "AboutBox.h"
-#include "App.h"
 #include "DocumentWindow.h"
 #include "EntrySheetsRegistration.h"
 #include "ShellHooks.h"
@@ -8,9 +8,6 @@
 #include "Window1.h"
 
 int main(int argc, char** argv) {
-    // The windows that the application's commands open make themselves
-    // reachable here (the about box, the document window, the number-sets
-    // window, the picture window's redraw), as their subsystems arrive.
     Shell().mainWindow = []() -> fw::Window& { return Window1(); };
     Shell().showAbout = ShowAboutBox;
     Shell().showDocument = ShowDocumentWindow;
