@@ -11,18 +11,16 @@ Window1State::Window1State() = default;
 Window1State::~Window1State() = default;
 
 void Window1State::fractionInput(int32_t numerator, int32_t denominator, bool negative) {
-    int64_t n = numerator, d = denominator;
-    if (n < 0) {
-        n = -n;
-        negative = !negative;
-    }
-    if (d < 0) {
-        d = -d;
-        negative = !negative;
-    }
+    exactFractionInput(BigInteger::fromInt64(numerator), BigInteger::fromInt64(denominator), negative);
+}
+
+void Window1State::exactFractionInput(const BigInteger& numerator, const BigInteger& denominator, bool negative) {
+    if (numerator.sign() < 0) negative = !negative;
+    if (denominator.sign() < 0) negative = !negative;
+    const BigInteger n = numerator.sign() < 0 ? -numerator : numerator;
+    const BigInteger d = denominator.sign() < 0 ? -denominator : denominator;
     std::string text = (negative ? "-" : "") + Str(n) + "/" + Str(d);
-    if (d == 0) {
-        // Nothing may divide by zero; say why nothing was entered.
+    if (d.isZero()) {
         closeSheet(FractionSheet);
         isLDinput = false;
         message("No Division by Zero", text);

@@ -24,6 +24,9 @@ public:
     // its magnitude with the sign flipped. A zero denominator enters nothing
     // and is reported.
     virtual void fractionInput(int32_t numerator, int32_t denominator, bool negative);
+    // The same for numbers of any size (a division typed in the long-division
+    // window, whose points were moved until the divisor was whole).
+    virtual void exactFractionInput(const BigInteger& numerator, const BigInteger& denominator, bool negative);
     virtual void decimalInput(const std::string& integerPart, const std::string& nonRepeating,
                               const std::string& repeating);
     virtual void continiuedFractionInput(const std::string& text);

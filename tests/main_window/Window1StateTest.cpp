@@ -94,6 +94,20 @@ TEST_F(Window1StateTest, ZeroDenominatorIsReportedAndEntersNothing) {
     EXPECT_TRUE(w.inputstring.empty());
 }
 
+TEST_F(Window1StateTest, AnExactFractionFromTheLongDivisionWindowIsNotHandedBack) {
+    w.isLDinput = true;
+    w.exactFractionInput(BigInteger("9999999000000"), BigInteger("7"), false);
+    EXPECT_EQ(w.f->original, "9999999000000/7");
+    EXPECT_EQ(w.events, (V{"close 0", "start", "block", "list 0", "end", "cf window"}));
+    EXPECT_FALSE(w.isLDinput);
+    // A refused one does not keep the flag for the next entry either.
+    w.isLDinput = true;
+    w.exactFractionInput(BigInteger("5"), BigInteger("0"), false);
+    EXPECT_FALSE(w.isLDinput);
+    EXPECT_EQ(w.messages.size(), 1u);
+    EXPECT_EQ(w.entryCount(), 1u);
+}
+
 TEST_F(Window1StateTest, DecimalEntryShowsFormattingBeforeItsBlock) {
     w.decimalInput("0", "1", "6");
     EXPECT_EQ(w.events, (V{"close 1", "start", "status Formating window...", "block", "list 0", "end", "cf window", "ld window"}));
