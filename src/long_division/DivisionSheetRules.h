@@ -1,0 +1,25 @@
+// What the long-division entry sheet lets into its two fields and which
+// divisions its OK refuses, apart from the sheet itself.
+#pragma once
+
+#include <string>
+
+namespace longdiv {
+
+// The sheet's keystroke filter, run after every change of a field's text:
+// when the key typed last in that field (keyhold) is neither a digit nor
+// ".", every copy of it goes from the text, a letter in either case.
+std::string filterDivisionField(const std::string& text, const std::string& keyhold);
+
+// Whether the number a text begins with is 0: blanks skipped, an optional
+// sign, then digits around at most one point (so ".5" is not 0, while "",
+// "." and "..5" are).
+bool readsAsZero(const std::string& text);
+
+// Why OK refuses a division, or "" when it goes ahead: "No Zeroes!" when
+// either text reads as 0, else "multiple decimal points!" when either holds
+// "." twice, else "Digits only!" when either holds anything but the digits
+// 0 to 9 and one ".".
+std::string divisionSheetRefusal(const std::string& divisor, const std::string& dividend);
+
+}  // namespace longdiv

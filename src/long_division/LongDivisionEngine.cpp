@@ -1,0 +1,414 @@
+#include "LongDivisionEngine.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "TextFunctions.h"
+
+namespace longdiv {
+
+namespace {
+
+bool allZeros(std::string_view digits) {
+    return std::all_of(digits.begin(), digits.end(), [](char c) { return c == '0'; });
+}
+
+std::string withoutLeadingZeros(const std::string& text) {
+    const size_t first = text.find_first_not_of('0');
+    return first == std::string::npos ? std::string() : text.substr(first);
+}
+
+std::string withoutPoint(const std::string& text) {
+    std::string out = text;
+    out.erase(std::remove(out.begin(), out.end(), '.'), out.end());
+    return out;
+}
+
+// The text before the first "." and the text between it and a second one.
+struct PointParts {
+    std::string whole;
+    std::string fraction;
+};
+PointParts pointParts(const std::string& text) {
+    const size_t point = text.find('.');
+    if (point == std::string::npos) return {text, {}};
+    const size_t next = text.find('.', point + 1);
+    return {text.substr(0, point), text.substr(point + 1, next == std::string::npos ? std::string::npos : next - point - 1)};
+}
+
+// A zero fraction goes with its point; other fractions lose their trailing
+// zeros and keep a whole part, "0" when there was none.
+std::string dropZeroFraction(const std::string& text) {
+    if (text.find('.') == std::string::npos) return text;
+    PointParts p = pointParts(text);
+    if (allZeros(p.fraction)) return p.whole;
+    p.fraction.erase(p.fraction.find_last_not_of('0') + 1);
+    return (allZeros(p.whole) ? std::string("0") : p.whole) + "." + p.fraction;
+}
+
+Operands DecimalDivider(Operands op) {
+    op.divided = dropZeroFraction(op.divided);
+    op.divider = dropZeroFraction(op.divider);
+    if (op.divider.find('.') != std::string::npos) {
+        const PointParts divider = pointParts(op.divider);
+        const size_t n = divider.fraction.size();
+        op.divider = divider.whole + divider.fraction;
+        if (op.divided.find('.') != std::string::npos) {
+            const PointParts divided = pointParts(op.divided);
+            const size_t m = divided.fraction.size();
+            if (n >= m)
+                op.divided = divided.whole + divided.fraction + std::string(n - m, '0');
+            else
+                op.divided = divided.whole + divided.fraction.substr(0, n) + "." + divided.fraction.substr(n);
+        } else {
+            op.divided += std::string(n, '0');
+        }
+    }
+    // The dividend keeps a "0" that the shift carried to its front.
+    op.divider = withoutLeadingZeros(op.divider);
+    return op;
+}
+
+int32_t clampToInt32(int64_t v) {
+    return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
+// Works one division, in the order it is written by hand.
+class Worker {
+public:
+    WorkedDivision w;
+
+    void run(const std::string& divisor, const std::string& dividend) {
+        w.title = "Long Division:  " + dividend + "/" + divisor;
+        w.Remainders.assign(1, std::string());
+        RowPosition = 3;
+        ColPosition = 0;
+        const Operands op = rewriteOperands(divisor, dividend);
+        w.dividerOriginal = op.divider;
+        w.dividedOriginal = op.divided;
+        printEquation();
+        w.myDivider = w.dividerOriginal;
+        D = BigInteger(w.myDivider);
+        hasDecimalPoint = w.dividedOriginal.find('.') != std::string::npos;
+
+        const bool first = getFirst();
+        if (first) {
+            if (!DoSubDivisionOnPaper()) return;
+            while (DividedPosition < static_cast<int64_t>(w.dividedOriginal.size())) {
+                ++DividedPosition;
+                const char c = w.dividedOriginal[static_cast<size_t>(DividedPosition - 1)];
+                if (c == '.') continue;  // the point takes no column
+                ++ColPosition;
+                myDivided += c;
+                if (!onPaper()) return paperFull();
+                dropNextDigit(std::string(1, c));
+                ++RowPosition;
+                DoSubDivision();
+            }
+        } else {
+            myDivided = withoutPoint(w.dividedOriginal);
+            ColPosition = static_cast<int64_t>(w.dividerOriginal.size() + myDivided.size()) + 1;
+        }
+        if (allZeros(myDivided)) {
+            w.end = w.steps.empty() ? DivisionEnd::EmptyDividend : DivisionEnd::Exact;
+            return;
+        }
+        decimalPhase(first);
+    }
+
+private:
+    int64_t RowPosition = 0;
+    int64_t ColPosition = 0;
+    int64_t DividedPosition = 0;
+    int64_t dividedLineXposition = 0;
+    std::string myDivided;
+    std::string toSubtract;
+    bool hasDecimalPoint = false;
+    BigInteger D;
+    size_t refreshed = 0;  // marks up to here were shown
+
+    // ---- drawing --------------------------------------------------------------
+
+    void characterAt(const std::string& text, int64_t x, int64_t y, Ink ink = Ink::Black) {
+        // Half a cell's width around the centre; the row above the baseline.
+        if (x + gridWidth / 2 < 0 || x - gridWidth / 2 > kPaperWidth) return;
+        if (y < 0 || y - gridHeight > kPaperHeight) return;
+        Mark m;
+        m.kind = Mark::Kind::Character;
+        m.text = text;
+        m.x = static_cast<int32_t>(x);
+        m.y = static_cast<int32_t>(y);
+        m.ink = ink;
+        w.marks.push_back(std::move(m));
+    }
+    void character(const std::string& text, int64_t col, int64_t row, Ink ink = Ink::Black) {
+        if (col < 0 || col > kColumnCapacity) return;
+        characterAt(text, cellX(col), baselineY(row), ink);
+    }
+    // A text whose last character stands in column lastCol.
+    void rightAligned(const std::string& text, int64_t lastCol, int64_t row, Ink ink = Ink::Black) {
+        const int64_t n = static_cast<int64_t>(text.size());
+        const int64_t firstCol = lastCol - n + 1;
+        const int64_t from = std::max<int64_t>(0, -firstCol);  // characters left of the paper
+        const int64_t to = std::min<int64_t>(n, kColumnCapacity - firstCol + 1);
+        for (int64_t j = from; j < to; ++j) character(text.substr(static_cast<size_t>(j), 1), firstCol + j, row, ink);
+    }
+    void line(int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
+        if (std::max(x1, x2) < 0 || std::min(x1, x2) > kPaperWidth) return;
+        if (std::max(y1, y2) < 0 || std::min(y1, y2) > kPaperHeight) return;
+        // Only the part on the paper (coordinates stay small whatever the numbers' lengths).
+        x1 = std::clamp<int64_t>(x1, -1, kPaperWidth + 1);
+        x2 = std::clamp<int64_t>(x2, -1, kPaperWidth + 1);
+        Mark m;
+        m.kind = Mark::Kind::Line;
+        m.x = clampToInt32(x1);
+        m.y = clampToInt32(y1);
+        m.x2 = clampToInt32(x2);
+        m.y2 = clampToInt32(y2);
+        w.marks.push_back(std::move(m));
+    }
+    // The paper is shown as it stands, if anything was drawn since it was last shown.
+    void refresh() {
+        if (w.marks.size() > refreshed) {
+            w.marks.back().refreshAfter = true;
+            refreshed = w.marks.size();
+        }
+    }
+
+    bool onPaper() const { return ColPosition <= kColumnCapacity; }
+
+    // ---- the operands ------------------------------------------------------------
+
+    void printEquation() {
+        const std::string& divider = w.dividerOriginal;
+        const int64_t n = static_cast<int64_t>(divider.size());
+        // Written digit by digit, as far as the paper goes.
+        for (int64_t i = 1; i <= std::min<int64_t>(n, kColumnCapacity); ++i) {
+            character(divider.substr(static_cast<size_t>(i - 1), 1), i, 2);
+            refresh();
+        }
+        ColPosition = n + 1;
+        dividedLineXposition = (n + 1) * gridWidth + gridWidth / 2;
+        line(dividedLineXposition, Offset + gridHeight, dividedLineXposition, Offset + 2 * gridHeight);
+        refresh();
+        ColPosition = n + 2;
+        int64_t I = n + 2;
+        for (char c : w.dividedOriginal) {
+            if (c == '.') {
+                characterAt(".", I * gridWidth, baselineY(2));
+                characterAt(".", I * gridWidth, baselineY(1));
+            } else {
+                character(std::string(1, c), I, 2);
+                ++I;
+            }
+        }
+        refresh();
+        line(dividedLineXposition, Offset + gridHeight, I * gridWidth, Offset + gridHeight);
+        refresh();
+        dividedLineXposition = I * gridWidth;
+    }
+
+    // ---- the engine ----------------------------------------------------------------
+
+    // Whether the digits collected reach the divisor, compared by value.
+    bool reachesDivisor(size_t firstNonZero) const {
+        if (firstNonZero == std::string::npos) return D.isZero();
+        const std::string_view value = std::string_view(myDivided).substr(firstNonZero);
+        const std::string& divider = w.myDivider;
+        if (value.size() != divider.size()) return value.size() > divider.size();
+        return value >= std::string_view(divider);
+    }
+
+    // The first partial dividend: the shortest prefix of the dividend that
+    // reaches the divisor. A quotient zero stands over every digit after the
+    // point that does not complete it yet.
+    bool getFirst() {
+        myDivided.clear();
+        DividedPosition = 1;
+        bool pointPassed = false;
+        size_t firstNonZero = std::string::npos;
+        for (char c : w.dividedOriginal) {
+            if (c == '.') {
+                ++DividedPosition;
+                pointPassed = true;
+                continue;
+            }
+            myDivided += c;
+            if (firstNonZero == std::string::npos && c != '0') firstNonZero = myDivided.size() - 1;
+            if (reachesDivisor(firstNonZero)) return true;
+            if (pointPassed) character("0", ColPosition, 1);
+            ++ColPosition;
+            ++DividedPosition;
+        }
+        return false;
+    }
+
+    // A subtraction, unless its quotient digit would stand past the paper.
+    bool DoSubDivisionOnPaper() {
+        if (!onPaper()) {
+            paperFull();
+            return false;
+        }
+        DoSubDivision();
+        return true;
+    }
+
+    void DoSubDivision() {
+        LongDivisionStep step;
+        const BigInteger P(myDivided);
+        step.length = clampToInt32(static_cast<int64_t>(P.decimalDigits()));
+        step.divided = P;
+        const BigInteger q = P / D;
+        const BigInteger S = q * D;
+        const BigInteger R = P % D;
+        toSubtract = Str(S);
+
+        character(Str(q), ColPosition, 1);
+        const std::string s = "-" + toSubtract;
+        const int64_t n = static_cast<int64_t>(s.size());
+        rightAligned(s, ColPosition, RowPosition);
+        line((ColPosition - n + 1) * gridWidth, lineUnderRow(RowPosition), (ColPosition + 1) * gridWidth,
+             lineUnderRow(RowPosition));
+        ++RowPosition;
+        myDivided = Str(R);
+        rightAligned(myDivided, ColPosition, RowPosition);
+
+        step.col = clampToInt32(ColPosition);
+        step.row = clampToInt32(RowPosition);
+        w.steps.push_back(std::move(step));
+    }
+
+    void dropNextDigit(const std::string& digit) {
+        character(digit, ColPosition, RowPosition);
+        refresh();
+    }
+
+    // Zeros are appended to the dividend, one per pass, until the remainder
+    // is 0, a partial dividend comes back or the paper has no column left.
+    void decimalPhase(bool gotFirst) {
+        w.Remainders[0] = Str(ColPosition) + "," + Str(RowPosition);
+        if (!hasDecimalPoint) {
+            characterAt(".", (ColPosition + 1) * gridWidth, baselineY(1));
+            characterAt(".", (ColPosition + 1) * gridWidth, baselineY(2));
+        }
+        for (bool firstPass = true;; firstPass = false) {
+            // No quotient digit past the paper's last column.
+            if (ColPosition + 1 > kColumnCapacity) return paperFull();
+            ++ColPosition;
+            character("0", ColPosition, 2, Ink::AppendedZero);
+            line(dividedLineXposition, Offset + gridHeight, dividedLineXposition + gridWidth, Offset + gridHeight);
+            dividedLineXposition += gridWidth;
+            myDivided += "0";
+            // The first partial dividend may be the dividend itself, standing in row 2.
+            if (!(firstPass && !gotFirst)) {
+                dropNextDigit("0");
+                ++RowPosition;
+            }
+            w.Remainders.push_back(myDivided + "0-");
+            DoSubDivision();
+            if (RowPosition > kLastRowBeforeWrap) {
+                // Back up the paper; later passes write over the earlier ones.
+                RowPosition = 4;
+                rightAligned(myDivided, ColPosition, RowPosition, Ink::WrappedRemainder);
+            }
+            w.Remainders.back() += toSubtract + "=" + myDivided + "0";
+            if (allZeros(myDivided)) {
+                w.end = DivisionEnd::Exact;
+                return;
+            }
+            const std::string& newest = w.Remainders.back();
+            for (size_t i = 1; i + 1 < w.Remainders.size(); ++i) {
+                if (w.Remainders[i] == newest) return dorepeating(static_cast<int64_t>(i));
+            }
+        }
+    }
+
+    void dorepeating(int64_t start) {
+        const int64_t c0 = static_cast<int64_t>(Val(NthField(w.Remainders[0], ",", 1)));
+        character("X", ColPosition, 1, Ink::RepeatMark);
+        refresh();
+        line((c0 + start) * gridWidth, Offset, ColPosition * gridWidth, Offset);
+        refresh();
+        w.end = DivisionEnd::Repeating;
+        w.StringAtDivisionEnd = true;
+        w.StringatdivisionendSTR = "Repeating decimal tail.";
+        w.bandText = w.StringatdivisionendSTR;
+        w.steps.back().IsEndRepeat = true;
+        w.steps.back().colRepeat = clampToInt32(c0 + start);
+    }
+
+    void paperFull() {
+        w.end = DivisionEnd::PaperFull;
+        w.StringAtDivisionEnd = true;
+        w.StringatdivisionendSTR = "Partial results, paper full.";
+        w.bandText = "no more room to calculate, results incomplete!";
+    }
+};
+
+}  // namespace
+
+Rgb stripeColor(int32_t column) {
+    // By the stripe's right edge, 13 (k + 1), modulo 4.
+    switch ((static_cast<int64_t>(column) + 1) * gridWidth % 4) {
+        case 0: return {255, 255, 200};
+        case 1: return {255, 200, 255};
+        case 2: return {200, 200, 255};
+        default: return {200, 255, 255};
+    }
+}
+
+Operands rewriteOperands(const std::string& divisor, const std::string& dividend) {
+    Operands op{withoutLeadingZeros(divisor), withoutLeadingZeros(dividend)};
+    if (op.divider.find('.') != std::string::npos || op.divided.find('.') != std::string::npos)
+        op = DecimalDivider(std::move(op));
+    return op;
+}
+
+ExactFraction divisionAsFraction(const std::string& divisor, const std::string& dividend) {
+    const Operands op = rewriteOperands(divisor, dividend);
+    const size_t point = op.divided.find('.');
+    const size_t shift = point == std::string::npos ? 0 : op.divided.size() - point - 1;
+    return {BigInteger(withoutPoint(op.divided)), BigInteger(op.divider + std::string(shift, '0'))};
+}
+
+WorkedDivision workDivision(const std::string& divisor, const std::string& dividend) {
+    Worker worker;
+    worker.run(divisor, dividend);
+    return std::move(worker.w);
+}
+
+std::string stepExplanation(const LongDivisionStep& step, const std::string& myDivider) {
+    if (step.IsEndRepeat) return "Step repeats at start of top line.";
+    const BigInteger d = step.divided;
+    const BigInteger v(myDivider);
+    if (v.isZero()) return {};
+    const std::string q = Str(d / v);
+    const std::string m = Str(d % v);
+    const std::string ds = Str(d);
+    return ds + "/" + myDivider + " = " + q + ", R = " + m + ":  " + myDivider + " * " + q + " + " + m + " = " + ds;
+}
+
+StepBoxes stepBoxes(const LongDivisionStep& step) {
+    const double c = step.col;
+    const double r = step.row;
+    const double n = step.length;
+    StepBoxes b;
+    b.chose = {c * gridWidth + gridWidth / 2.0, gridHeight / 2.0 + Offset, static_cast<double>(gridWidth)};
+    const double x = (c + 1) * gridWidth - n * gridWidth / 2.0;
+    const double y = (r - 3) * gridHeight + gridHeight / 2.0 + Offset;
+    b.divided = {x, y, n * gridWidth};
+    b.subtract = {x, y + gridHeight, n * gridWidth};
+    b.answer = {x, y + 2 * gridHeight, n * gridWidth};
+    return b;
+}
+
+std::optional<int32_t> leftBesideMainWindow(int32_t mainLeft, int32_t mainWidth, int32_t width,
+                                            int32_t availableWidth) {
+    const int64_t right = static_cast<int64_t>(mainLeft) + mainWidth;
+    if (right + width < availableWidth) return clampToInt32(right);
+    if (static_cast<int64_t>(mainLeft) - width > 0) return clampToInt32(static_cast<int64_t>(mainLeft) - width);
+    return std::nullopt;
+}
+
+}  // namespace longdiv

@@ -1,0 +1,58 @@
+// What the long-division sheet lets into its fields and which divisions its
+// OK refuses.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "DivisionSheetRules.h"
+
+using namespace longdiv;
+
+namespace {
+
+struct RefusalCase {
+    const char* divisor;
+    const char* dividend;
+    const char* refusal;
+};
+
+class SheetRefusal : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(SheetRefusal, TellsWhyOrLetsTheDivisionThrough) {
+    const RefusalCase& c = GetParam();
+    EXPECT_EQ(divisionSheetRefusal(c.divisor, c.dividend), c.refusal);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sheet, SheetRefusal,
+    ::testing::Values(
+        // Zeros first, then points, then anything that is not a digit.
+        RefusalCase{"3", "", "No Zeroes!"}, RefusalCase{"0.0", "4", "No Zeroes!"}, RefusalCase{"..5", "4", "No Zeroes!"},
+        RefusalCase{"7", ".", "No Zeroes!"}, RefusalCase{"0..1", "4", "No Zeroes!"},
+        RefusalCase{"1.2.3", "4", "multiple decimal points!"}, RefusalCase{"4", "1..", "multiple decimal points!"},
+        RefusalCase{"7a", "1", "Digits only!"}, RefusalCase{"-5", "1", "Digits only!"},
+        RefusalCase{"1e5", "1", "Digits only!"}, RefusalCase{" 5", "1", "Digits only!"},
+        RefusalCase{"5", "1\xc2\xb2", "Digits only!"},
+        RefusalCase{"7", ".5", ""}, RefusalCase{"0.5", "1", ""}, RefusalCase{"007", "0021", ""},
+        RefusalCase{"1234567", "7654321", ""}));
+
+struct FilterCase {
+    const char* text;
+    const char* keyhold;
+    const char* filtered;
+};
+
+class SheetFilter : public ::testing::TestWithParam<FilterCase> {};
+
+TEST_P(SheetFilter, TakesOutTheKeyTypedLastUnlessItIsADigitOrPoint) {
+    const FilterCase& c = GetParam();
+    EXPECT_EQ(filterDivisionField(c.text, c.keyhold), c.filtered);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sheet, SheetFilter,
+                         ::testing::Values(FilterCase{"1a2", "a", "12"}, FilterCase{"1..2", ".", "1..2"},
+                                           FilterCase{"1x2", "2", "1x2"}, FilterCase{"x1X2x", "x", "12"},
+                                           FilterCase{"1-2", "-", "12"}, FilterCase{"12", "\b", "12"},
+                                           FilterCase{"1x2", "", "1x2"}));
+
+}  // namespace

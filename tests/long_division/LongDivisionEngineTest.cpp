@@ -1,0 +1,396 @@
+// The long division worked apart from any window: where its digits, marks
+// and steps land on the paper, how it ends, and what its steps say.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "BigNumber.h"
+#include "Fraction.h"
+#include "LongDivisionEngine.h"
+#include "TextFunctions.h"
+
+using namespace longdiv;
+
+namespace {
+
+int32_t columnOf(int32_t x) { return x / gridWidth; }
+int32_t rowOf(int32_t baseline) { return (baseline - Offset + 2) / gridHeight; }
+
+// The quotient row (row 1) as column -> digit; later marks replace earlier ones.
+std::map<int32_t, std::string> quotientRow(const WorkedDivision& w) {
+    std::map<int32_t, std::string> row;
+    for (const Mark& m : w.marks) {
+        if (m.kind == Mark::Kind::Character && m.ink == Ink::Black && m.y == baselineY(1) && m.text != ".")
+            row[columnOf(m.x)] = m.text;
+    }
+    return row;
+}
+
+std::string digitsFrom(const std::map<int32_t, std::string>& row, int32_t firstColumn) {
+    std::string out;
+    for (auto it = row.find(firstColumn); it != row.end(); ++it) {
+        if (it->first != firstColumn + static_cast<int32_t>(out.size())) break;
+        out += it->second;
+    }
+    return out;
+}
+
+// The column of the repeat mark, or -1.
+int32_t repeatColumn(const WorkedDivision& w) {
+    for (const Mark& m : w.marks)
+        if (m.ink == Ink::RepeatMark) return columnOf(m.x);
+    return -1;
+}
+
+// The overline over the repeating tail (a line along y 40) as first and last column, or {-1, -1}.
+std::pair<int32_t, int32_t> overline(const WorkedDivision& w) {
+    for (const Mark& m : w.marks)
+        if (m.kind == Mark::Kind::Line && m.y == Offset && m.y2 == Offset) return {m.x / gridWidth, m.x2 / gridWidth - 1};
+    return {-1, -1};
+}
+
+// The true decimal digits of numerator/denominator after the point, computed in one division.
+std::string trueDigits(const std::string& numerator, const std::string& denominator, size_t count) {
+    const BigInteger scaled = BigInteger(numerator) * BigInteger("1" + std::string(count, '0'));
+    std::string digits = Str(scaled / BigInteger(denominator));
+    return std::string(count - digits.size(), '0') + digits;
+}
+
+struct DivisionCase {
+    const char* divisor;
+    const char* dividend;
+    int32_t firstColumn;    // of the quotient digits
+    const char* digits;     // the quotient row from there
+    int32_t overlineFrom;   // -1: none
+    int32_t overlineTo;
+    int32_t repeatColumn;   // -1: none
+    size_t steps;
+    DivisionEnd end;
+    const char* bandText;
+};
+
+class DivisionTable : public ::testing::TestWithParam<DivisionCase> {};
+
+TEST_P(DivisionTable, DigitsMarksStepsAndEnd) {
+    const DivisionCase& c = GetParam();
+    const WorkedDivision w = workDivision(c.divisor, c.dividend);
+    const auto row = quotientRow(w);
+    EXPECT_EQ(digitsFrom(row, c.firstColumn), c.digits);
+    EXPECT_EQ(row.count(c.firstColumn - 1), 0u) << "nothing stands before the first quotient digit";
+    EXPECT_EQ(overline(w), std::make_pair(c.overlineFrom, c.overlineTo));
+    EXPECT_EQ(repeatColumn(w), c.repeatColumn);
+    EXPECT_EQ(w.steps.size(), c.steps);
+    EXPECT_EQ(w.end, c.end);
+    EXPECT_EQ(w.bandText, c.bandText);
+    EXPECT_EQ(w.title, std::string("Long Division:  ") + c.dividend + "/" + c.divisor);
+    for (size_t k = 0; k < w.steps.size(); ++k)
+        EXPECT_EQ(w.steps[k].IsEndRepeat, c.end == DivisionEnd::Repeating && k + 1 == w.steps.size()) << "step " << k + 1;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Divisions, DivisionTable,
+    ::testing::Values(
+        DivisionCase{"7", "1", 4, "1428571", 4, 9, 10, 7, DivisionEnd::Repeating, "Repeating decimal tail."},
+        DivisionCase{"4", "1", 4, "25", -1, -1, -1, 2, DivisionEnd::Exact, ""},
+        DivisionCase{"6", "1", 4, "166", 5, 5, 6, 3, DivisionEnd::Repeating, "Repeating decimal tail."},
+        DivisionCase{"7", "22", 4, "31428571", 5, 10, 11, 8, DivisionEnd::Repeating, "Repeating decimal tail."},
+        DivisionCase{"7", "0.05", 4, "0071428571", 7, 12, 13, 8, DivisionEnd::Repeating, "Repeating decimal tail."},
+        DivisionCase{"5", "10", 4, "2", -1, -1, -1, 1, DivisionEnd::Exact, ""},
+        DivisionCase{"7", "20", 4, "28571428", 5, 10, 11, 8, DivisionEnd::Repeating, "Repeating decimal tail."},
+        DivisionCase{"5", "12.345", 4, "2469", -1, -1, -1, 4, DivisionEnd::Exact, ""},
+        DivisionCase{"1", "0", -1, "", -1, -1, -1, 0, DivisionEnd::EmptyDividend, ""},
+        // 0.00000007<0000000001> from the main window: 8 digits, then a
+        // block of ten.
+        DivisionCase{"499999999950000000", "34999999997", 31, "0000000700000000010", 39, 48, 49, 19,
+                     DivisionEnd::Repeating, "Repeating decimal tail."}));
+
+TEST(LongDivision, SevenIntoOneAsWrittenByHand) {
+    const WorkedDivision w = workDivision("7", "1");
+    // The first subtraction: -7 in row 3, columns 3 and 4, underlined at y 100 from x 39 to 65.
+    std::map<std::pair<int32_t, int32_t>, std::string> cells;
+    bool underline = false, dividendPoint = false, quotientPoint = false;
+    for (const Mark& m : w.marks) {
+        if (m.kind == Mark::Kind::Character) cells[{columnOf(m.x), rowOf(m.y)}] = m.text;
+        if (m.kind == Mark::Kind::Line && m.x == 39 && m.x2 == 65 && m.y == 100 && m.y2 == 100) underline = true;
+        if (m.kind == Mark::Kind::Character && m.text == "." && m.x == 52) (m.y == 78 ? dividendPoint : quotientPoint) = true;
+    }
+    EXPECT_EQ(cells[std::make_pair(3, 3)], "-");
+    EXPECT_EQ(cells[std::make_pair(4, 3)], "7");
+    EXPECT_EQ(cells[std::make_pair(4, 4)], "3");
+    EXPECT_TRUE(underline);
+    EXPECT_TRUE(dividendPoint && quotientPoint);
+    EXPECT_EQ(w.Remainders, (std::vector<std::string>{"3,3", "100-7=30", "300-28=20", "200-14=60", "600-56=40",
+                                                      "400-35=50", "500-49=10", "100-7=30"}));
+    ASSERT_EQ(w.steps.size(), 7u);
+    EXPECT_EQ(w.steps[0].row, 4);
+    EXPECT_EQ(w.steps[0].col, 4);
+    EXPECT_EQ(w.steps[0].length, 2);
+    EXPECT_EQ(Str(w.steps[0].divided), "10");
+    EXPECT_EQ(w.steps[6].colRepeat, 4);
+    EXPECT_EQ(w.StringatdivisionendSTR, "Repeating decimal tail.");
+}
+
+TEST(LongDivision, TwentyOverSevenTruncatesTheQuotientDigit) {
+    const WorkedDivision w = workDivision("7", "20");
+    std::map<std::pair<int32_t, int32_t>, std::string> cells;
+    for (const Mark& m : w.marks)
+        if (m.kind == Mark::Kind::Character) cells[{columnOf(m.x), rowOf(m.y)}] = m.text;
+    EXPECT_EQ(cells[std::make_pair(4, 1)], "2");
+    EXPECT_EQ(cells[std::make_pair(2, 3)], "-");
+    EXPECT_EQ(cells[std::make_pair(3, 3)], "1");
+    EXPECT_EQ(cells[std::make_pair(4, 3)], "4");
+    EXPECT_EQ(cells[std::make_pair(4, 4)], "6");
+}
+
+TEST(LongDivision, TheOperandsStandOnTheirColumns) {
+    // 10 divided by 7: the 7 at x 19, the bracket at x 32, the digits at 45
+    // and 58 on baseline 78, the bar from 32 to 65 at y 60.
+    const WorkedDivision w = workDivision("7", "10");
+    auto has = [&](Mark::Kind kind, const std::string& text, int32_t x, int32_t y, int32_t x2, int32_t y2) {
+        for (const Mark& m : w.marks)
+            if (m.kind == kind && m.text == text && m.x == x && m.y == y && (kind == Mark::Kind::Character || (m.x2 == x2 && m.y2 == y2)))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(has(Mark::Kind::Character, "7", 19, 78, 0, 0));
+    EXPECT_TRUE(has(Mark::Kind::Line, "", 32, 60, 32, 80));
+    EXPECT_TRUE(has(Mark::Kind::Character, "1", 45, 78, 0, 0));
+    EXPECT_TRUE(has(Mark::Kind::Character, "0", 58, 78, 0, 0));
+    EXPECT_TRUE(has(Mark::Kind::Line, "", 32, 60, 65, 60));
+}
+
+TEST(LongDivision, AFullPaperStopsBeforeAStepWouldPassItsEdge) {
+    // 1/97 has a period of 96 digits: 72 quotient digits fit, in columns 5 to 76.
+    const WorkedDivision w = workDivision("97", "1");
+    ASSERT_EQ(w.steps.size(), 72u);
+    EXPECT_EQ(w.steps.front().col, 5);
+    EXPECT_EQ(w.steps.back().col, 76);
+    EXPECT_EQ(digitsFrom(quotientRow(w), 5), trueDigits("1", "97", 72));
+    EXPECT_EQ(w.end, DivisionEnd::PaperFull);
+    EXPECT_TRUE(w.StringAtDivisionEnd);
+    EXPECT_EQ(w.bandText, "no more room to calculate, results incomplete!");
+    EXPECT_EQ(w.StringatdivisionendSTR, "Partial results, paper full.");
+    EXPECT_EQ(w.Remainders[1], "100-0=100");
+    for (const Mark& m : w.marks) {
+        EXPECT_LE(m.x, kPaperWidth) << m.text;
+        EXPECT_LE(m.x2, kPaperWidth + 1);
+    }
+    // The rows wrap back to row 4 after the passes in columns 19, 33, 47, 61 and 75,
+    // where the remainder is written again in green.
+    std::vector<int32_t> wrapped;
+    for (const Mark& m : w.marks)
+        if (m.ink == Ink::WrappedRemainder && (wrapped.empty() || wrapped.back() != columnOf(m.x))) {
+            EXPECT_EQ(rowOf(m.y), 4);
+            wrapped.push_back(columnOf(m.x));
+        }
+    // A remainder of two digits is written over two columns.
+    std::vector<int32_t> lastColumns;
+    for (size_t i = 0; i < wrapped.size(); ++i)
+        if (i + 1 == wrapped.size() || wrapped[i + 1] != wrapped[i] + 1) lastColumns.push_back(wrapped[i]);
+    EXPECT_EQ(lastColumns, (std::vector<int32_t>{19, 33, 47, 61, 75}));
+}
+
+TEST(LongDivision, ADividendEndingOnTheLastColumnsGetsNoStep) {
+    // A divisor in columns 1 to 40 and a dividend from column 42 to 76 (or
+    // 77): no quotient digit fits.
+    const std::string divisor(40, '9');
+    for (const size_t dividendDigits : {35u, 36u}) {
+        const WorkedDivision w = workDivision(divisor, "1" + std::string(dividendDigits - 1, '0'));
+        EXPECT_TRUE(w.steps.empty()) << dividendDigits;
+        EXPECT_EQ(w.end, DivisionEnd::PaperFull);
+        EXPECT_EQ(w.bandText, "no more room to calculate, results incomplete!");
+        EXPECT_EQ(w.StringatdivisionendSTR, "Partial results, paper full.");
+    }
+    // One column short of that, one digit fits, in column 76.
+    const WorkedDivision w = workDivision(divisor, "1" + std::string(33, '0'));
+    ASSERT_EQ(w.steps.size(), 1u);
+    EXPECT_EQ(w.steps[0].col, 76);
+}
+
+TEST(LongDivision, NumbersBeyondMachineWordsAreWorkedExactly) {
+    // [0; 134217728, 67108864] = 2^26 / (2^53 + 1): a double reads the
+    // divisor as 2^53 and the division would end after 27 digits.
+    const std::string divisor = "9007199254740993", dividend = "67108864";
+    const WorkedDivision w = workDivision(divisor, dividend);
+    const int32_t first = static_cast<int32_t>(divisor.size() + dividend.size()) + 2;
+    EXPECT_EQ(digitsFrom(quotientRow(w), first), trueDigits(dividend, divisor, 76 - first + 1));
+    EXPECT_EQ(w.end, DivisionEnd::PaperFull);
+
+    // 0.0000000003<0000000001>, whose numbers leave 64 bits: ten digits,
+    // then a block of ten under the overline.
+    Fraction f;
+    f.FractionGenerate("0.0000000003.0000000001", Fraction::DecimalEntry);
+    const std::string d = Str(f.d), n = Str(f.n);
+    ASSERT_FALSE(f.d.fitsInt64());
+    const WorkedDivision big = workDivision(d, n);
+    const int32_t c = static_cast<int32_t>(d.size() + n.size()) + 2;
+    EXPECT_EQ(digitsFrom(quotientRow(big), c), "000000000300000000010");
+    EXPECT_EQ(overline(big), std::make_pair(c + 10, c + 19));
+    EXPECT_EQ(repeatColumn(big), c + 20);
+}
+
+TEST(LongDivision, OperandsLongerThanThePaperShowAsFarAsItGoes) {
+    // The divisor of 500 terms of 2147483647 has thousands of digits.
+    const std::string divisor(4666, '9');
+    const std::string dividend = "1" + std::string(4665, '0');
+    const WorkedDivision w = workDivision(divisor, dividend);
+    EXPECT_TRUE(w.steps.empty());
+    EXPECT_EQ(w.end, DivisionEnd::PaperFull);
+    size_t characters = 0, refreshes = 0;
+    for (const Mark& m : w.marks) {
+        if (m.kind == Mark::Kind::Character) {
+            ++characters;
+            EXPECT_GE(m.x, 0);
+            EXPECT_LE(m.x, kPaperWidth);
+        }
+        if (m.refreshAfter) ++refreshes;
+    }
+    // The divisor's columns 1 to 76 and nothing else; one refresh per digit written.
+    EXPECT_EQ(characters, 76u);
+    EXPECT_LE(refreshes, 76u + 3u);
+}
+
+TEST(LongDivision, ZeroQuotientDigitsAreStepsOfTheirOwn) {
+    const WorkedDivision w = workDivision("7", "700");
+    ASSERT_EQ(w.steps.size(), 3u);
+    EXPECT_EQ(Str(w.steps[1].divided), "0");
+    EXPECT_EQ(w.steps[1].length, 1);
+    EXPECT_EQ(w.end, DivisionEnd::Exact);
+}
+
+// ---- operands ---------------------------------------------------------------------
+
+struct RewriteCase {
+    const char* dividend;
+    const char* divisor;
+    const char* rewrittenDividend;
+    const char* rewrittenDivisor;
+};
+
+class Rewriting : public ::testing::TestWithParam<RewriteCase> {};
+
+TEST_P(Rewriting, MakesTheDivisorWhole) {
+    const RewriteCase& c = GetParam();
+    const Operands op = rewriteOperands(c.divisor, c.dividend);
+    EXPECT_EQ(op.divided, c.rewrittenDividend);
+    EXPECT_EQ(op.divider, c.rewrittenDivisor);
+}
+
+INSTANTIATE_TEST_SUITE_P(Operands, Rewriting,
+                         ::testing::Values(RewriteCase{"1.5", "0.25", "150", "25"},
+                                           RewriteCase{"3", "0.25", "300", "25"},
+                                           RewriteCase{"1.2345", "0.5", "12.345", "5"},
+                                           RewriteCase{"7", "2.50", "70", "25"},
+                                           RewriteCase{"0.5", "0.25", "050", "25"},
+                                           RewriteCase{".5", "7", "0.5", "7"},
+                                           RewriteCase{"0.125", "0.5", "01.25", "5"},
+                                           RewriteCase{"2.000", "4", "2", "4"},
+                                           RewriteCase{"6", "1.000", "6", "1"},
+                                           RewriteCase{"5.", "3", "5", "3"},
+                                           RewriteCase{"21", "007", "21", "7"},
+                                           RewriteCase{"0021", "007", "21", "7"},
+                                           RewriteCase{"0", "3", "", "3"}));
+
+struct HandOverCase {
+    const char* dividend;
+    const char* divisor;
+    const char* numerator;
+    const char* denominator;
+};
+
+class HandOver : public ::testing::TestWithParam<HandOverCase> {};
+
+TEST_P(HandOver, IsTheFractionThePaperShows) {
+    const HandOverCase& c = GetParam();
+    const ExactFraction f = divisionAsFraction(c.divisor, c.dividend);
+    EXPECT_EQ(Str(f.numerator), c.numerator);
+    EXPECT_EQ(Str(f.denominator), c.denominator);
+}
+
+INSTANTIATE_TEST_SUITE_P(Operands, HandOver,
+                         ::testing::Values(HandOverCase{"2.5", "2", "25", "20"}, HandOverCase{"1", "0.5", "10", "5"},
+                                           HandOverCase{"1.2345", "0.5", "12345", "5000"},
+                                           HandOverCase{"0.05", "7", "5", "700"}, HandOverCase{"0021", "007", "21", "7"},
+                                           HandOverCase{"22", "7", "22", "7"}, HandOverCase{"0.5", "0.25", "50", "25"},
+                                           HandOverCase{"9999999", ".000007", "9999999000000", "7"}));
+
+// ---- steps ------------------------------------------------------------------------
+
+struct ExplanationCase {
+    const char* divisor;
+    const char* dividend;
+    size_t step;
+    const char* text;
+};
+
+class Explanations : public ::testing::TestWithParam<ExplanationCase> {};
+
+TEST_P(Explanations, WriteTheStepAsAnEquation) {
+    const ExplanationCase& c = GetParam();
+    const WorkedDivision w = workDivision(c.divisor, c.dividend);
+    ASSERT_GE(w.steps.size(), c.step);
+    EXPECT_EQ(stepExplanation(w.steps[c.step - 1], w.myDivider), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, Explanations,
+    ::testing::Values(
+        ExplanationCase{"7", "1", 1, "10/7 = 1, R = 3:  7 * 1 + 3 = 10"},
+        ExplanationCase{"7", "1", 7, "Step repeats at start of top line."},
+        ExplanationCase{"7", "22", 1, "22/7 = 3, R = 1:  7 * 3 + 1 = 22"},
+        ExplanationCase{"7", "22", 2, "10/7 = 1, R = 3:  7 * 1 + 3 = 10"},
+        ExplanationCase{"7", "700", 2, "0/7 = 0, R = 0:  7 * 0 + 0 = 0"},
+        ExplanationCase{"70", "1", 1, "10/70 = 0, R = 10:  70 * 0 + 10 = 10"},
+        ExplanationCase{"0.25", "1.5", 1, "150/25 = 6, R = 0:  25 * 6 + 0 = 150"},
+        // Beyond 32 bits: the divisor 2^32 of [0; 65535, 65537], and 1/2147483647's
+        // tenth partial dividend.
+        ExplanationCase{"4294967296", "65537", 1, "655370/4294967296 = 0, R = 655370:  4294967296 * 0 + 655370 = 655370"},
+        ExplanationCase{"2147483647", "1", 10,
+                        "10000000000/2147483647 = 4, R = 1410065412:  2147483647 * 4 + 1410065412 = 10000000000"}));
+
+TEST(StepBoxes, CoverTheFourPlacesOfTheStep) {
+    // 1/7 step 1: the quotient digit at x 52-65, y 40-60; the partial
+    // dividend, subtrahend and remainder at x 39-65 in rows 2, 3 and 4.
+    const WorkedDivision w = workDivision("7", "1");
+    const StepBoxes b = stepBoxes(w.steps[0]);
+    auto span = [](const Box& box) {
+        return std::vector<double>{box.x - box.width / 2, box.x + box.width / 2, box.y - gridHeight / 2.0,
+                                   box.y + gridHeight / 2.0};
+    };
+    EXPECT_EQ(span(b.chose), (std::vector<double>{52, 65, 40, 60}));
+    EXPECT_EQ(span(b.divided), (std::vector<double>{39, 65, 60, 80}));
+    EXPECT_EQ(span(b.subtract), (std::vector<double>{39, 65, 80, 100}));
+    EXPECT_EQ(span(b.answer), (std::vector<double>{39, 65, 100, 120}));
+}
+
+// ---- paper and placement ------------------------------------------------------------
+
+TEST(Paper, HoldsSeventySixColumnsAndThirtySevenRows) {
+    EXPECT_EQ(kColumnCapacity, 76);
+    EXPECT_EQ(kRowCapacity, 37);
+    EXPECT_EQ(stripeColor(0), (Rgb{255, 200, 255}));
+    EXPECT_EQ(stripeColor(1), (Rgb{200, 200, 255}));
+    EXPECT_EQ(stripeColor(2), (Rgb{200, 255, 255}));
+    EXPECT_EQ(stripeColor(3), (Rgb{255, 255, 200}));
+    EXPECT_EQ(stripeColor(75), (Rgb{255, 255, 200}));
+}
+
+struct PlacementCase {
+    int32_t mainLeft, mainWidth, available;
+    std::optional<int32_t> left;
+};
+
+class Placement : public ::testing::TestWithParam<PlacementCase> {};
+
+TEST_P(Placement, BesideTheMainWindowWhereThereIsRoom) {
+    const PlacementCase& c = GetParam();
+    EXPECT_EQ(leftBesideMainWindow(c.mainLeft, c.mainWidth, 500, c.available), c.left);
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, Placement,
+                         ::testing::Values(PlacementCase{20, 700, 1440, 720}, PlacementCase{20, 700, 1220, std::nullopt},
+                                           PlacementCase{800, 700, 1440, 300}, PlacementCase{500, 700, 1440, std::nullopt}));
+
+}  // namespace
