@@ -3,6 +3,7 @@
 #include "AboutBox.h"
 #include "DocumentWindow.h"
 #include "EntrySheetsRegistration.h"
+#include "LongDivisionRegistration.h"
 #include "ShellHooks.h"
 #include "Startup.h"
 #include "Window1.h"
@@ -12,5 +13,6 @@ int main(int argc, char** argv) {
     Shell().showAbout = ShowAboutBox;
     Shell().showDocument = ShowDocumentWindow;
     RegisterEntrySheets();
+    RegisterLongDivision();
     return ProgramMain(argc, argv, [] { Window1(); });
 }

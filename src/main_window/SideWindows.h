@@ -16,6 +16,8 @@ struct SideWindowHooks {
     // Shows the long-division window and works divisor into dividend.
     std::function<void(const std::string& divisor, const std::string& dividend)> showDivision;
     // Shows the long-division entry sheet within the long-division window.
+    // Returns at once, without waiting for the sheet: an entry that hands
+    // off on its way out ends before the sheet's OK can enter the next.
     std::function<void()> showDivisionSheet;
 };
 

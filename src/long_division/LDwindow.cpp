@@ -1,0 +1,361 @@
+#include "LDwindow.h"
+
+#include "App.h"
+#include "LDwindowInput.h"
+#include "MenuBar1.h"
+#include "Window1.h"
+
+FW_DEFINE_WINDOW_ACCESSOR(LDwindow)
+
+using longdiv::kPaperHeight;
+using longdiv::kPaperWidth;
+
+LDwindow::LDwindow(fw::WindowInit init) : fw::Window(init) {}
+
+// ---- design -------------------------------------------------------------------------
+
+void LDwindow::Layout() {
+    SetTitle("Long Division");
+    SetFrame(fw::Frame::Document);
+    SetCloseButton(true);
+    SetMinimizeButton(true);
+    SetMaximizeButton(true);
+    SetSize(500, 750);
+    SetMinSize(350, 350);
+    SetMaxSize(1100, 800);
+    SetResizable(true);
+    SetLiveResize(false);
+    SetBackColor(fw::Color::Black());
+    SetVisible(true);
+    SetMenuBarVisible(true);
+    SetFullScreen(false);
+}
+
+void LDwindow::CreateControls() { _CreateControls0(); }
+
+void LDwindow::_CreateControls0() {
+    auto& canvas = AddControl<fw::Canvas>("Canvas1");
+    canvas.SetBounds(0, 0, 1100, 750);
+    canvas.LockLeft = canvas.LockTop = canvas.LockRight = canvas.LockBottom = true;
+    canvas.SetAcceptFocus(false);
+    canvas.SetEraseBackground(true);
+    canvas.SetDoubleBuffer(false);
+    canvas.Paint = [this](fw::Canvas& c, fw::Graphics& g) { Canvas1_Paint(c, g); };
+
+    auto& target = AddControlIn<class RectSelect>(canvas, "RectSelect", 0, 0);
+    target.SetBounds(27, 32, 13, 20);
+    target.SetAcceptFocus(false);
+    target.MouseDown = [this](fw::Canvas& c, int x, int y) { return RectSelect_MouseDown(c, x, y); };
+    target.EnableMenuItems = [this](fw::Control& c) { RectSelect_EnableMenuItems(static_cast<fw::Canvas&>(c)); };
+
+    // Outside the largest window: never seen, but the only controls that
+    // take the keyboard focus, so the window's keys reach them.
+    int tabIndex = 1;
+    for (const char* name : {"TextField1", "TextField2"}) {
+        auto& field = AddControl<fw::TextField>(name);
+        field.SetBounds(tabIndex == 1 ? 1444 : 1481, tabIndex == 1 ? 303 : 835, 80, 22);
+        field.SetBorder(true);
+        field.SetTextFont("System");
+        field.SetText("");
+        field.SetLimitText(0);
+        field.KeyDown = [this, tabIndex](fw::TextField& f, const std::string& key) {
+            return tabIndex == 1 ? TextField1_KeyDown(f, key) : TextField2_KeyDown(f, key);
+        };
+        ++tabIndex;
+    }
+}
+
+fw::Canvas& LDwindow::Canvas1() { return ControlNamed<fw::Canvas>("Canvas1"); }
+fw::Canvas& LDwindow::RectSelect(int32_t index) { return ControlNamed<fw::Canvas>("RectSelect", index); }
+fw::TextField& LDwindow::TextField1() { return ControlNamed<fw::TextField>("TextField1"); }
+fw::TextField& LDwindow::TextField2() { return ControlNamed<fw::TextField>("TextField2"); }
+
+// ---- opening and painting -------------------------------------------------------------
+
+void LDwindow::Event_Open() {
+    class App& app = App();
+    class Window1& main = Window1();
+    if (app.LDwindowOpen) {
+        // Where the last long-division window of this run was closed.
+        SetTop(app.LDwindowtop);
+        SetLeft(app.LDwindowleft);
+        SetWidth(app.LDwindowWidth);
+        SetHeight(app.LDwindowHeight);
+        Refresh(true);
+    } else if (auto left = longdiv::leftBesideMainWindow(main.Left(), main.Width(), Width(),
+                                                         fw::Screen::AvailableWidth())) {
+        SetLeft(*left);
+    }
+    main.LDisOpen = true;
+
+    thepic = fw::Picture::New(kPaperWidth, kPaperHeight, 16);
+    StepPic = fw::Picture::New(kPaperWidth, kPaperHeight, 0);
+    t = std::make_shared<fw::StringShape>();
+    t->TextSize = 16;
+    auto box = [](fw::Color color) {
+        auto r = std::make_shared<fw::RectShape>();
+        r->Fill = 60;
+        r->FillColor = color;
+        r->Height = longdiv::gridHeight;
+        return r;
+    };
+    r_answer = box(fw::Color(0, 255, 0));
+    r_chose = box(fw::Color(0, 255, 255));
+    r_divided = box(fw::Color(50, 50, 255));
+    r_subtract = box(fw::Color(255, 0, 0));
+}
+
+void LDwindow::Canvas1_Paint(fw::Canvas&, fw::Graphics& g) {
+    if (thepic) g.DrawPicture(*thepic, 0, 0);
+    if (StepPic) g.DrawPicture(*StepPic, 0, 0);
+}
+
+// ---- the division -----------------------------------------------------------------------
+
+void LDwindow::NewDivision(const std::string& divisor, const std::string& dividend) {
+    if (!thepic) return;
+    longdiv::WorkedDivision worked = longdiv::workDivision(divisor, dividend);
+    SetTitle(worked.title);
+    Refresh(true);
+
+    // The previous division goes: its click targets, the highlight and the paper.
+    StringAtDivisionEnd = false;
+    CurrentlyPrinted.clear();
+    for (fw::Control* member : ControlArray("RectSelect")) {
+        if (member->Index() > 0) member->Close();
+    }
+    removeBoxes();
+    thepic->Graphics().ClearRect(0, 0, thepic->Width(), thepic->Height());
+    t->FillColor = fw::Color::Black();
+    division_ = std::move(worked);
+    dividerOriginal = division_.dividerOriginal;
+    dividedOriginal = division_.dividedOriginal;
+    myDivider = division_.myDivider;
+
+    if (class LDwindowInput* sheet = fw::Window::Find<class LDwindowInput>()) sheet->Close();
+
+    rulePaper();
+    Refresh(true);
+    drawMarks();
+    for (const longdiv::LongDivisionStep& step : division_.steps) {
+        auto& target = AddControlIn<class RectSelect>(Canvas1(), "RectSelect", NextIndex("RectSelect"));
+        target.SetBounds(step.col * longdiv::gridWidth, longdiv::Offset, 13, 20);
+        target.SetAcceptFocus(false);
+        target.SetEnabled(true);
+        target.MouseDown = [this](fw::Canvas& c, int x, int y) { return RectSelect_MouseDown(c, x, y); };
+        target.EnableMenuItems = [this](fw::Control& c) { RectSelect_EnableMenuItems(static_cast<fw::Canvas&>(c)); };
+    }
+    if (division_.StringAtDivisionEnd) {
+        StringAtDivisionEnd = true;
+        StringatdivisionendSTR = division_.StringatdivisionendSTR;
+        CurrentlyPrinted = StringatdivisionendSTR;
+    }
+    if (!division_.bandText.empty()) {
+        PrintText(division_.bandText);
+        Canvas1().Refresh(true);
+    }
+    App().LDisReady = true;
+    if (isSelfinput) handOver(divisor, dividend);
+}
+
+void LDwindow::rulePaper() {
+    // Half-transparent stripes over columns 0 to 75, below the top band.
+    fw::RectShape stripe;
+    stripe.BorderWidth = 0;
+    stripe.Fill = 50;
+    stripe.Width = longdiv::gridWidth;
+    stripe.Height = thepic->Height() - longdiv::Offset;
+    const int y = longdiv::Offset + (thepic->Height() - longdiv::Offset) / 2;
+    for (int32_t k = 0; k < longdiv::kColumnCapacity; ++k) {
+        const longdiv::Rgb c = longdiv::stripeColor(k);
+        stripe.FillColor = fw::Color(c.r, c.g, c.b);
+        thepic->Graphics().DrawObject(stripe, k * longdiv::gridWidth + longdiv::gridWidth / 2, y);
+    }
+}
+
+void LDwindow::setInk(longdiv::Ink ink) {
+    t->FillColor = fw::Color::Black();
+    t->Fill = 100;
+    t->Bold = false;
+    switch (ink) {
+        case longdiv::Ink::Black: break;
+        case longdiv::Ink::AppendedZero: t->FillColor = fw::Color::Hex(0x0000FF); break;
+        case longdiv::Ink::WrappedRemainder: t->FillColor = fw::Color::Hex(0x00FF00); break;
+        case longdiv::Ink::RepeatMark:
+            t->FillColor = fw::Color::Hex(0xFF0000);
+            t->Fill = 70;
+            t->Bold = true;
+            break;
+    }
+}
+
+void LDwindow::drawMarks() {
+    fw::Graphics& g = thepic->Graphics();
+    for (const longdiv::Mark& m : division_.marks) {
+        if (m.kind == longdiv::Mark::Kind::Line) {
+            g.DrawLine(m.x, m.y, m.x2, m.y2);
+        } else {
+            setInk(m.ink);
+            t->Text = m.text;
+            g.DrawObject(*t, m.x, m.y);
+        }
+        if (m.refreshAfter) Canvas1().Refresh(true);
+    }
+    setInk(longdiv::Ink::Black);
+}
+
+void LDwindow::handOver(const std::string& divisor, const std::string& dividend) {
+    isSelfinput = false;
+    // The fraction the paper shows (the texts as typed may hold points).
+    const longdiv::ExactFraction f = longdiv::divisionAsFraction(divisor, dividend);
+    class Window1& main = Window1();
+    main.isLDinput = true;
+    main.exactFractionInput(f.numerator, f.denominator, false);
+    // Also when the main window refused the entry: the next one is its own.
+    main.isLDinput = false;
+}
+
+// ---- steps ----------------------------------------------------------------------------------
+
+void LDwindow::removeBoxes() {
+    if (!StepPic) return;
+    fw::Group2D& overlay = StepPic->Objects();
+    for (const auto& box : {r_answer, r_divided, r_subtract, r_chose}) {
+        if (box) overlay.Remove(*box);
+    }
+}
+
+bool LDwindow::RectSelect_MouseDown(fw::Canvas& member, int32_t, int32_t) {
+    if (member.Index() != 0) DrawStep(member.Index());
+    return false;
+}
+
+void LDwindow::RectSelect_EnableMenuItems(fw::Canvas&) {
+    if (fw::MenuItem* item = optionsinput()) item->Enable();
+    if (fw::MenuItem* item = editshowlist()) item->Enable();
+}
+
+void LDwindow::DrawStep(int32_t k) {
+    if (k < 1 || static_cast<size_t>(k) > division_.steps.size()) return;
+    removeBoxes();
+    const longdiv::LongDivisionStep& step = division_.steps[static_cast<size_t>(k - 1)];
+    const longdiv::StepBoxes b = longdiv::stepBoxes(step);
+    fw::Group2D& overlay = StepPic->Objects();
+    auto place = [&](const std::shared_ptr<fw::RectShape>& shape, const longdiv::Box& box) {
+        shape->X = box.x;
+        shape->Y = box.y;
+        shape->Width = box.width;
+        overlay.Append(shape);
+    };
+    place(r_chose, b.chose);
+    place(r_divided, b.divided);
+    place(r_subtract, b.subtract);
+    place(r_answer, b.answer);
+    const std::string text = longdiv::stepExplanation(step, myDivider);
+    eraseText();
+    PrintText(text);
+    CurrentlyPrinted = text;
+    Canvas1().Refresh(true);
+}
+
+void LDwindow::eraseText() {
+    if (!thepic) return;
+    thepic->Graphics().ClearRect(0, 0, thepic->Width(), longdiv::Offset);
+    Canvas1().Refresh(true);
+}
+
+void LDwindow::PrintText(const std::string& s) {
+    if (!thepic) return;
+    t->Text = s;
+    thepic->Graphics().DrawObject(*t, Width() / 2, 20);
+}
+
+bool LDwindow::_EditSelectNone_Action() {
+    removeBoxes();
+    if (StringAtDivisionEnd) {
+        eraseText();
+        PrintText(StringatdivisionendSTR);
+        CurrentlyPrinted = StringatdivisionendSTR;
+    }
+    Canvas1().Refresh(true);
+    return true;
+}
+
+// ---- window events and keys --------------------------------------------------------------------
+
+void LDwindow::AddMenuHandlers() {
+    auto bind = [this](const char* name, bool (LDwindow::*handler)()) {
+        AddMenuHandler(name, std::function<bool()>([this, handler] { return (this->*handler)(); }));
+    };
+    bind("optionsinput", &LDwindow::_optionsinput_Action);
+    bind("Editcopy", &LDwindow::_Editcopy_Action);
+    bind("editshowlist", &LDwindow::_editshowlist_Action);
+    bind("EditSelectNone", &LDwindow::_EditSelectNone_Action);
+}
+
+void LDwindow::Event_Activate() {
+    class App& app = App();
+    if (app.LDisOpened) return;
+    // Once per run: a window the main window opened without a value asks for one.
+    showDivisionSheet(*this);
+    app.LDisOpened = true;
+}
+
+void LDwindow::Event_EnableMenuItems() {
+    if (fw::MenuItem* item = optionsinput()) item->Enable();
+    if (fw::MenuItem* item = EditCopy()) item->Enable();
+    if (fw::MenuItem* item = EditSelectNone()) item->Enable();
+}
+
+void LDwindow::Event_Close() {
+    class App& app = App();
+    app.LDwindowtop = Top();
+    app.LDwindowleft = Left();
+    app.LDwindowWidth = Width();
+    app.LDwindowHeight = Height();
+    app.LDwindowOpen = true;
+    if (class Window1* main = fw::Window::Find<class Window1>()) main->LDisOpen = false;
+}
+
+void LDwindow::Event_Resized() {
+    if (!thepic) return;
+    eraseText();
+    PrintText(CurrentlyPrinted);
+    fw::Canvas& canvas = Canvas1();
+    canvas.SetHeight(Height());
+    canvas.SetWidth(Width());
+    canvas.Refresh(true);
+}
+
+bool LDwindow::closeOnCommandW(const std::string& key) {
+    if ((key == "W" || key == "w") && fw::Keyboard::AsyncCommandKey()) Close();
+    return false;
+}
+
+bool LDwindow::TextField1_KeyDown(fw::TextField&, const std::string& key) { return closeOnCommandW(key); }
+bool LDwindow::TextField2_KeyDown(fw::TextField&, const std::string& key) { return closeOnCommandW(key); }
+
+// ---- menu commands ---------------------------------------------------------------------------------
+
+bool LDwindow::_optionsinput_Action() {
+    showDivisionSheet(*this);
+    return false;
+}
+
+bool LDwindow::_Editcopy_Action() {
+    fw::Canvas& canvas = Canvas1();
+    const int w = canvas.Width();
+    const int h = canvas.Height();
+    if (thepic && w > 0 && h > 0) {
+        // What the canvas shows of the paper, unscaled; the boxes are not part of it.
+        fw::PicturePtr p = fw::Picture::New(w, h, 32);
+        p->Graphics().DrawPicture(*thepic, 0, 0, w, h, 0, 0, w, h);
+        fw::Clipboard::SetPicture(*p);
+    }
+    return true;
+}
+
+bool LDwindow::_editshowlist_Action() {
+    Window1().Show();
+    return true;
+}

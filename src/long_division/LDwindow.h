@@ -1,0 +1,104 @@
+// The long-division window: a division worked digit by digit on a picture
+// of paper ruled in coloured columns, its repeating tail marked, and any
+// step explained when its quotient digit is clicked. The engine
+// (LongDivisionEngine) works the division; this window draws what it
+// worked into the paper once, and paints the paper and the overlay of
+// highlight boxes.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Framework.h"
+#include "LongDivisionEngine.h"
+
+class LDwindow : public fw::Window {
+public:
+    explicit LDwindow(fw::WindowInit init);
+
+    // A click target over one quotient digit; member 0 is the template,
+    // member k belongs to step k. It draws nothing, so the digit under it shows.
+    class RectSelect : public fw::Canvas {
+    public:
+        RectSelect() = default;
+        explicit RectSelect(int32_t index) { SetIndex(index); }
+    };
+
+    // ---- properties --------------------------------------------------------
+    std::string dividerOriginal;  // the current division's operands, rewritten
+    std::string dividedOriginal;
+    fw::PicturePtr thepic;        // the paper, 1000 x 800
+    std::string myDivider;        // the divisor the steps divide by
+    std::shared_ptr<fw::StringShape> t;  // every text on the paper is drawn through it
+    fw::PicturePtr StepPic;       // the overlay: only the highlight boxes
+    std::shared_ptr<fw::RectShape> r_subtract;
+    std::shared_ptr<fw::RectShape> r_divided;
+    std::shared_ptr<fw::RectShape> r_answer;
+    std::shared_ptr<fw::RectShape> r_chose;
+    bool StringAtDivisionEnd = false;
+    std::string StringatdivisionendSTR;
+    // Set by the entry sheet just before it starts a division, which then
+    // is entered in the main window too.
+    bool isSelfinput = false;
+    std::string CurrentlyPrinted;  // what the top band shows
+
+    // The steps of the current division: step k at index k - 1.
+    const std::vector<longdiv::LongDivisionStep>& LDsteps() const { return division_.steps; }
+    const longdiv::WorkedDivision& division() const { return division_; }
+
+    // ---- construction --------------------------------------------------------
+    void Layout() override;
+    void CreateControls() override;
+    virtual void _CreateControls0();
+
+    // ---- controls, looked up by name -------------------------------------------
+    virtual fw::Canvas& Canvas1();
+    virtual fw::Canvas& RectSelect(int32_t index);
+    virtual fw::TextField& TextField1();  // the hidden fields that take the keys
+    virtual fw::TextField& TextField2();
+
+    // ---- control events ----------------------------------------------------------
+    virtual void Canvas1_Paint(fw::Canvas& canvas, fw::Graphics& g);
+    virtual bool RectSelect_MouseDown(fw::Canvas& member, int32_t x, int32_t y);
+    virtual void RectSelect_EnableMenuItems(fw::Canvas& member);
+    virtual bool TextField1_KeyDown(fw::TextField& field, const std::string& key);
+    virtual bool TextField2_KeyDown(fw::TextField& field, const std::string& key);
+
+    // ---- window events -------------------------------------------------------------
+    void AddMenuHandlers() override;
+    void Event_Activate() override;
+    void Event_EnableMenuItems() override;
+    void Event_Open() override;
+    void Event_Close() override;
+    void Event_Resized() override;
+
+    // ---- menu handlers ---------------------------------------------------------------
+    virtual bool _optionsinput_Action();
+    virtual bool _Editcopy_Action();
+    virtual bool _editshowlist_Action();
+    virtual bool _EditSelectNone_Action();
+
+    // ---- the division ------------------------------------------------------------------
+    // Works and draws dividend divided by divisor (texts of digits with at
+    // most one "." each); a division from the entry sheet is also entered in
+    // the main window.
+    virtual void NewDivision(const std::string& divisor, const std::string& dividend);
+    // Highlights step k (from 1) and writes its equation into the top band.
+    virtual void DrawStep(int32_t k);
+    virtual void eraseText();
+    virtual void PrintText(const std::string& s);
+
+private:
+    void removeBoxes();
+    void rulePaper();
+    void drawMarks();
+    void setInk(longdiv::Ink ink);
+    void handOver(const std::string& divisor, const std::string& dividend);
+    bool closeOnCommandW(const std::string& key);
+
+    longdiv::WorkedDivision division_;
+};
+
+FW_WINDOW_ACCESSOR(LDwindow)

@@ -1,0 +1,15 @@
+#include "LongDivisionRegistration.h"
+
+#include "LDwindow.h"
+#include "LDwindowInput.h"
+#include "SideWindows.h"
+
+void RegisterLongDivision() {
+    SideWindowHooks& hooks = SideWindows();
+    hooks.showDivision = [](const std::string& divisor, const std::string& dividend) {
+        class LDwindow& window = LDwindow();
+        window.Show();
+        window.NewDivision(divisor, dividend);
+    };
+    hooks.showDivisionSheet = [] { showDivisionSheet(LDwindow()); };
+}

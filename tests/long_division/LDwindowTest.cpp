@@ -1,0 +1,272 @@
+// The long-division window as the user meets it: opened from the main
+// window, its paper, its steps clicked, Select None, Copy, resizing, Ctrl+W,
+// its place on the screen and the main window's hand-off after each entry.
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include "LongDivisionFixture.h"
+
+namespace {
+
+using LDwindowTest = LongDivisionTest;
+
+TEST_F(LDwindowTest, TheButtonWorksTheCurrentValuesProperFraction) {
+    // 7/3 is 2 1/3: the paper divides 1 by 3; -3/4 divides 3 by 4.
+    class LDwindow& w = divide(7, 3);
+    EXPECT_EQ(w.Title(), "Long Division:  1/3");
+    EXPECT_TRUE(main().LDisOpen);
+    EXPECT_TRUE(App().LDisOpened);
+    EXPECT_TRUE(App().LDisReady);
+    EXPECT_EQ(sheet(), nullptr) << "a window given a value asks for none";
+    main().fractionInput(3, 4, true);
+    EXPECT_EQ(w.Title(), "Long Division:  3/4") << "every entry is handed to the open window";
+    EXPECT_EQ(w.LDsteps().size(), 2u);
+}
+
+TEST_F(LDwindowTest, WithoutAValueTheSheetComesUpOnceWithinTheWindow) {
+    fw::test::ModalAnswerer modal;
+    class LDwindow& w = pushDivisionButton();
+    ASSERT_NE(sheet(), nullptr);
+    EXPECT_EQ(sheet()->ParentWindow(), &w);
+    EXPECT_TRUE(sheet()->Visible());
+    EXPECT_EQ(modal.Count(), 0) << "the sheet never holds up its caller";
+    int sheets = 0;
+    for (fw::Window* open : fw::Window::List()) sheets += dynamic_cast<class LDwindowInput*>(open) != nullptr;
+    EXPECT_EQ(sheets, 1);
+    EXPECT_TRUE(App().LDisOpened);
+    // Later activations leave it alone.
+    sheet()->PushButton1().Push();
+    fw::test::Settle();
+    main().Show();
+    w.Show();
+    fw::test::Settle();
+    EXPECT_EQ(sheet(), nullptr);
+}
+
+TEST_F(LDwindowTest, ThePaperIsRuledAndTheDivisionDrawnOnIt) {
+    class LDwindow& w = divide(1, 7);
+    // Stripes from below the top band: column 0 pink, 1 blue, 2 cyan, 3
+    // yellow, half-transparent on white; the band and the strip right of
+    // column 75 stay white.
+    const QColor stripes[] = {paperPixel(w, 3, 700), paperPixel(w, 16, 700), paperPixel(w, 29, 700), paperPixel(w, 42, 700)};
+    EXPECT_GT(stripes[0].red(), 240);
+    EXPECT_LT(stripes[0].green(), 240);
+    EXPECT_GT(stripes[0].blue(), 240);
+    EXPECT_LT(stripes[1].red(), 240);
+    EXPECT_GT(stripes[1].blue(), 240);
+    EXPECT_LT(stripes[2].red(), 240);
+    EXPECT_GT(stripes[2].green(), 240);
+    EXPECT_LT(stripes[3].blue(), 240);
+    EXPECT_EQ(paperPixel(w, 500, 10), QColor(Qt::white));
+    EXPECT_EQ(paperPixel(w, 995, 700), QColor(Qt::white));
+    // The divisor in column 1, the dividend in column 3, the quotient in 4 to 10.
+    EXPECT_TRUE(inkInCell(w, 1, 2));
+    EXPECT_TRUE(inkInCell(w, 3, 2));
+    for (int c = 4; c <= 10; ++c) EXPECT_TRUE(inkInCell(w, c, 1)) << c;
+    EXPECT_FALSE(inkInCell(w, 11, 1));
+    // The repeat mark over column 10 is red.
+    bool red = false;
+    for (int y = 41; y < 60; ++y)
+        for (int x = 131; x < 143; ++x) {
+            const QColor c = paperPixel(w, x, y);
+            red = red || (c.red() > 200 && c.green() < 150 && c.blue() < 150);
+        }
+    EXPECT_TRUE(red);
+    EXPECT_TRUE(inkIn(w, 0, 0, 1000, 40)) << "the end text stands in the top band";
+    EXPECT_EQ(w.CurrentlyPrinted, "Repeating decimal tail.");
+    EXPECT_EQ(w.ControlArray("RectSelect").size(), 8u) << "the template and one target per step";
+}
+
+TEST_F(LDwindowTest, AClickOnAQuotientDigitExplainsItsStep) {
+    class LDwindow& w = divide(1, 7);
+    fw::test::ClickWindow(w, 13 * 4 + 6, 50);  // the first quotient digit
+    EXPECT_EQ(w.CurrentlyPrinted, "10/7 = 1, R = 3:  7 * 1 + 3 = 10");
+    const fw::Group2D& overlay = w.StepPic->Objects();
+    ASSERT_EQ(overlay.Count(), 4u);
+    EXPECT_EQ(overlay.Item(0).get(), w.r_chose.get());
+    EXPECT_DOUBLE_EQ(w.r_chose->X, 58.5);
+    EXPECT_DOUBLE_EQ(w.r_chose->Y, 50);
+    EXPECT_DOUBLE_EQ(w.r_answer->Y, 110);
+    EXPECT_DOUBLE_EQ(w.r_answer->Width, 26);
+    // The boxes show translucent over the paper.
+    const QImage shown = fw::test::Grab(w.Canvas1());
+    const QColor chosen = shown.pixelColor(55, 43);
+    EXPECT_LT(chosen.red(), 200);
+    EXPECT_GT(chosen.green(), 200);
+
+    fw::test::ClickWindow(w, 13 * 5 + 6, 50);
+    EXPECT_EQ(w.CurrentlyPrinted, "30/7 = 4, R = 2:  7 * 4 + 2 = 30");
+    EXPECT_EQ(overlay.Count(), 4u) << "one step's boxes at a time";
+    fw::test::ClickWindow(w, 13 * 10 + 6, 50);
+    EXPECT_EQ(w.CurrentlyPrinted, "Step repeats at start of top line.");
+    // The template is no step.
+    w.RectSelect_MouseDown(w.RectSelect(0), 1, 1);
+    EXPECT_EQ(w.CurrentlyPrinted, "Step repeats at start of top line.");
+}
+
+TEST_F(LDwindowTest, SelectNoneTakesTheBoxesAwayAndPutsBackTheEndText) {
+    class LDwindow& w = divide(1, 7);
+    fw::test::ClickWindow(w, 13 * 4 + 6, 50);
+    fw::test::PressShortcut(w, "Cmd+N");
+    EXPECT_EQ(w.StepPic->Objects().Count(), 0u);
+    EXPECT_EQ(w.CurrentlyPrinted, "Repeating decimal tail.");
+
+    // After an exact end the explanation stays.
+    main().fractionInput(1, 4, false);
+    fw::test::ClickWindow(w, 13 * 5 + 6, 50);
+    fw::test::PressShortcut(w, "Cmd+N");
+    EXPECT_EQ(w.StepPic->Objects().Count(), 0u);
+    EXPECT_EQ(w.CurrentlyPrinted, "20/4 = 5, R = 0:  4 * 5 + 0 = 20");
+}
+
+TEST_F(LDwindowTest, AFullPaperSaysSoAndKeepsTheShorterTextForLater) {
+    class LDwindow& w = divide(1, 97);
+    EXPECT_EQ(w.LDsteps().size(), 72u);
+    EXPECT_EQ(w.StringatdivisionendSTR, "Partial results, paper full.");
+    EXPECT_EQ(w.CurrentlyPrinted, "Partial results, paper full.");
+    for (fw::Control* target : w.ControlArray("RectSelect")) EXPECT_LE(target->Left() + 13, 1001);
+    w.SetSize(600, 500);
+    fw::test::Settle();
+    EXPECT_EQ(w.Canvas1().Width(), w.Width());
+    EXPECT_EQ(w.Canvas1().Height(), w.Height());
+    EXPECT_EQ(w.CurrentlyPrinted, "Partial results, paper full.");
+    EXPECT_TRUE(inkIn(w, 0, 0, 600, 40));
+}
+
+TEST_F(LDwindowTest, ANewDivisionStartsOnAFreshPaper) {
+    class LDwindow& w = divide(1, 7);
+    fw::test::ClickWindow(w, 13 * 4 + 6, 50);
+    main().fractionInput(1, 4, false);
+    fw::test::Settle();
+    EXPECT_EQ(w.ControlArray("RectSelect").size(), 3u);
+    EXPECT_EQ(w.RectSelect(1).Left(), 13 * 4);
+    EXPECT_EQ(w.StepPic->Objects().Count(), 0u);
+    EXPECT_EQ(w.CurrentlyPrinted, "");
+    EXPECT_FALSE(inkIn(w, 0, 0, 1000, 40));
+    EXPECT_FALSE(inkInCell(w, 6, 1)) << "nothing of 1/7 is left";
+}
+
+TEST_F(LDwindowTest, AWholeValueShowsOnlyDivisorAndBracket) {
+    class LDwindow& w = divide(4, 2);
+    EXPECT_EQ(w.Title(), "Long Division:  0/1");
+    EXPECT_TRUE(w.LDsteps().empty());
+    EXPECT_TRUE(inkInCell(w, 1, 2));
+    EXPECT_FALSE(inkInCell(w, 3, 2));
+    EXPECT_FALSE(inkIn(w, 0, 0, 1000, 40));
+}
+
+TEST_F(LDwindowTest, AnOperandLongerThanThePaperIsDrawnAsFarAsItGoes) {
+    const std::string nines(4666, '9');
+    main().exactFractionInput(BigInteger("1"), BigInteger(nines), false);
+    class LDwindow& w = pushDivisionButton();
+    int paints = 0;
+    auto paint = w.Canvas1().Paint;
+    w.Canvas1().Paint = [&](fw::Canvas& c, fw::Graphics& g) {
+        ++paints;
+        paint(c, g);
+    };
+    main().exactFractionInput(BigInteger("2"), BigInteger(nines), false);
+    EXPECT_EQ(w.Title(), "Long Division:  2/" + nines);
+    EXPECT_TRUE(w.LDsteps().empty());
+    EXPECT_EQ(w.CurrentlyPrinted, "Partial results, paper full.");
+    EXPECT_TRUE(inkInCell(w, 76, 2)) << "the divisor reaches the paper's edge";
+    EXPECT_LE(paints, 90) << "one repaint per visible divisor digit, and a few more";
+}
+
+TEST_F(LDwindowTest, CopyPutsWhatTheCanvasShowsOfThePaperWithoutTheBoxes) {
+    class LDwindow& w = divide(1, 7);
+    w.SetSize(1100, 800);
+    fw::test::Settle();
+    fw::test::ClickWindow(w, 13 * 4 + 6, 50);
+    fw::test::PressShortcut(w, "Cmd+C");
+    const fw::PicturePtr copied = fw::Clipboard::GetPicture();
+    ASSERT_TRUE(copied);
+    EXPECT_EQ(copied->Width(), w.Canvas1().Width());
+    EXPECT_EQ(copied->Height(), w.Canvas1().Height());
+    const QImage& image = copied->Image();
+    EXPECT_EQ(image.pixelColor(3, 700), paperPixel(w, 3, 700)) << "unscaled";
+    EXPECT_EQ(image.pixelColor(55, 43), paperPixel(w, 55, 43)) << "no box";
+    EXPECT_EQ(image.pixelColor(1050, 400), QColor(Qt::white)) << "beyond the paper";
+    bool band = false;
+    for (int x = 0; x < 1100 && !band; ++x)
+        for (int y = 0; y < 40 && !band; ++y) band = isDark(image.pixelColor(x, y));
+    EXPECT_TRUE(band) << "the explanation is on the paper";
+}
+
+TEST_F(LDwindowTest, CtrlWClosesTheWindowAndItsPlaceIsKeptForTheNextOne) {
+    class LDwindow& w = divide(1, 7);
+    w.SetLeft(100);
+    w.SetTop(60);
+    w.SetSize(900, 700);
+    fw::test::Settle();
+    const int left = w.Left(), top = w.Top();
+    {
+        fw::test::ScopedCommandKey none(false);
+        fw::test::PressKey(w, Qt::Key_W, Qt::NoModifier, "w");
+        EXPECT_NE(window(), nullptr) << "W alone closes nothing";
+    }
+    {
+        fw::test::ScopedCommandKey command;
+        fw::test::PressKey(w, Qt::Key_W, Qt::ControlModifier | Qt::ShiftModifier, "W");
+    }
+    fw::test::Settle();
+    EXPECT_EQ(window(), nullptr);
+    EXPECT_FALSE(main().LDisOpen);
+    EXPECT_TRUE(App().LDwindowOpen);
+    EXPECT_EQ(App().LDwindowWidth, 900);
+    EXPECT_EQ(App().LDwindowHeight, 700);
+    // Wherever the main window is now.
+    main().SetLeft(300);
+    class LDwindow& again = pushDivisionButton();
+    EXPECT_EQ(again.Left(), left);
+    EXPECT_EQ(again.Top(), top);
+    EXPECT_EQ(again.Width(), 900);
+    EXPECT_EQ(again.Height(), 700);
+    EXPECT_EQ(again.Title(), "Long Division:  1/7");
+}
+
+struct PlacementCase {
+    int mainLeft;
+    int screenWidth;
+    int expectedLeft;  // -1: where the desktop puts it
+};
+
+class LDwindowPlacement : public LongDivisionTest, public ::testing::WithParamInterface<PlacementCase> {};
+
+TEST_P(LDwindowPlacement, OpensBesideTheMainWindowWhereThereIsRoom) {
+    const PlacementCase& c = GetParam();
+    fw::test::ScopedScreenSize screen(c.screenWidth, 900);
+    main().SetLeft(c.mainLeft);
+    main().SetWidth(700);
+    fw::test::Settle();
+    class LDwindow& w = divide(1, 7);
+    if (c.expectedLeft >= 0)
+        EXPECT_EQ(w.Left(), c.expectedLeft);
+    else
+        EXPECT_NE(w.Left(), c.mainLeft + 700) << "no room on the right";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screen, LDwindowPlacement,
+                         ::testing::Values(PlacementCase{20, 1440, 720}, PlacementCase{800, 1440, 300},
+                                           PlacementCase{20, 1220, -1}, PlacementCase{500, 1440, -1}));
+
+TEST_F(LDwindowTest, ShowMainAndTheSheetItemAnswerWhileTheWindowIsInFront) {
+    class LDwindow& w = divide(1, 7);
+    fw::Application::RunEnablingPass();
+    for (fw::MenuItem* item : {optionsinput(), EditCopy(), EditSelectNone(), editshowlist()}) {
+        ASSERT_NE(item, nullptr);
+        EXPECT_TRUE(item->Enabled()) << item->Name();
+    }
+    fw::test::PressShortcut(w, "Cmd+i");
+    ASSERT_NE(sheet(), nullptr);
+    EXPECT_EQ(sheet()->ParentWindow(), &w);
+    sheet()->PushButton1().Push();
+    fw::test::Settle();
+    fw::test::PressShortcut(w, "Cmd+M");
+    fw::test::Settle();
+    EXPECT_EQ(fw::Window::Front(), &main());
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+// The program started as at launch with the long-division window registered;
+// the window is opened the way the user opens it, through the main window.
+#pragma once
+
+#include <string>
+
+#include <QImage>
+
+#include "../app/ShellFixture.h"
+#include "LDwindow.h"
+#include "LDwindowInput.h"
+#include "LongDivisionRegistration.h"
+#include "SideWindows.h"
+
+class LongDivisionTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        RegisterLongDivision();
+        fw::test::Settle();
+    }
+    void TearDown() override {
+        ShellTest::TearDown();
+        SideWindows() = SideWindowHooks{};
+    }
+
+    class Window1& main() { return Window1(); }
+    static class LDwindow* window() { return fw::Window::Find<class LDwindow>(); }
+    static class LDwindowInput* sheet() { return fw::Window::Find<class LDwindowInput>(); }
+
+    // The long-division button of the main window.
+    class LDwindow& pushDivisionButton() {
+        main().BBLongDivision().Push();
+        fw::test::Settle();
+        if (!window()) throw std::logic_error("no long-division window opened");
+        return *window();
+    }
+    // Enters numerator/denominator in the main window and hands it to the
+    // long-division window.
+    class LDwindow& divide(int32_t numerator, int32_t denominator) {
+        main().fractionInput(numerator, denominator, false);
+        return pushDivisionButton();
+    }
+
+    // A pixel of the paper as drawn (the paper only, without the boxes).
+    static QColor paperPixel(const class LDwindow& w, int x, int y) { return w.thepic->Image().pixelColor(x, y); }
+    static bool isDark(const QColor& c) { return c.red() < 110 && c.green() < 110 && c.blue() < 110; }
+    // Whether anything dark stands in the rectangle of the paper.
+    static bool inkIn(const class LDwindow& w, int left, int top, int width, int height) {
+        for (int y = top; y < top + height; ++y)
+            for (int x = left; x < left + width; ++x)
+                if (isDark(paperPixel(w, x, y))) return true;
+        return false;
+    }
+    // The cell of column c and row r on the paper.
+    static bool inkInCell(const class LDwindow& w, int c, int r) { return inkIn(w, 13 * c + 1, 20 * r + 21, 11, 18); }
+};
