@@ -31,6 +31,12 @@ std::string filterDivisionField(const std::string& text, const std::string& keyh
     return ReplaceAll(text, keyhold, "");
 }
 
+int64_t caretAfterDivisionFilter(const std::string& text, const std::string& keyhold, int64_t caret) {
+    if (caret <= 0) return 0;
+    const std::string before = Left(text, caret);
+    return caret - (Len(before) - Len(filterDivisionField(before, keyhold)));
+}
+
 bool readsAsZero(const std::string& text) {
     size_t i = text.find_first_not_of(" \t");
     if (i == std::string::npos) return true;

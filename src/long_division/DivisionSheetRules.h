@@ -2,6 +2,7 @@
 // divisions its OK refuses, apart from the sheet itself.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace longdiv {
@@ -10,6 +11,9 @@ namespace longdiv {
 // when the key typed last in that field (keyhold) is neither a digit nor
 // ".", every copy of it goes from the text, a letter in either case.
 std::string filterDivisionField(const std::string& text, const std::string& keyhold);
+// Where a caret that stood caret characters into text stands after that
+// filter: every character removed before it moves it back by one.
+int64_t caretAfterDivisionFilter(const std::string& text, const std::string& keyhold, int64_t caret);
 
 // Whether the number a text begins with is 0: blanks skipped, an optional
 // sign, then digits around at most one point (so ".5" is not 0, while "",

@@ -328,7 +328,7 @@ void LDwindow::Event_Resized() {
 }
 
 bool LDwindow::closeOnCommandW(const std::string& key) {
-    if ((key == "W" || key == "w") && fw::Keyboard::AsyncCommandKey()) Close();
+    if ((key == "W" || key == "w") && fw::Keyboard::CommandKeyDown()) Close();
     return false;
 }
 

@@ -1,11 +1,8 @@
 #include "LDwindowInput.h"
 
-#include <algorithm>
-
 #include "DivisionSheetRules.h"
 #include "LDwindow.h"
 #include "MenuBar1.h"
-#include "TextFunctions.h"
 
 FW_DEFINE_WINDOW_ACCESSOR(LDwindowInput)
 
@@ -20,7 +17,7 @@ void LDwindowInput::Layout() {
     SetTitle("0");
     SetSize(344, 111);
     SetResizable(false);
-    SetCloseButton(false);
+    // The window manager's close box works "close".
     SetMinimizeButton(false);
     SetMaximizeButton(false);
     SetBackColor(std::nullopt);
@@ -77,6 +74,9 @@ void LDwindowInput::_CreateControls0() {
     warning.SetTransparent(false);
     warning.SetHelpTag("0/x = 0 and NO x/0 \r (for all numbers x)");
     warning.SetVisible(false);
+
+    SetTabOrder({&divisor, &dividend, &close, &ok});
+    SetCloseBoxPushes(&close);
 }
 
 fw::PushButton& LDwindowInput::PushButton1() { return ControlNamed<fw::PushButton>("PushButton1"); }
@@ -98,12 +98,9 @@ void LDwindowInput::filter(fw::TextField& field, const std::string& key) {
     const std::string text = field.Text();
     const std::string filtered = longdiv::filterDivisionField(text, key);
     if (filtered == text) return;
-    // The caret stays after the characters before it that stay.
-    const int caret = field.SelStart();
-    const std::string before = ::Left(text, caret);
-    const int64_t removed = Len(before) - Len(longdiv::filterDivisionField(before, key));
+    const int64_t caret = longdiv::caretAfterDivisionFilter(text, key, field.Caret());
     field.SetText(filtered);
-    field.SetSelStart(static_cast<int>(std::max<int64_t>(0, caret - removed)));
+    field.SetCaret(static_cast<int32_t>(caret));
 }
 
 bool LDwindowInput::EditField1_KeyDown(const std::string& key) {

@@ -55,4 +55,24 @@ INSTANTIATE_TEST_SUITE_P(Sheet, SheetFilter,
                                            FilterCase{"1-2", "-", "12"}, FilterCase{"12", "\b", "12"},
                                            FilterCase{"1x2", "", "1x2"}));
 
+struct CaretCase {
+    const char* text;
+    const char* keyhold;
+    int64_t caret;
+    int64_t after;
+};
+
+class SheetFilterCaret : public ::testing::TestWithParam<CaretCase> {};
+
+TEST_P(SheetFilterCaret, StaysAfterTheCharactersBeforeItThatStay) {
+    const CaretCase& c = GetParam();
+    EXPECT_EQ(caretAfterDivisionFilter(c.text, c.keyhold, c.caret), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sheet, SheetFilterCaret,
+                         ::testing::Values(CaretCase{"1a2", "a", 2, 1}, CaretCase{"a1A2a", "a", 4, 2},
+                                           CaretCase{"12a", "a", 1, 1}, CaretCase{"1\xc3\xa9" "2x", "x", 3, 3},
+                                           CaretCase{"x\xc3\xa9" "2x", "x", 4, 2},
+                                           CaretCase{"12", "", 2, 2}));
+
 }  // namespace

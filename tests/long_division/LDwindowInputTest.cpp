@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
+#include <QFontMetrics>
 
 #include "LongDivisionFixture.h"
 
@@ -166,6 +168,33 @@ TEST_F(LDwindowInputTest, ReturnWorksOkAndEscapeClosesWithNothingKept) {
     EXPECT_EQ(sheet(), nullptr);
     EXPECT_EQ(lastEntry(), "1/7");
     EXPECT_EQ(window()->LDsteps().size(), 7u);
+}
+
+TEST_F(LDwindowInputTest, TabGoesFromDividendToDivisorAndTheCloseBoxCloses) {
+    class LDwindowInput& s = openSheet();
+    EXPECT_EQ(s.ParentWindow(), window());
+    EXPECT_EQ(s.GetFrame(), fw::Frame::Sheet);
+    s.EditField1().SetFocus();
+    fw::test::PressKey(s.EditField1(), Qt::Key_Tab);
+    EXPECT_TRUE(s.EditField2().HasFocus());
+    fw::test::PressKey(s.EditField2(), Qt::Key_Tab);
+    EXPECT_TRUE(s.EditField1().HasFocus()) << "the buttons hand the focus back";
+    fw::test::Type(s.EditField1(), "5");
+    QCloseEvent close;
+    QApplication::sendEvent(s.Widget(), &close);
+    fw::test::Settle();
+    EXPECT_EQ(sheet(), nullptr);
+    EXPECT_EQ(main().entryCount(), 0u);
+}
+
+TEST_F(LDwindowInputTest, EveryWarningFitsItsLabel) {
+    fw::Label& warning = openSheet().StaticText1();
+    for (const char* text : {"No Zeroes!", "multiple decimal points!", "Digits only!"}) {
+        warning.SetText(text);
+        EXPECT_LE(QFontMetrics(warning.font()).horizontalAdvance(QString::fromUtf8(text)), warning.Width()) << text;
+    }
+    EXPECT_TRUE(warning.Bold());
+    EXPECT_EQ(warning.TextColor(), fw::Color::Hex(0xFF0080));
 }
 
 TEST_F(LDwindowInputTest, AnEntryMadeInTheListViewDoesNotWaitForTheSheet) {
