@@ -37,6 +37,12 @@ std::string readContinuedFractionItems(const std::string& text, std::vector<int3
     }
 }
 
+// True when ten times x (x >= 0) still fits an unsigned machine word.
+bool fitsTimesTen(const mpz_class& x) {
+    static_assert(sizeof(unsigned long) == sizeof(uint64_t), "GMP's unsigned long is a 64-bit word here");
+    return mpz_sizeinbase(x.get_mpz_t(), 2) <= 60;
+}
+
 }  // namespace
 
 Fraction::Fraction() = default;
@@ -160,7 +166,10 @@ void Fraction::decimalFromFraction() {
     long period = 0;
     if (R > 1) {
         // The period is the order of 10 modulo R; follow 10^i mod R instead
-        // of forming 10^i - 1 itself.
+        // of forming 10^i - 1 itself, in a machine word when 10 * R fits one.
+        const bool wordSized = fitsTimesTen(R);
+        const uint64_t R64 = wordSized ? mpz_get_ui(R.get_mpz_t()) : 0;
+        uint64_t t64 = 1;
         mpz_class t = 1;
         for (long i = 1;; ++i) {
             reportProgress("Calculating:  decimal repeating  #", i);
@@ -169,9 +178,16 @@ void Fraction::decimalFromFraction() {
                 decimal = Str(realextfloat) + "...";
                 return;
             }
-            t *= 10;
-            mpz_fdiv_r(t.get_mpz_t(), t.get_mpz_t(), R.get_mpz_t());
-            if (t == 1) {
+            bool backToOne;
+            if (wordSized) {
+                t64 = t64 * 10 % R64;
+                backToOne = t64 == 1;
+            } else {
+                t *= 10;
+                mpz_fdiv_r(t.get_mpz_t(), t.get_mpz_t(), R.get_mpz_t());
+                backToOne = t == 1;
+            }
+            if (backToOne) {
                 period = i;
                 break;
             }
@@ -181,9 +197,19 @@ void Fraction::decimalFromFraction() {
     reportProgress("Calculating:  creating decimal");
     std::string digits;
     digits.reserve(S + period + 2);
-    mpz_class r = n.mpz() * 10;
+    // Long division by d: each remainder is below d, so ten times it fits a
+    // machine word whenever ten times d does.
+    const bool wordSized = fitsTimesTen(den);
+    const uint64_t d64 = wordSized ? mpz_get_ui(den.get_mpz_t()) : 0;
+    uint64_t r64 = wordSized ? mpz_get_ui(n.mpz().get_mpz_t()) * 10 : 0;
+    mpz_class r = wordSized ? mpz_class() : n.mpz() * 10;
     mpz_class q;
     auto nextDigit = [&]() {
+        if (wordSized) {
+            digits += static_cast<char>('0' + r64 / d64);
+            r64 = r64 % d64 * 10;
+            return;
+        }
         mpz_fdiv_qr(q.get_mpz_t(), r.get_mpz_t(), r.get_mpz_t(), den.get_mpz_t());
         digits += static_cast<char>('0' + q.get_ui());
         r *= 10;

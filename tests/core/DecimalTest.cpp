@@ -1,6 +1,10 @@
 #include "CoreFixture.h"
 
+#include <random>
+
 namespace {
+
+BigInteger tenTo(size_t k) { return BigInteger("1" + std::string(k, '0')); }
 
 // The first count digits after the point of num/den (0 <= num < den), by
 // integer division of a power of ten: an independent way to the same digits.
@@ -57,5 +61,60 @@ TEST_F(DecimalExpansionTest, PeriodAbove99GivesATruePrefixOfTheValue) {
         EXPECT_EQ(f.decimal, expected);
         EXPECT_EQ(progress.back(), "Calculating:  continued fraction #1");
         EXPECT_EQ(std::count(progress.begin(), progress.end(), "Calculating:  creating decimal"), 0);
+    }
+}
+
+// Denominators 2^a 5^b R with R dividing 10^k - 1 (k up to 99) have exact
+// expansions, from a few bits to far beyond a machine word. Each text must
+// give back the value, with no shorter repeating block and no shorter
+// non-repeating part that would do.
+TEST_F(DecimalExpansionTest, ExactExpansionsGiveTheValueInTheirShortestForm) {
+    std::mt19937_64 random(99);
+    const BigInteger one("1");
+    for (size_t k = 1; k <= 99; ++k) {
+        const BigInteger nines = tenTo(k) - one;
+        for (const BigInteger& R : {nines, nines / BigInteger("9"), nines / BigInteger(k % 3 ? "3" : "27")}) {
+            for (int twos : {0, 1, 4, 9}) {
+                for (int fives : {0, 3}) {
+                    BigInteger d = R;
+                    for (int i = 0; i < twos; ++i) d = d * BigInteger("2");
+                    for (int i = 0; i < fives; ++i) d = d * BigInteger("5");
+                    std::string digits;
+                    for (size_t i = 0; i < Str(d).size() + 1; ++i) digits += static_cast<char>('0' + random() % 10);
+                    const BigInteger n = BigInteger(digits) % (d * BigInteger("3"));
+                    const std::string entry = Str(n) + "/" + Str(d);
+                    SCOPED_TRACE(entry);
+                    progress.clear();
+                    Fraction f(entry, 0);
+                    ASSERT_FALSE(f.decimalapproximate);
+
+                    const std::string& text = f.decimal;
+                    const size_t point = text.find('.'), open = text.find('<');
+                    const std::string whole = text.substr(0, point);
+                    const std::string fixed = text.substr(point + 1, open == std::string::npos ? std::string::npos : open - point - 1);
+                    const std::string block = open == std::string::npos ? "" : text.substr(open + 1, text.size() - open - 2);
+                    const BigInteger scale = tenTo(fixed.size());
+                    const BigInteger head = BigInteger(whole) * scale + BigInteger(fixed);
+                    if (block.empty()) {
+                        EXPECT_EQ(head * d, n * scale);
+                        if (!fixed.empty()) {
+                            EXPECT_NE(fixed.back(), '0');
+                        }
+                    } else {
+                        ASSERT_EQ(text.back(), '>');
+                        const BigInteger cycle = tenTo(block.size()) - one;
+                        EXPECT_EQ((head * cycle + BigInteger(block)) * d, n * scale * cycle);
+                        for (size_t p = 1; p < block.size(); ++p) {
+                            if (block.size() % p == 0) {
+                                EXPECT_NE(block, block.substr(p) + block.substr(0, p)) << p;
+                            }
+                        }
+                        if (!fixed.empty()) {
+                            EXPECT_NE(fixed.back(), block.back());
+                        }
+                    }
+                }
+            }
+        }
     }
 }
