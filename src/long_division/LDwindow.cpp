@@ -1,6 +1,7 @@
 #include "LDwindow.h"
 
 #include "App.h"
+#include "EntryMade.h"
 #include "LDwindowInput.h"
 #include "MenuBar1.h"
 #include "Window1.h"
@@ -213,6 +214,7 @@ void LDwindow::handOver(const std::string& divisor, const std::string& dividend)
     main.exactFractionInput(f.numerator, f.denominator, false);
     // Also when the main window refused the entry: the next one is its own.
     main.isLDinput = false;
+    entryMade();
 }
 
 // ---- steps ----------------------------------------------------------------------------------

@@ -1,0 +1,168 @@
+#!/usr/bin/env bash
+# The long-division window of the built program on a virtual X display, by
+# keys and clicks as a user works it:
+#  1. Ctrl+/ with no value opens the window with its entry sheet; 1 over 0.5
+#     typed there is worked as 10 / 5 and entered once in the main window
+#     (10/5, value 2); the next entry, 1/7 from the fraction sheet, reaches
+#     the window.
+#  2. A click on the first quotient digit of 1/7 selects step 1: its boxes
+#     show; the screenshot is kept in <artifact-dir>/long-division-1-7-step-1.png.
+#  3. With the list shown, an entry brings up the sheet without holding up
+#     the main window; 1 over 0.5 typed there is entered once more, and the
+#     next entry, back in the text view, reaches the window.
+#  4. Ctrl+W closes the window; Ctrl+Q ends the program with status 0.
+# The program writes its output to $RATIOCRAFT_SMOKE_DUMP after each entry
+# handed to the main window; the test waits for that file, not for a time.
+# Usage: long_division_smoke.sh <program> <artifact-dir>
+set -u
+program=$1
+artifacts=$2
+mkdir -p "$artifacts"
+
+for tool in xvfb-run xdotool xwininfo import convert; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "skipped: $tool is not installed"
+    exit 77
+  fi
+done
+
+if [ -z "${SMOKE_INNER:-}" ]; then
+  export SMOKE_INNER=1
+  unset QT_QPA_PLATFORM
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+
+export QT_QPA_PLATFORM=xcb
+if [ -n "${ASAN_OPTIONS:-}" ]; then
+  export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+fi
+export RATIOCRAFT_SMOKE_DUMP="$artifacts/long-division-output.txt"
+rm -f "$RATIOCRAFT_SMOKE_DUMP" "$artifacts"/long-division-*.png
+timeout 120 "$program" >"$artifacts/long-division-program.log" 2>&1 &
+pid=$!
+
+fail() {
+  echo "$1"
+  cat "$artifacts/long-division-program.log"
+  import -window root "$artifacts/long-division-failure.png" 2>/dev/null
+  kill "$pid" 2>/dev/null
+  exit 1
+}
+
+# The first visible window whose title matches, waited for (bounded).
+find_window() {
+  timeout 30 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n 1
+}
+
+# Waits (bounded) until no visible window's title matches.
+wait_gone() {
+  for _ in $(seq 1 300); do
+    [ -z "$(xdotool search --onlyvisible --name "$1" 2>/dev/null)" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Waits (bounded) until the output dump holds n lines that begin with text.
+wait_entries() {
+  for _ in $(seq 1 300); do
+    [ "$(count_entries "$1")" -ge "$2" ] && return 0
+    kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+count_entries() {
+  [ -f "$RATIOCRAFT_SMOKE_DUMP" ] || { echo 0; return; }
+  tr '\r' '\n' <"$RATIOCRAFT_SMOKE_DUMP" | grep -c "^$1"
+}
+
+# Types divisor and dividend into the long-division sheet and presses Return.
+divide_in_sheet() {
+  local sheet
+  sheet=$(find_window '^0$')
+  [ -n "$sheet" ] || fail "no long-division sheet came up"
+  xdotool windowfocus --sync "$sheet" 2>/dev/null || true
+  xdotool type "$1"
+  xdotool key Tab
+  xdotool type "$2"
+  xdotool key Return
+}
+
+# A fraction through the main window's fraction sheet (Ctrl+F).
+enter_fraction() {
+  xdotool windowfocus --sync "$main" 2>/dev/null || true
+  xdotool key --clearmodifiers ctrl+f
+  local sheet
+  sheet=$(find_window '^Untitled$')
+  [ -n "$sheet" ] || fail "Ctrl+F opened no fraction sheet"
+  xdotool windowfocus --sync "$sheet" 2>/dev/null || true
+  # The sheet comes filled with the last value: type over it.
+  xdotool key --clearmodifiers ctrl+a
+  xdotool type "$1"
+  xdotool key Tab
+  xdotool key --clearmodifiers ctrl+a
+  xdotool type "$2"
+  xdotool key Return
+  wait_gone '^Untitled$' || fail "the fraction sheet stayed"
+}
+
+main=$(find_window '^Ratiocraft$')
+[ -n "$main" ] || fail "no window titled Ratiocraft appeared"
+
+# 1. No value yet: the window comes with its sheet.
+xdotool windowfocus --sync "$main" 2>/dev/null || true
+xdotool key --clearmodifiers ctrl+slash
+ld=$(find_window '^Long Division$')
+[ -n "$ld" ] || fail "Ctrl+/ opened no long-division window"
+divide_in_sheet 0.5 1
+wait_entries "10/5 " 1 || fail "1 over 0.5 did not reach the main window as 10/5"
+[ -n "$(find_window '^Long Division:  1/0.5$')" ] || fail "the window does not show 1 over 0.5"
+enter_fraction 1 7
+[ -n "$(find_window '^Long Division:  1/7$')" ] || fail "the next entry did not reach the window"
+[ "$(count_entries "10/5 ")" -eq 1 ] || fail "10/5 was entered more than once"
+
+# 2. Step 1 of 1/7: the quotient digit in column 4 of row 1 (x 52-65, y 40-60
+# below the menu bar). The content is 750 high, so the bar is the rest.
+eval "$(xdotool getwindowgeometry --shell "$ld")"
+bar=$((HEIGHT - 750))
+[ "$bar" -ge 0 ] && [ "$bar" -lt 60 ] || fail "unexpected window height $HEIGHT"
+xdotool mousemove --window "$ld" --sync 58 $((bar + 50)) click 1
+shot="$artifacts/long-division-1-7-step-1.png"
+chosen=""
+for _ in $(seq 1 100); do
+  import -window "$ld" "$shot"
+  # The chosen digit's box, translucent cyan over the paper, above the digit.
+  chosen=$(convert "$shot" -format '%[fx:int(255*p{55,'$((bar + 42))'}.r)],%[fx:int(255*p{55,'$((bar + 42))'}.g)]' info:)
+  r=${chosen%,*}
+  g=${chosen#*,}
+  [ "$r" -lt 180 ] && [ "$g" -gt 200 ] && break
+  sleep 0.1
+done
+echo "screenshot kept in $shot (box pixel $chosen)"
+[ "$r" -lt 180 ] && [ "$g" -gt 200 ] || fail "step 1 shows no box over its quotient digit"
+
+# 3. The list view: the entry finds no row selected and brings up the sheet.
+xdotool windowfocus --sync "$main" 2>/dev/null || true
+xdotool key --clearmodifiers ctrl+l
+enter_fraction 3 4
+wait_entries "3/4 " 1 || fail "3/4 did not reach the main window"
+divide_in_sheet 0.5 1
+wait_entries "10/5 " 2 || fail "the sheet's division did not reach the main window"
+[ -n "$(find_window '^Long Division:  1/0.5$')" ] || fail "the window does not show 1 over 0.5 again"
+xdotool windowfocus --sync "$main" 2>/dev/null || true
+xdotool key --clearmodifiers ctrl+l
+enter_fraction 2 9
+[ -n "$(find_window '^Long Division:  2/9$')" ] || fail "the entry after the list view did not reach the window"
+[ "$(count_entries "10/5 ")" -eq 2 ] || fail "10/5 was entered $(count_entries "10/5 ") times, not 2"
+
+# 4. Ctrl+W closes the window; Ctrl+Q ends the program.
+xdotool windowfocus --sync "$ld" 2>/dev/null || true
+xdotool key --clearmodifiers ctrl+w
+wait_gone '^Long Division' || fail "Ctrl+W did not close the long-division window"
+xdotool windowfocus --sync "$main" 2>/dev/null || true
+xdotool key --clearmodifiers ctrl+q
+wait "$pid"
+status=$?
+echo "exit status $status"
+[ "$status" -eq 0 ]
