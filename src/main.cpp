@@ -4,6 +4,7 @@
 #include "DocumentWindow.h"
 #include "EntrySheetsRegistration.h"
 #include "LongDivisionRegistration.h"
+#include "PictureWindowRegistration.h"
 #include "ShellHooks.h"
 #include "Startup.h"
 #include "Window1.h"
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     Shell().showAbout = ShowAboutBox;
     Shell().showDocument = ShowDocumentWindow;
     RegisterEntrySheets();
+    RegisterPictureWindow();
     RegisterLongDivision();
     return ProgramMain(argc, argv, [] { Window1(); });
 }

@@ -1,0 +1,79 @@
+#include "PictureSurface.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace cfpicture {
+
+void RecordingSurface::SetTextFont(const std::string& name) {
+    font_ = name;
+    metrics_.SetTextFont(name);
+}
+
+void RecordingSurface::SetTextSize(double size) { metrics_.SetTextSize(size); }
+
+void RecordingSurface::DrawString(const std::string& text, int x, int y) {
+    DrawOp op;
+    op.kind = DrawOp::Kind::Text;
+    op.text = text;
+    op.x = x;
+    op.y = y;
+    op.width = static_cast<int>(std::ceil(StringWidth(text)));
+    op.font = font_;
+    op.size = TextSize();
+    op.ascent = TextAscent();
+    op.lineHeight = TextHeight();
+    op.height = op.lineHeight;
+    right_ = std::max(right_, x + op.width);
+    // What stands below the baseline: the line height less the ascent.
+    bottom_ = std::max(bottom_, y + std::max(1, op.lineHeight - op.ascent));
+    ops_.push_back(std::move(op));
+}
+
+void RecordingSurface::DrawLine(int x1, int y1, int x2, int y2) {
+    DrawOp op;
+    op.kind = DrawOp::Kind::Line;
+    op.x = x1;
+    op.y = y1;
+    op.x2 = x2;
+    op.y2 = y2;
+    right_ = std::max(right_, std::max(x1, x2) + 1);
+    bottom_ = std::max(bottom_, std::max(y1, y2) + 1);
+    ops_.push_back(op);
+}
+
+void RecordingSurface::ClearRect(int x, int y, int width, int height) {
+    DrawOp op;
+    op.kind = DrawOp::Kind::Clear;
+    op.x = x;
+    op.y = y;
+    op.width = width;
+    op.height = height;
+    ops_.push_back(op);
+}
+
+void RecordingSurface::DrawHelpPicture(HelpPicture which, int x, int y) {
+    DrawOp op;
+    op.kind = DrawOp::Kind::Help;
+    op.help = which;
+    op.x = x;
+    op.y = y;
+    ops_.push_back(op);
+}
+
+void RecordingSurface::ReplayOnto(PictureSurface& target) const {
+    for (const DrawOp& op : ops_) {
+        switch (op.kind) {
+            case DrawOp::Kind::Text:
+                target.SetTextFont(op.font);
+                target.SetTextSize(op.size);
+                target.DrawString(op.text, op.x, op.y);
+                break;
+            case DrawOp::Kind::Line: target.DrawLine(op.x, op.y, op.x2, op.y2); break;
+            case DrawOp::Kind::Clear: target.ClearRect(op.x, op.y, op.width, op.height); break;
+            case DrawOp::Kind::Help: target.DrawHelpPicture(op.help, op.x, op.y); break;
+        }
+    }
+}
+
+}  // namespace cfpicture

@@ -1,0 +1,18 @@
+#include "PictureWindowRegistration.h"
+
+#include "ShellHooks.h"
+#include "SideWindows.h"
+#include "Wpicture.h"
+
+void RegisterPictureWindow() {
+    SideWindows().showPicture = [](std::shared_ptr<const Fraction> value) {
+        if (value) Wpicture().wakeup(std::move(value));
+    };
+    // The same value again in the fonts chosen now, under the same title.
+    Shell().redrawPicture = [] {
+        class Wpicture* window = fw::Window::Find<class Wpicture>();
+        if (!window || !window->myFF) return;
+        window->isMenu = true;
+        window->wakeup(window->myFF);
+    };
+}

@@ -1,0 +1,94 @@
+// The continued-fraction picture window: the staircase of the value the main
+// window hands it, and, one step per command, the unfolding of the value's
+// proper fraction into that staircase or its collapse back into the
+// fraction. It stands beside the main window, follows every new entry while
+// it is open, and leaves its position with the application when it closes.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "CFunfoldment.h"
+#include "Fraction.h"
+#include "Framework.h"
+#include "GraphicsSurface.h"
+
+class Wpicture : public fw::Window {
+public:
+    explicit Wpicture(fw::WindowInit init) : Window(init) {}
+    ~Wpicture() override;
+
+    // ---- properties ------------------------------------------------------
+    fw::PicturePtr thepic;  // what Canvas1 shows
+    bool isMenu = false;  // the next wakeup keeps the title
+    std::shared_ptr<const Fraction> myFF;  // the value shown
+    std::unique_ptr<CFunfoldment> myCFUF;  // the current animation
+    bool isIncomplete = false;  // the staircase did not fit: no animation starts
+    bool IsUnfolding = false;  // a step command came since the last wakeup
+    std::string thecf;  // the terms text of the value's continued fraction
+    bool unfoldISstart = false;  // the next step command starts an animation
+    int32_t digitheight = 0;
+    bool isCollapse = false;
+    bool isunfold = false;
+
+    // ---- construction ----------------------------------------------------
+    void Layout() override;
+    void CreateControls() override;
+    virtual void _CreateControls0();
+
+    // ---- controls ----------------------------------------------------------
+    virtual fw::Canvas& Canvas1();
+    virtual fw::TextArea& TextArea1();
+    virtual fw::BevelButton& BBUnfold();
+    virtual fw::BevelButton& BBcollapse();
+
+    // ---- control events ----------------------------------------------------
+    virtual void Canvas1_Paint(fw::Graphics& g);
+    virtual bool Canvas1_KeyDown(const std::string& key);
+    virtual bool TextArea1_KeyDown(const std::string& key);
+    virtual void BBUnfold_Action();
+    virtual void BBcollapse_Action();
+
+    // ---- window events -------------------------------------------------------
+    void AddMenuHandlers() override;
+    void Event_Resized() override;
+    void Event_EnableMenuItems() override;
+    void Event_Close() override;
+    bool Event_KeyDown(const std::string& key) override;
+
+    // ---- menu handlers ---------------------------------------------------------
+    virtual bool _Editcopy_Action();
+    virtual bool _editshowlist_Action();
+    virtual bool _PicFontDefault_Action();
+    virtual bool _PicFontMain_Action();
+    virtual bool _MenuCFcollapse_Action();
+    virtual bool _MenuCFunfold_Action();
+    virtual bool _CFexitUnfold_Action();
+
+    // ---- the picture -------------------------------------------------------------
+    // Shows the value f (never null): title, place, static picture, size.
+    virtual void wakeup(std::shared_ptr<const Fraction> f);
+    // The static picture of f, exactly as large as its drawing.
+    virtual fw::PicturePtr cfpic(const Fraction& f);
+    // One step command in the direction isCollapse / isunfold ask for.
+    virtual void doShowSteps();
+
+    // The font the picture is drawn in now: "Geneva" 9, or the main window's
+    // output font when the main window's choice says so.
+    static cfpicture::PictureFont PictureFontNow();
+    // The picture the animation draws on (null before the first start).
+    fw::PicturePtr AnimationPicture() const { return mypic_; }
+
+private:
+    bool CloseOnCommandW(const std::string& key);
+    void StartAnimation();
+    // Puts the animation picture on screen (the animator's show).
+    void ShowAnimationPicture();
+    void HideStepButtons();
+
+    fw::PicturePtr mypic_;
+    std::unique_ptr<cfpicture::GraphicsSurface> mypicSurface_;
+};
+
+FW_WINDOW_ACCESSOR(Wpicture)

@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "AnimationTesting.h"
+#include "Fraction.h"
+
+using namespace cfpicture;
+using cfpicture::test::AnimationRun;
+using cfpicture::test::Command;
+using cfpicture::test::FixedMetrics;
+using cfpicture::test::RealMetrics;
+using H = cfpicture::HelpPicture;
+
+namespace {
+
+BigInteger B(const char* digits) { return BigInteger(digits); }
+
+struct Expected {
+    std::vector<std::string> texts;
+    std::optional<H> help;
+    bool shown;
+    int stage, step;
+};
+
+void ExpectCommands(AnimationRun& run, const Expected& start, const std::vector<Expected>& commands) {
+    auto check = [](const Command& got, const Expected& want, const std::string& what) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(got.texts, want.texts);
+        EXPECT_EQ(got.help, want.help);
+        EXPECT_EQ(got.shown, want.shown);
+        EXPECT_EQ(got.stage, want.stage);
+        EXPECT_EQ(got.step, want.step);
+    };
+    check(run.Start(), start, "start picture");
+    for (size_t i = 0; i < commands.size(); ++i) check(run.Next(), commands[i], "command " + std::to_string(i + 1));
+    EXPECT_TRUE(run.View().Faults().empty()) << run.View().Faults().front();
+}
+
+}  // namespace
+
+// Rows are named by number: "1:6 + 1" is the text 6 + 1 on row 1.
+TEST(UnfoldTest, TwoSevenths) {
+    FixedMetrics m;
+    AnimationRun run(m, " 3, 2", B("2"), B("7"), false);
+    ExpectCommands(run, {{"0:2", "1:7"}, std::nullopt, true, 0, 3},
+                   {
+                       {{"0:1", "2:2"}, H::Expand1, true, 1, 1},  // 1 over 7 over 2
+                       {{"1:6 + 1"}, H::Expand2, true, 1, 2},
+                       {{"1:3 + 1", "2:2"}, H::Expand3, true, 1, 3},  // 3 + 1 over 2
+                       {{}, std::nullopt, false, 2, 3},  // nothing more to draw
+                       {{}, std::nullopt, true, 2, 3},  // finished: the help area is cleared
+                       {{}, std::nullopt, true, 2, 3},  // and stays finished
+                   });
+    EXPECT_EQ(run.Row(0), "1");
+    EXPECT_EQ(run.Row(1), "3 + 1");
+    EXPECT_EQ(run.Row(2), "2");
+}
+
+TEST(UnfoldTest, FiveThirteenthsEndsAsItsStaircase) {
+    FixedMetrics m;
+    AnimationRun run(m, " 2, 1, 1, 2", B("5"), B("13"), false);
+    std::vector<std::string> divisions;
+    for (const Command& c : run.RunToEnd()) {
+        if (c.help == H::Expand2) divisions.push_back(c.texts.at(0));
+    }
+    EXPECT_EQ(divisions, (std::vector<std::string>{"1:10 + 3", "2:3 + 2", "3:2 + 1"}));
+    const std::vector<std::string> rows = {run.Row(0), run.Row(1), run.Row(2), run.Row(3), run.Row(4)};
+    EXPECT_EQ(rows, (std::vector<std::string>{"1", "2 + 1", "1 + 1", "1 + 1", "2"}));
+    EXPECT_TRUE(run.View().Faults().empty()) << run.View().Faults().front();
+}
+
+TEST(CollapseTest, ThirteenThirtieths) {
+    FixedMetrics m;
+    AnimationRun run(m, " 2, 3, 4", B("13"), B("30"), true);
+    ExpectCommands(run, {{"0:1", "1:2 + 1", "2:3 + 1", "3:4"}, std::nullopt, true, 2, 3},
+                   {
+                       {{"2:12 +  1", "3:4"}, H::Collapse3, true, 2, 2},
+                       {{"2:13", "3:4"}, H::Collapse2, true, 2, 1},
+                       {{"1:4", "2:13"}, H::Collapse1, true, 1, 3},  // row 1 reads 2 + 4 over 13
+                       {{"1:26 +  4", "2:13"}, H::Collapse3, true, 1, 2},
+                       {{"1:30", "2:13"}, H::Collapse2, true, 1, 1},
+                       {{"0:13", "1:30"}, H::Collapse1, true, 0, 3},
+                       {{}, std::nullopt, true, 0, 3},  // finished
+                   });
+    EXPECT_EQ(run.Row(0), "13");
+    EXPECT_EQ(run.Row(1), "30");
+    EXPECT_EQ(run.Row(2), "");
+}
+
+TEST(CollapseTest, ThreeSevenths) {
+    FixedMetrics m;
+    AnimationRun run(m, " 2, 3", B("3"), B("7"), true);
+    ExpectCommands(run, {{"0:1", "1:2 + 1", "2:3"}, std::nullopt, true, 1, 3},
+                   {
+                       {{"1:6 +  1", "2:3"}, H::Collapse3, true, 1, 2},
+                       {{"1:7", "2:3"}, H::Collapse2, true, 1, 1},
+                       {{"0:3", "1:7"}, H::Collapse1, true, 0, 3},
+                       {{}, std::nullopt, true, 0, 3},
+                   });
+}
+
+// One term: the start picture is already the end. A whole number has no
+// term at all: both directions show 0 over 1 and are finished at once.
+TEST(AnimatorTest, NothingToUnfoldOrCollapse) {
+    struct Case {
+        const char* name;
+        const char* terms;
+        const char* n;
+        const char* d;
+        bool collapse;
+        Expected start;
+        std::vector<Expected> commands;
+    };
+    const std::vector<Case> cases = {
+        {"unfold 1/3", " 3", "1", "3", false, {{"0:1", "1:3"}, std::nullopt, true, 0, 3},
+         {{{}, std::nullopt, false, 1, 3}, {{}, std::nullopt, true, 1, 3}}},
+        {"collapse 1/5", " 5", "1", "5", true, {{"0:1", "1:5"}, std::nullopt, true, 0, 3},
+         {{{}, std::nullopt, true, 0, 3}}},
+        {"unfold 5", "", "0", "1", false, {{"0:0", "1:1"}, std::nullopt, true, 0, 3},
+         {{{}, std::nullopt, true, 0, 3}}},
+        {"collapse 5", "", "0", "1", true, {{"0:0", "1:1"}, std::nullopt, true, 0, 3},
+         {{{}, std::nullopt, true, 0, 3}, {{}, std::nullopt, true, 0, 3}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FixedMetrics m;
+        AnimationRun run(m, c.terms, B(c.n), B(c.d), c.collapse);
+        ExpectCommands(run, c.start, c.commands);
+    }
+}
+
+// Numbers far beyond 32 and 64 bits are worked exactly.
+TEST(UnfoldTest, ExactBeyondMachineIntegers) {
+    struct Case {
+        const char* entry;
+        int32_t form;
+        std::vector<std::string> divisions;  // what step 2 of each stage writes
+    };
+    const std::vector<Case> cases = {
+        // A double would read d as 1506995859288349440 and leave the remainder 0.
+        {"0; 115971840, 282489090, 46", Fraction::ContinuedFractionEntry,
+         {"1:1506995859288349440 + 46", "2:12994498140 + 1"}},
+        {"0; 2147483647, 1", Fraction::ContinuedFractionEntry, {}},  // [0; 2147483648]
+        // 0.9999999998<0000000001>: n and d beyond 2^63.
+        {"0.9999999998.0000000001", Fraction::DecimalEntry,
+         {"1:99999999970000000003 + 19999999997", "2:99999999965000000003 + 5000000000",
+          "3:15000000000 + 4999999997", "4:4999999997 + 3", "5:4999999995 + 2", "6:2 + 1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        const Fraction f(c.entry, c.form);
+        FixedMetrics m;
+        AnimationRun run(m, ReadCfText(f.cf).thecf, f.n, f.d, false);
+        EXPECT_EQ(run.Start().texts, (std::vector<std::string>{"0:" + Str(f.n), "1:" + Str(f.d)}));
+        std::vector<std::string> divisions;
+        for (const Command& cmd : run.RunToEnd()) {
+            if (cmd.help == H::Expand2) divisions.push_back(cmd.texts.at(0));
+        }
+        EXPECT_EQ(divisions, c.divisions);
+        EXPECT_TRUE(run.View().Faults().empty()) << run.View().Faults().front();
+    }
+}
+
+TEST(CollapseTest, ExactBeyondMachineIntegers) {
+    struct Case {
+        const char* entry;
+        int32_t form;
+        const char* n;
+        const char* d;
+    };
+    const std::vector<Case> cases = {
+        // Through doubles it would end with ...440 over ...581.
+        {"0; 1, 115971840, 282489090, 46", Fraction::ContinuedFractionEntry, "1506995859288349486",
+         "1506995872282847627"},
+        {"0.9999999998.0000000001", Fraction::DecimalEntry, "99999999970000000003", "99999999990000000000"},
+        // Combined numbers of many digits replace narrower ones: nothing old stays under them.
+        {"0; 1, 1, 1, 1, 1, 3000000, 3000000, 3000000", Fraction::ContinuedFractionEntry, "135000027000030000003",
+         "216000045000048000005"},
+        {"0; 2147483647, 2147483647, 2147483647, 2147483647", Fraction::ContinuedFractionEntry,
+         "9903520300447984154648248317", "21267647892944572750833918312085192709"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        const Fraction f(c.entry, c.form);
+        FixedMetrics m;
+        AnimationRun run(m, ReadCfText(f.cf).thecf, f.n, f.d, true);
+        run.RunToEnd();
+        EXPECT_EQ(run.Row(0), c.n);
+        EXPECT_EQ(run.Row(1), c.d);
+        EXPECT_TRUE(run.View().Faults().empty()) << run.View().Faults().front();
+    }
+}
+
+// A continued fraction cut after 49 terms: its mark "..." is no term.
+TEST(AnimatorTest, TheMarkOfACutContinuedFractionIsNoTerm) {
+    std::string entry = "0";
+    for (int i = 0; i < 60; ++i) entry += std::string(i ? ", " : "; ") + "1";
+    const Fraction f(entry, Fraction::ContinuedFractionEntry);
+    ASSERT_TRUE(f.cfapproximate);
+    const std::string terms = ReadCfText(f.cf).thecf;
+
+    FixedMetrics m;
+    AnimationRun unfold(m, terms, f.n, f.d, false);
+    int stages = 0;
+    for (const Command& c : unfold.RunToEnd()) stages += c.help == H::Expand3 ? 1 : 0;
+    EXPECT_EQ(stages, 49);
+    EXPECT_FALSE(unfold.Animator().heldN == 1) << "more terms follow: the innermost numerator is not 1";
+    EXPECT_TRUE(unfold.View().Faults().empty()) << unfold.View().Faults().front();
+
+    // The collapse works on the 49 numbers and ends with their fraction.
+    std::string first49 = "0";
+    for (int i = 0; i < 49; ++i) first49 += std::string(i ? ", " : "; ") + "1";
+    const Fraction shorter(first49, Fraction::ContinuedFractionEntry);
+    AnimationRun collapse(m, terms, f.n, f.d, true);
+    EXPECT_EQ(collapse.Animator().cfMembers.size(), 49u);
+    for (const Command& c : collapse.RunToEnd()) {
+        for (const std::string& t : c.texts) EXPECT_EQ(t.find(":0 +  1"), std::string::npos) << t;
+    }
+    EXPECT_EQ(collapse.Row(0), Str(shorter.n));
+    EXPECT_EQ(collapse.Row(1), Str(shorter.d));
+    EXPECT_TRUE(collapse.View().Faults().empty()) << collapse.View().Faults().front();
+}
+
+// The help area stays clear of everything the animation draws.
+TEST(AnimatorTest, TheHelpAreaMovesRightOfWideNumbers) {
+    RealMetrics real;
+    const std::string terms = " 2147483647, 2147483647, 2147483647, 2147483647";
+    AnimationRun run(real.surface(), terms, B("9903520300447984154648248317"),
+                     B("21267647892944572750833918312085192709"), true);
+    run.RunToEnd();
+    EXPECT_GT(run.Extent().right, CFunfoldment::kHelpX);
+    EXPECT_EQ(run.HelpX(), run.Extent().right + 10);
+    EXPECT_TRUE(run.View().Faults().empty()) << run.View().Faults().front();
+
+    AnimationRun small(real.surface(), " 7, 16", B("16"), B("113"), false);
+    EXPECT_EQ(small.HelpX(), CFunfoldment::kHelpX);
+}

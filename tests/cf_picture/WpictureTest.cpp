@@ -1,0 +1,375 @@
+// The picture window as the main window and the menus drive it.
+#include <filesystem>
+
+#include <unistd.h>
+
+#include <QColor>
+#include <QImage>
+
+#include "App.h"
+#include "BigNumber.h"
+#include "PictureWindowFixture.h"
+#include "Staircase.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Ones(int count) {
+    std::string s = "0";
+    for (int i = 0; i < count; ++i) s += std::string(i ? ", " : "; ") + "1";
+    return s;
+}
+
+bool AllWhite(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) != QColor(Qt::white)) return false;
+    return true;
+}
+
+}  // namespace
+
+TEST_F(PictureWindowTest, TheTitleNamesTheValue) {
+    struct Case {
+        std::function<void()> enter;
+        const char* title;
+    };
+    const Case cases[] = {
+        {[this] { fraction(355, 113); }, "3 + 16/113 = [3; 7, 16]"},
+        {[this] { fraction(7, 1); }, "7 + 0/1 = [7]"},
+        {[this] { fraction(5, 8, true); }, "0 + 5/8 = [0; 1, 1, 1, 2]"},
+        {[this] { fraction(0, 5); }, "0 + 0/1 = [0]"},
+        {[this] { decimal("", "0000000001"); }, "0 + 1/9999999999 = [0; 9999999999]"},
+        {[this] { continuedFraction("0; 2147483647, 1"); }, "0 + 1/2147483648 = [0; 2147483648]"},
+    };
+    for (const Case& c : cases) {
+        c.enter();
+        showPicture();
+        EXPECT_EQ(picture().Title(), c.title);
+        EXPECT_TRUE(picture().Visible());
+    }
+    // A continued fraction cut after 49 terms keeps its "...]".
+    continuedFraction(Ones(60));
+    EXPECT_EQ(picture().Title(), Str(main().f->wholepart) + " + " + Str(main().f->n) + "/" + Str(main().f->d) + " = " +
+                                     main().f->cf);
+    EXPECT_EQ(picture().Title().substr(picture().Title().size() - 6), ", ...]");
+}
+
+TEST_F(PictureWindowTest, CfPicNeedsAValue) {
+    showPicture();
+    EXPECT_FALSE(pictureOpen()) << "before any entry";
+    fraction(1, 3);
+    choose(EditClearEntrees());
+    showPicture();
+    EXPECT_FALSE(pictureOpen()) << "after Clear Entrees";
+    choose(optionsShowPic());
+    EXPECT_FALSE(pictureOpen()) << "Show CF Pic";
+}
+
+TEST_F(PictureWindowTest, AnOpenPictureFollowsEveryEntryInTheTextView) {
+    fraction(1, 3);
+    choose(optionsShowPic());
+    ASSERT_TRUE(pictureOpen());
+    EXPECT_EQ(picture().Title(), "0 + 1/3 = [0; 3]");
+    fraction(2, 7);
+    EXPECT_EQ(picture().Title(), "0 + 2/7 = [0; 3, 2]");
+    continuedFraction("1; 2, 3");
+    EXPECT_EQ(picture().Title(), "1 + 3/7 = [1; 2, 3]");
+
+    // In the list view the refilled list has no selection: the picture stays.
+    main().PBchoice().Push();
+    fraction(5, 8);
+    EXPECT_EQ(picture().Title(), "1 + 3/7 = [1; 2, 3]");
+}
+
+TEST_F(PictureWindowTest, InTheListViewTheSelectedRowIsPictured) {
+    fraction(1, 2);
+    fraction(1, 3);
+    fraction(1, 4);
+    main().PBchoice().Push();
+    fw::test::Settle();
+    showPicture();
+    EXPECT_FALSE(pictureOpen()) << "no row selected";
+    fw::ListBox& list = main().ListBox1();
+    list.SetListIndex(2);  // rows in value order: 1/4, 1/3, 1/2
+    showPicture();
+    ASSERT_TRUE(pictureOpen());
+    EXPECT_EQ(picture().Title(), "0 + 1/2 = [0; 2]");
+}
+
+TEST_F(PictureWindowTest, FontCommandsKeepTheTitleANewEntryReplacesIt) {
+    fraction(355, 113);
+    showPicture();
+    const int defaultHeight = picture().thepic->Height();
+
+    choose(PicFontMain());
+    EXPECT_FALSE(main().IsPicFontDefault);
+    EXPECT_EQ(picture().Title(), "3 + 16/113 = [3; 7, 16]");
+    const int mainHeight = picture().thepic->Height();
+    EXPECT_GT(mainHeight, defaultHeight) << "drawn in the 12-point output font";
+
+    main().Show();
+    App()._thesizes_Action(5);  // 18 points
+    EXPECT_EQ(picture().Title(), "3 + 16/113 = [3; 7, 16]");
+    EXPECT_GT(picture().thepic->Height(), mainHeight);
+
+    picture().Show();
+    choose(PicFontDefault());
+    EXPECT_TRUE(main().IsPicFontDefault);
+    EXPECT_EQ(picture().Title(), "3 + 16/113 = [3; 7, 16]");
+    EXPECT_EQ(picture().thepic->Height(), defaultHeight);
+
+    fraction(1, 3);
+    EXPECT_EQ(picture().Title(), "0 + 1/3 = [0; 3]");
+}
+
+TEST_F(PictureWindowTest, TheWindowTakesThePicturesSize) {
+    fraction(355, 113);
+    showPicture();
+    class Wpicture& w = picture();
+    fw::Picture scratch(1, 1);
+    cfpicture::GraphicsSurface metrics(scratch.Graphics());
+    cfpicture::RecordingSurface layout(metrics);
+    const cfpicture::StaircaseResult drawn =
+        cfpicture::DrawStaircase(layout, "[3; 7, 16]", "16", "113", Wpicture::PictureFontNow());
+    ASSERT_TRUE(w.thepic);
+    EXPECT_EQ(w.thepic->Width(), drawn.width);
+    EXPECT_EQ(w.thepic->Height(), drawn.height + 15);
+    EXPECT_EQ(w.Width(), std::max(200, drawn.width));
+    EXPECT_EQ(w.Height(), std::max(200, drawn.height + 15));
+    EXPECT_EQ(w.Canvas1().Width(), w.Width());
+    EXPECT_EQ(w.thecf, " 7, 16");
+
+    choose(EditCopy());
+    fw::PicturePtr copied = fw::Clipboard::GetPicture();
+    ASSERT_TRUE(copied);
+    EXPECT_EQ(copied->Height(), drawn.height + 15);
+
+    // A resize cuts or extends the picture to the window.
+    w.SetSize(260, 240);
+    EXPECT_EQ(w.thepic->Width(), 260);
+    EXPECT_EQ(w.thepic->Height(), 240);
+    choose(EditCopy());
+    EXPECT_EQ(fw::Clipboard::GetPicture()->Width(), 260);
+}
+
+TEST_F(PictureWindowTest, PlacementBesideTheMainWindow) {
+    // L + MW + W against the screen's width, strictly; then L - W against 0.
+    struct Case {
+        int mainLeft;
+        int screenExtra;  // the screen's width less L + MW + W
+        int expectedLeft;  // -1: where the window stood
+    };
+    const Case cases[] = {
+        {100, 1, 100 + 472},  // room on the right
+        {400, 0, 400 - 300},  // exactly full on the right: left of the main window
+        {300, 0, -1},         // exactly 0 left over on the left: it stays
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mainLeft);
+        main().SetLeft(c.mainLeft);
+        fw::test::ScopedScreenSize screen(c.mainLeft + main().Width() + 300 + c.screenExtra, 900);
+        class Wpicture& w = Wpicture();  // a fresh window, 300 wide
+        ASSERT_EQ(w.Width(), 300);
+        w.SetLeft(37);
+        fraction(1, 3);
+        showPicture();
+        EXPECT_EQ(w.Left(), c.expectedLeft < 0 ? 37 : c.expectedLeft);
+        w.Close();
+        fw::test::Settle();
+        App().CFwindowOpen = false;
+    }
+}
+
+TEST_F(PictureWindowTest, PlacementUsesTheWidthBeforeTheNewPicture) {
+    continuedFraction(Ones(30));  // a wide picture
+    showPicture();
+    const int wide = picture().Width();
+    ASSERT_GT(wide, 300);
+    main().SetLeft(50);  // no room on the left whatever the width
+    // Room on the right for the next, narrow picture, but not for the window as it stands.
+    fw::test::ScopedScreenSize screen(50 + main().Width() + wide, 900);
+    picture().SetLeft(600);
+    fraction(1, 3);
+    EXPECT_EQ(picture().Left(), 600);
+    EXPECT_LT(picture().Width(), wide);
+}
+
+TEST_F(PictureWindowTest, ClosingSavesThePositionForEveryLaterWakeup) {
+    fraction(1, 3);
+    showPicture();
+    picture().SetLeft(210);
+    picture().SetTop(170);
+    const int width = picture().Width();
+    const int height = picture().Height();
+    fw::test::PressKey(picture(), Qt::Key_W, Qt::ControlModifier, "w");
+    fw::test::Settle();
+    ASSERT_FALSE(pictureOpen());
+    EXPECT_TRUE(App().CFwindowOpen);
+    EXPECT_EQ(App().CFwindowLeft, 210);
+    EXPECT_EQ(App().CFwindowTop, 170);
+    EXPECT_EQ(App().CFwindowWidth, width);
+    EXPECT_EQ(App().CFwindowHeight, height);
+    EXPECT_FALSE(App().WpicisVisible);
+    EXPECT_FALSE(main().CFPICisOpen);
+
+    fraction(2, 7);
+    EXPECT_FALSE(pictureOpen()) << "a closed window is not brought back by an entry";
+    showPicture();
+    EXPECT_EQ(picture().Left(), 210);
+    EXPECT_EQ(picture().Top(), 170);
+    picture().SetLeft(400);
+    fraction(3, 7);  // the redraw after an entry goes back to the saved place too
+    EXPECT_EQ(picture().Left(), 210);
+    EXPECT_EQ(picture().Top(), 170);
+}
+
+TEST_F(PictureWindowTest, OnlyCtrlWCloses) {
+    fraction(1, 3);
+    showPicture();
+    fw::test::PressKey(picture(), Qt::Key_W, Qt::NoModifier, "w");
+    fw::test::Settle();
+    EXPECT_TRUE(pictureOpen());
+    fw::test::PressKey(picture(), Qt::Key_W, Qt::ControlModifier | Qt::ShiftModifier, "W");
+    fw::test::Settle();
+    EXPECT_FALSE(pictureOpen());
+}
+
+TEST_F(PictureWindowTest, MenuState) {
+    fraction(3, 7);
+    showPicture();
+    for (fw::MenuItem* item : {EditCopy(), editshowlist(), optionsPicFont(), PicFontDefault(), PicFontMain(),
+                               optionsContinuedFraction(), MenuCFcollapse(), MenuCFunfold()})
+        EXPECT_TRUE(enabled(item)) << item->Name();
+    EXPECT_TRUE(checked(PicFontDefault()));
+    EXPECT_FALSE(checked(PicFontMain()));
+    EXPECT_FALSE(enabled(CFexitUnfold())) << "no steps yet";
+
+    unfold();
+    EXPECT_TRUE(enabled(CFexitUnfold()));
+    choose(CFexitUnfold());
+    EXPECT_FALSE(enabled(CFexitUnfold()));
+    EXPECT_FALSE(picture().BBUnfold().Visible());
+    EXPECT_EQ(picture().Title(), "0 + 3/7 = [0; 2, 3]");
+
+    choose(PicFontMain());
+    EXPECT_FALSE(checked(PicFontDefault()));
+    EXPECT_TRUE(checked(PicFontMain()));
+
+    choose(editshowlist());
+    EXPECT_EQ(fw::Window::Front(), &main());
+}
+
+TEST_F(PictureWindowTest, StepCommandsOfOneDirectionStepOneAnimation) {
+    fraction(5, 13);
+    showPicture();
+    class Wpicture& w = picture();
+    unfold();
+    ASSERT_TRUE(w.myCFUF);
+    EXPECT_EQ(w.myCFUF->CFstage, 0);
+    EXPECT_TRUE(w.BBUnfold().Visible());
+    EXPECT_EQ(w.BBUnfold().Left(), 100);
+    EXPECT_EQ(w.BBUnfold().Top(), 0);
+    EXPECT_FALSE(w.BBcollapse().Visible());
+
+    unfold();  // a step of the same animation, not a new start at (0, 3)
+    EXPECT_EQ(w.myCFUF->CFstage, 1);
+    EXPECT_EQ(w.myCFUF->CFstep, 1);
+    w.BBUnfold().Push();  // the button does what the menu item does
+    EXPECT_EQ(w.myCFUF->CFstep, 2);
+
+    // The other direction starts its own animation from its first picture.
+    collapse();
+    EXPECT_FALSE(w.BBUnfold().Visible());
+    EXPECT_TRUE(w.BBcollapse().Visible());
+    EXPECT_TRUE(w.BBcollapse().Enabled());
+    EXPECT_EQ(w.BBcollapse().Left(), 100);
+    EXPECT_EQ(w.BBcollapse().Top(), 0);
+    EXPECT_EQ(w.myCFUF->CFstage, 3);  // terms 2, 1, 1, 2
+    EXPECT_EQ(w.myCFUF->CFstep, 3);
+    EXPECT_EQ(w.BBcollapse().Caption(), "\u2191");
+    EXPECT_EQ(w.BBUnfold().Caption(), "\u2193");
+
+    // A new entry ends the animation.
+    fraction(1, 3);
+    EXPECT_FALSE(w.BBcollapse().Visible());
+    EXPECT_FALSE(w.IsUnfolding);
+}
+
+TEST_F(PictureWindowTest, ACutPictureRefusesToAnimate) {
+    choose(PicFontMain());  // the main window's handler: no redraw
+    App()._thesizes_Action(5);  // 18 points: 49 terms pass the height limit
+    continuedFraction(Ones(60));
+    showPicture();
+    ASSERT_TRUE(picture().isIncomplete);
+    messages.Clear();  // the main window's notes on numbers too long to factor
+
+    unfold();
+    ASSERT_EQ(messages.Count(), 1u);
+    EXPECT_EQ(messages.Messages()[0].window, &picture());
+    EXPECT_EQ(messages.Messages()[0].message, "Continued Fraction picture incomplete,");
+    EXPECT_EQ(messages.Messages()[0].explanation, "not enough info to develop CF. ");
+    EXPECT_TRUE(enabled(CFexitUnfold()));
+    EXPECT_FALSE(picture().BBUnfold().Visible());
+    EXPECT_FALSE(picture().BBcollapse().Visible());
+    collapse();
+    EXPECT_EQ(messages.Count(), 2u);
+
+    const int height = picture().thepic->Height();
+    choose(CFexitUnfold());
+    EXPECT_FALSE(enabled(CFexitUnfold()));
+    EXPECT_EQ(picture().thepic->Height(), height);
+}
+
+// 355/113 after two Unfold steps: the picture and window have grown to hold
+// every row and the help area, and the step picture stands there whole.
+TEST_F(PictureWindowTest, TheStepPictureIsSeenWhole) {
+    fraction(355, 113);
+    showPicture();
+    unfold();
+    unfold();
+    unfold();  // stage 1, step 2
+    class Wpicture& w = picture();
+    const int helpX = w.myCFUF->helpX;
+    EXPECT_EQ(helpX, 200);
+    ASSERT_TRUE(w.thepic);
+    EXPECT_GE(w.thepic->Width(), helpX + 160);
+    EXPECT_GE(w.Width(), helpX + 160);
+    EXPECT_GE(w.thepic->Height(), 85);
+    fw::PicturePtr expected = cfpicture::HelpPictureFile(cfpicture::HelpPicture::Expand2);
+    ASSERT_TRUE(expected) << "the step pictures are in the resources folder";
+    EXPECT_EQ(Region(*w.thepic, helpX, 0, 160, 85), expected->Image());
+}
+
+TEST_F(PictureWindowTest, AMissingStepPictureLeavesItsAreaBlank) {
+    const fs::path dir = fs::temp_directory_path() / ("rc-nopictures-" + std::to_string(getpid()));
+    fs::create_directories(dir / "bin");
+    {
+        fw::test::ScopedExecutable elsewhere(dir / "bin" / "ratiocraft");
+        ResetResourceCachesForTesting();
+        fraction(2, 7);
+        showPicture();
+        unfold();
+        unfold();
+        class Wpicture& w = picture();
+        EXPECT_EQ(w.myCFUF->CFstep, 1);
+        EXPECT_TRUE(AllWhite(Region(*w.thepic, w.myCFUF->helpX, 0, 160, 85)));
+    }
+    ResetResourceCachesForTesting();
+    fs::remove_all(dir);
+}
+
+TEST_F(PictureWindowTest, AWholeNumberAnimatesNothing) {
+    fraction(5, 1);
+    showPicture();
+    collapse();
+    class Wpicture& w = picture();
+    ASSERT_TRUE(w.myCFUF);
+    EXPECT_EQ(w.myCFUF->CFstage, 0);
+    EXPECT_EQ(w.myCFUF->CFstep, 3);
+    EXPECT_TRUE(w.myCFUF->Finished(true));
+    collapse();
+    unfold();
+    EXPECT_TRUE(w.myCFUF->Finished(false));
+}
