@@ -188,6 +188,39 @@ TEST_F(TextFieldTest, TextAreaShowsCarriageReturnsAsLinesAndGivesTheTextBack) {
     EXPECT_EQ(area->Text(), "a\nb");
 }
 
+TEST_F(TextFieldTest, WhetherATextShowsWithoutScrollingFollowsItsWrappedLines) {
+    // A pane without scroll bars, in the default font, as explanations use.
+    area->SetBounds(0, 0, 520, 172);
+    area->SetScrollbarVertical(false);
+    area->SetScrollbarHorizontal(false);
+    const std::string sentence = "Every rational number has a finite or repeating decimal expansion. ";
+    std::string longParagraph;
+    for (int i = 0; i < 25; ++i) longParagraph += sentence;  // one line in the document, many on screen
+    std::string fewLines, manyLines;
+    for (int i = 0; i < 4; ++i) fewLines += "line\n";
+    for (int i = 0; i < 40; ++i) manyLines += "line\n";
+    struct Case {
+        const char* what;
+        std::string text;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"empty", "", true},
+        {"one sentence", sentence, true},
+        {"four short lines", fewLines, true},
+        {"forty short lines", manyLines, false},
+        {"a paragraph wrapped onto many lines", longParagraph, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        area->SetText(c.text);
+        EXPECT_EQ(fw::test::TextFitsWithoutScrolling(*area), c.fits);
+    }
+    area->SetText(longParagraph);
+    area->SetBounds(0, 0, 520, 2000);
+    EXPECT_TRUE(fw::test::TextFitsWithoutScrolling(*area));  // the same text in a taller area
+}
+
 TEST_F(TextFieldTest, TypedLinesInATextAreaEndInCarriageReturns) {
     area->SetFocus();
     Type(*area, "ab\rc");

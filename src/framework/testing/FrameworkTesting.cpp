@@ -1,8 +1,12 @@
 #include "FrameworkTesting.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QEnterEvent>
+#include <QPlainTextEdit>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include "QtText.h"
 
@@ -123,5 +127,17 @@ void Leave(Control& control) {
 
 QImage Grab(Window& window) { return window.Widget()->grab().toImage(); }
 QImage Grab(Control& control) { return control.Widget()->grab().toImage(); }
+
+bool TextFitsWithoutScrolling(TextArea& area) {
+    QPlainTextEdit& edit = area;
+    edit.ensurePolished();
+    // The document is laid out at the viewport's width once the area has its
+    // size; a block's rectangle holds all of its wrapped lines.
+    QTextDocument* doc = edit.document();
+    QAbstractTextDocumentLayout* layout = doc->documentLayout();
+    qreal bottom = doc->documentMargin();
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) bottom += layout->blockBoundingRect(b).height();
+    return bottom <= edit.viewport()->height();
+}
 
 }  // namespace fw::test
