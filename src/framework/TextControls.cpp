@@ -284,11 +284,14 @@ std::string TextArea::Text() const {
         for (size_t i = 0; i < logKnown_; ++i) whole += logPiece_(i);
         return whole;
     }
-    const QString now = toPlainText();
+    // The raw text keeps no-break spaces, which the plain text turns into
+    // ordinary ones; only its paragraph ends need translating.
+    QString now = document()->toRawText();
+    now.replace(QChar::ParagraphSeparator, QChar('\n'));
     if (!shown_.isEmpty() && now == shown_) return setText_;
-    QString t = now;
-    t.replace(QChar('\n'), QChar('\r'));
-    return S(t);
+    now.replace(QChar('\n'), QChar('\r'));
+    now.replace(QChar::LineSeparator, QChar('\r'));
+    return S(now);
 }
 
 void TextArea::SetText(const std::string& t) {

@@ -221,6 +221,17 @@ TEST_F(TextFieldTest, WhetherATextShowsWithoutScrollingFollowsItsWrappedLines) {
     EXPECT_TRUE(fw::test::TextFitsWithoutScrolling(*area));  // the same text in a taller area
 }
 
+TEST_F(TextFieldTest, NoBreakSpacesComeBackFromATextArea) {
+    // Formulas keep their operators on one line with no-break spaces.
+    const std::string formula = "n\u00a0+\u00a01\rx\u00b2\u00a0\u2212\u00a02";
+    area->SetText(formula);
+    EXPECT_EQ(area->Text(), formula);
+    area->SetFocus();
+    area->SetSelStart(0);
+    Type(*area, "k");  // typed into: read back from the document itself
+    EXPECT_EQ(area->Text(), "k" + formula);
+}
+
 TEST_F(TextFieldTest, TypedLinesInATextAreaEndInCarriageReturns) {
     area->SetFocus();
     Type(*area, "ab\rc");

@@ -132,11 +132,15 @@ bool TextFitsWithoutScrolling(TextArea& area) {
     QPlainTextEdit& edit = area;
     edit.ensurePolished();
     // The document is laid out at the viewport's width once the area has its
-    // size; a block's rectangle holds all of its wrapped lines.
+    // size. Lines start below the top margin; the margin below the last line
+    // may fall outside the area without hiding anything.
     QTextDocument* doc = edit.document();
     QAbstractTextDocumentLayout* layout = doc->documentLayout();
     qreal bottom = doc->documentMargin();
-    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) bottom += layout->blockBoundingRect(b).height();
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        layout->blockBoundingRect(b);  // lays the block out at the present width
+        bottom += b.layout()->boundingRect().height();
+    }
     return bottom <= edit.viewport()->height();
 }
 
