@@ -4,6 +4,7 @@
 #include "DocumentWindow.h"
 #include "EntrySheetsRegistration.h"
 #include "LongDivisionRegistration.h"
+#include "NumberSetsRegistration.h"
 #include "PictureWindowRegistration.h"
 #include "ShellHooks.h"
 #include "Startup.h"
@@ -16,5 +17,6 @@ int main(int argc, char** argv) {
     RegisterEntrySheets();
     RegisterPictureWindow();
     RegisterLongDivision();
+    RegisterNumberSets();
     return ProgramMain(argc, argv, [] { Window1(); });
 }
