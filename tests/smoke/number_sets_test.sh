@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# The number-sets window on a virtual X display, driven by the real pointer:
+# opened from the documents menu, the pointer rests on the integers' BOUNDS
+# cell and moves on to their DENSITY cell. Afterwards only the second cell is
+# yellow, and Copy (Ctrl+C) gives that cell's caption and the explanation the
+# pane shows. A screenshot with the cell lit is kept; W closes the window and
+# Ctrl+Q ends the program with status 0. Waits are bounded polls.
+# Usage: number_sets_test.sh <program> <clipboard-probe> <resources-dir> <artifact-dir>
+set -u
+program=$1
+probe=$2
+resources=$3
+artifacts=$4
+mkdir -p "$artifacts"
+
+for tool in xvfb-run xdotool xwininfo import convert; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "skipped: $tool is not installed"
+    exit 77
+  fi
+done
+
+if [ -z "${SMOKE_INNER:-}" ]; then
+  export SMOKE_INNER=1
+  unset QT_QPA_PLATFORM
+  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+fi
+
+export QT_QPA_PLATFORM=xcb
+if [ -n "${ASAN_OPTIONS:-}" ]; then
+  export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+fi
+timeout 60 "$program" >"$artifacts/program.log" 2>&1 &
+pid=$!
+
+fail() {
+  echo "$1"
+  cat "$artifacts/program.log"
+  kill "$pid" 2>/dev/null
+  exit 1
+}
+
+main=$(timeout 30 xdotool search --sync --onlyvisible --name '^Ratiocraft$' 2>/dev/null | head -n 1)
+[ -n "$main" ] || fail "no window titled Ratiocraft appeared"
+
+# documents > Infinite sets: open File, step right to the fourth menu, down
+# past Program Help, Current "Read Me", programmer comments and Rational Numbers etc.
+xdotool mousemove --window "$main" --sync 12 10 click 1
+xdotool key Right Right Right Down Down Down Down Return
+sets=$(timeout 30 xdotool search --sync --onlyvisible --name '^Number Sets and Infinity Properties$' 2>/dev/null | head -n 1)
+[ -n "$sets" ] || fail "Infinite sets opened no number-sets window"
+height=$(xwininfo -id "$sets" | awk '/^  Height:/ {print $2}')
+bar=$((height - 414))  # the menu bar above the 520 x 414 content
+echo "window $sets, menu bar $bar pixels"
+
+# Window pixels of a point of the content area.
+colour_at() {  # image x y
+  convert "$1" -format "%[fx:int(255*p{$2,$(($3 + bar))}.r+0.5)],%[fx:int(255*p{$2,$(($3 + bar))}.g+0.5)],%[fx:int(255*p{$2,$(($3 + bar))}.b+0.5)]" info:
+}
+
+# TextField1(0) lies at 116, 97 (41 x 24), TextField2(0) at 168, 97 (32 x 24).
+xdotool mousemove --window "$sets" --sync 136 $((109 + bar))
+xdotool mousemove --window "$sets" --sync 184 $((109 + bar))
+shot="$artifacts/number-sets-hover.png"
+second=""
+for _ in $(seq 1 100); do
+  import -window "$sets" "$shot"
+  second=$(colour_at "$shot" 171 109)
+  [ "$second" = "255,255,0" ] && break
+  sleep 0.1
+done
+first=$(colour_at "$shot" 119 109)
+echo "first cell $first, second cell $second; screenshot kept in $shot"
+[ "$second" = "255,255,0" ] || fail "the cell under the pointer is not yellow"
+[ "$first" = "255,255,255" ] || fail "the cell the pointer left is not white again"
+
+xdotool windowfocus --sync "$sets" 2>/dev/null || true
+xdotool key --clearmodifiers ctrl+c
+expected="$artifacts/expected-copy.txt"
+{ printf 'INTEGER DENSITY:   no\r'; cat "$resources/TF2,0.txt"; } >"$expected"
+copied="$artifacts/copied.txt"
+for _ in $(seq 1 50); do
+  "$probe" >"$copied" 2>/dev/null && cmp -s "$copied" "$expected" && break
+  sleep 0.1
+done
+cmp "$copied" "$expected" || fail "Copy did not give the density cell's explanation"
+
+xdotool key --clearmodifiers w
+for _ in $(seq 1 100); do
+  xdotool search --onlyvisible --name '^Number Sets and Infinity Properties$' >/dev/null 2>&1 || break
+  sleep 0.1
+done
+xdotool search --onlyvisible --name '^Number Sets and Infinity Properties$' >/dev/null 2>&1 && fail "W did not close the window"
+
+xdotool windowfocus --sync "$main" 2>/dev/null || true
+xdotool key --clearmodifiers ctrl+q
+wait "$pid"
+status=$?
+[ "$status" -ne 124 ] || { echo "Ctrl+Q did not end the program"; exit 1; }
+echo "exit status $status"
+[ "$status" -eq 0 ]
