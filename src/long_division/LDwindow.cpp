@@ -1,5 +1,7 @@
 #include "LDwindow.h"
 
+#include <algorithm>
+
 #include "App.h"
 #include "EntryMade.h"
 #include "LDwindowInput.h"
@@ -269,7 +271,14 @@ void LDwindow::eraseText() {
 void LDwindow::PrintText(const std::string& s) {
     if (!thepic) return;
     t->Text = s;
-    thepic->Graphics().DrawObject(*t, Width() / 2, 20);
+    fw::Graphics& g = thepic->Graphics();
+    // Centred on the window; a text wider than the window starts at its left
+    // edge instead, so its beginning shows.
+    g.SetTextFont(t->TextFont);
+    g.SetTextSize(t->TextSize);
+    g.SetBold(t->Bold);
+    const int half = static_cast<int>(g.StringWidth(s) / 2) + 4;
+    g.DrawObject(*t, std::max(Width() / 2, half), 20);
 }
 
 bool LDwindow::_EditSelectNone_Action() {

@@ -14,7 +14,7 @@ void LDwindowInput::Layout() {
     // The application's bar, so its shortcuts are answered while the sheet is in front.
     SetMenuBar(&MenuBar1());
     SetFrame(fw::Frame::Sheet);
-    SetTitle("0");
+    SetTitle("Long Division Input");
     SetSize(344, 111);
     SetResizable(false);
     // The window manager's close box works "close".

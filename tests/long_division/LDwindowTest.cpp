@@ -106,6 +106,40 @@ TEST_F(LDwindowTest, AClickOnAQuotientDigitExplainsItsStep) {
     EXPECT_EQ(w.CurrentlyPrinted, "Step repeats at start of top line.");
 }
 
+TEST_F(LDwindowTest, AnExplanationWiderThanTheWindowShowsItsBeginning) {
+    // [0; 65535, 65537] = 65537/4294967296: its steps' equations are wider
+    // than the narrowest window.
+    main().exactFractionInput(BigInteger("65537"), BigInteger("4294967296"), false);
+    class LDwindow& w = pushDivisionButton();
+    w.SetSize(350, 500);
+    fw::test::Settle();
+    fw::test::ClickWindow(w, 13 * 17 + 6, 50);
+    EXPECT_EQ(w.CurrentlyPrinted, "655370/4294967296 = 0, R = 655370:  4294967296 * 0 + 655370 = 655370");
+    // As wide as in a window wide enough for it: nothing is cut at the left.
+    const auto bandInk = [&] {
+        int first = -1, last = -1;
+        for (int x = 0; x < 1000; ++x)
+            if (inkIn(w, x, 0, 1, 40)) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        return std::make_pair(first, last);
+    };
+    const auto narrow = bandInk();
+    EXPECT_LT(narrow.first, 20);
+    w.SetSize(1100, 500);
+    fw::test::Settle();
+    const auto wide = bandInk();
+    EXPECT_EQ(narrow.second - narrow.first, wide.second - wide.first);
+    w.SetSize(350, 500);
+    fw::test::Settle();
+    // A short one stays centred.
+    main().fractionInput(1, 7, false);
+    fw::test::ClickWindow(w, 13 * 4 + 6, 50);
+    EXPECT_FALSE(inkIn(w, 0, 0, 30, 40));
+    EXPECT_TRUE(inkIn(w, 165, 0, 20, 40));
+}
+
 TEST_F(LDwindowTest, SelectNoneTakesTheBoxesAwayAndPutsBackTheEndText) {
     class LDwindow& w = divide(1, 7);
     fw::test::ClickWindow(w, 13 * 4 + 6, 50);

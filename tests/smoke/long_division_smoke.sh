@@ -80,7 +80,7 @@ count_entries() {
 # Types divisor and dividend into the long-division sheet and presses Return.
 divide_in_sheet() {
   local sheet
-  sheet=$(find_window '^0$')
+  sheet=$(find_window '^Long Division Input$')
   [ -n "$sheet" ] || fail "no long-division sheet came up"
   xdotool windowfocus --sync "$sheet" 2>/dev/null || true
   xdotool type "$1"
