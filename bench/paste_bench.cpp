@@ -12,7 +12,7 @@
 #include "Analysis.h"
 #include "BigNumber.h"
 #include "Fraction.h"
-#include "ShellHooks.h"
+#include "MainWindowRegistration.h"
 #include "Startup.h"
 #include "Window1.h"
 
@@ -42,7 +42,7 @@ std::string pasteText(const std::vector<std::pair<int32_t, int32_t>>& fractions)
 void BM_PasteIntoMainWindow(benchmark::State& state) {
     const size_t count = static_cast<size_t>(state.range(0));
     const std::string text = pasteText(generatedFractions(count));
-    Shell().mainWindow = []() -> fw::Window& { return Window1(); };
+    RegisterMainWindow();
     StartProgram([] { Window1(); });
     class Window1& w = Window1();
     for (auto _ : state) {

@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #include "App.h"
-#include "ShellHooks.h"
+#include "MainWindowRegistration.h"
 #include "Startup.h"
 #include "Window1.h"
 
@@ -39,7 +39,7 @@ BENCHMARK(BM_BareToolkitWindow)->Unit(benchmark::kMillisecond);
 // Application object, menu bar with its handlers, main window with its
 // controls and open event, the font and size menus filled, first paint.
 void BM_ProgramToIdleMainWindow(benchmark::State& state) {
-    Shell().mainWindow = []() -> fw::Window& { return Window1(); };
+    RegisterMainWindow();
     for (auto _ : state) {
         StartProgram([] { Window1(); });
         Window1().Widget()->repaint();

@@ -4,6 +4,7 @@
 #include "DocumentWindow.h"
 #include "EntrySheetsRegistration.h"
 #include "LongDivisionRegistration.h"
+#include "MainWindowRegistration.h"
 #include "NumberSetsRegistration.h"
 #include "PictureWindowRegistration.h"
 #include "ShellHooks.h"
@@ -11,9 +12,9 @@
 #include "Window1.h"
 
 int main(int argc, char** argv) {
-    Shell().mainWindow = []() -> fw::Window& { return Window1(); };
     Shell().showAbout = ShowAboutBox;
     Shell().showDocument = ShowDocumentWindow;
+    RegisterMainWindow();
     RegisterEntrySheets();
     RegisterPictureWindow();
     RegisterLongDivision();

@@ -62,25 +62,11 @@ void App::Event_EnableMenuItems() {
 
 namespace {
 
-fw::Window& MainWindow() {
-    if (!Shell().mainWindow) throw std::logic_error("there is no main window");
-    return Shell().mainWindow();
-}
-
-// Gives the main window's output area and entries list a new font or size,
-// clearing the output's selection and leaving the caret at its start.
-template <class Apply>
-void RestyleMainWindow(Apply apply) {
-    fw::Window& w = MainWindow();
-    auto& output = w.ControlNamed<fw::TextArea>("EditField1");
-    output.SetSelStart(0);
-    output.SetSelLength(static_cast<int>(Len(output.Text())));
-    apply(output);
-    output.SetSelLength(0);
-    output.Refresh(true);
-    auto& list = w.ControlNamed<fw::ListBox>("ListBox1");
-    apply(list);
-    list.Refresh(true);
+// A font command without a main window to act on is a fault of start-up.
+template <class Hook>
+const Hook& MainWindowHook(const Hook& hook) {
+    if (!hook) throw std::logic_error("there is no main window");
+    return hook;
 }
 
 void RedrawPictureWindow() {
@@ -103,14 +89,14 @@ bool App::_thefonts_Action(int32_t index) {
     if (name.empty()) name = fw::Fonts::Name(index).value_or("");
     if (name.empty()) return false;
     fontNow = name;
-    RestyleMainWindow([&](auto& control) { control.SetTextFont(fontNow); });
+    MainWindowHook(Shell().setMainFont)(fontNow);
     RedrawPictureWindow();
     return false;
 }
 
 bool App::_thesizes_Action(int32_t index) {
     if (index >= 0 && index < 6) fontsizeNow = kSizes[index];
-    RestyleMainWindow([&](auto& control) { control.SetTextSize(fontsizeNow); });
+    MainWindowHook(Shell().setMainFontSize)(fontsizeNow);
     RedrawPictureWindow();
     return false;
 }
@@ -140,7 +126,7 @@ bool App::_documentsCurrentReadMe_Action() { return ShowDocument("ReadMe file te
 
 bool App::_optionsmainfont_Action() {
     fw::Window* front = fw::Window::Front();
-    const std::string font = MainWindow().ControlNamed<fw::TextArea>("EditField1").TextFont();
+    const std::string font = MainWindowHook(Shell().mainFont)();
     Module1::windowmessage(front, "Font in use (main window):" + Chr(13) + font, "");
     return false;
 }

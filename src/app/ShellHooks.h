@@ -3,16 +3,17 @@
 // not set does nothing.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
-namespace fw {
-class Window;
-}
-
 struct ShellHooks {
-    // The main window (made when none is open). Needed by the font commands.
-    std::function<fw::Window&()> mainWindow;
+    // The font commands' hold on the main window (made when none is open):
+    // its output area and entries list take a font or a size, and the font
+    // the output area shows.
+    std::function<void(const std::string& font)> setMainFont;
+    std::function<void(int32_t size)> setMainFontSize;
+    std::function<std::string()> mainFont;
     // The about box.
     std::function<void()> showAbout;
     // The document window, showing text under title.

@@ -265,6 +265,11 @@ void ArithmeticWindow::warn(const std::string& text) {
     warning.Refresh(true);
 }
 
+void ArithmeticWindow::prefill(int32_t numerator, int32_t denominator) {
+    write(0, Str(numerator));
+    write(1, Str(denominator));
+}
+
 void ArithmeticWindow::write(int32_t index, const std::string& text) {
     const bool before = writing_;
     writing_ = true;

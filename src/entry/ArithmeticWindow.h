@@ -69,6 +69,9 @@ public:
     // Pushes the operator button of key ("+", "-", "*", "/" or "<").
     virtual void Calculate(const std::string& key);
 
+    // The main window's starting fraction, put into the first fraction's fields.
+    virtual void prefill(int32_t numerator, int32_t denominator);
+
 private:
     void operation(int32_t index);
     void carry();

@@ -4,6 +4,7 @@
 #include "EntryMade.h"
 #include "EntryRules.h"
 #include "MenuBar1.h"
+#include "TextFunctions.h"
 #include "Window1.h"
 
 FW_DEFINE_WINDOW_ACCESSOR(FractionInputWindow)
@@ -168,4 +169,10 @@ bool FractionInputWindow::StaticText1_MouseDown(int32_t, int32_t) {
     sign.SetText(sign.Text() == "+" ? "-" : "+");
     sign.Refresh(true);
     return false;
+}
+
+void FractionInputWindow::prefill(int32_t numerator, int32_t denominator, bool negative) {
+    StaticText1().SetText(negative ? "-" : "+");
+    EFfraction(0).SetText(Str(numerator));
+    EFfraction(1).SetText(Str(denominator));
 }

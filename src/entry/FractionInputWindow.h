@@ -42,6 +42,9 @@ public:
     virtual void PushButton2_Action();
     virtual void PushButton2_GotFocus();
     virtual bool StaticText1_MouseDown(int32_t x, int32_t y);
+
+    // The main window's starting fraction: numerator, denominator and sign.
+    virtual void prefill(int32_t numerator, int32_t denominator, bool negative);
 };
 
 FW_WINDOW_ACCESSOR(FractionInputWindow)

@@ -3,6 +3,7 @@
 // set does nothing), so the main window can open, pre-fill and close them.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 namespace fw {
@@ -10,13 +11,18 @@ class Window;
 }
 
 struct EntrySheetHooks {
-    // The sheet's accessor: the open sheet, else a fresh one.
-    using Accessor = std::function<fw::Window&()>;
-    // The open sheet, or null when none is open (closing must not build one).
-    using Finder = std::function<fw::Window*()>;
+    // Shows the sheet within parent (made when none is open).
+    using Show = std::function<void(fw::Window& parent)>;
+    // Closes the sheet when one is open (never makes one).
+    using Close = std::function<void()>;
 
-    Accessor FractionInputWindow, decimalInputWindow, ArithmeticWindow, WCFinput;
-    Finder openFractionInputWindow, openDecimalInputWindow, openArithmeticWindow, openWCFinput;
+    Show showFractionInputWindow, showDecimalInputWindow, showArithmeticWindow, showWCFinput;
+    Close closeFractionInputWindow, closeDecimalInputWindow, closeWCFinput;
+    // Puts a starting fraction into the sheet before it shows (made when
+    // none is open): the fraction sheet's numerator, denominator and sign,
+    // the calculator's first fraction.
+    std::function<void(int32_t numerator, int32_t denominator, bool negative)> prefillFractionInputWindow;
+    std::function<void(int32_t numerator, int32_t denominator)> prefillArithmeticWindow;
 };
 
 EntrySheetHooks& EntrySheets();

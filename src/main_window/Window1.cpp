@@ -169,36 +169,29 @@ bool Window1::ListBox1_SortColumn(int32_t) { return true; }  // the rows keep th
 void Window1::PushButton1_Action() {
     SetTitle("Fraction Input");
     auto& hooks = EntrySheets();
-    if (!hooks.FractionInputWindow) return;
+    if (!hooks.showFractionInputWindow) return;
     // Only numbers the sheet's 32-bit fields can hold are put in.
-    if (auto numbers = prefillNumbers()) {
-        fw::Window& sheet = hooks.FractionInputWindow();
-        sheet.ControlNamed<fw::Label>("StaticText1").SetText(isnegative ? "-" : "+");
-        sheet.ControlNamed<fw::TextField>("EFfraction", 0).SetText(Str(numbers->first));
-        sheet.ControlNamed<fw::TextField>("EFfraction", 1).SetText(Str(numbers->second));
-    }
-    hooks.FractionInputWindow().ShowWithin(*this);
+    if (auto numbers = prefillNumbers(); numbers && hooks.prefillFractionInputWindow)
+        hooks.prefillFractionInputWindow(numbers->first, numbers->second, isnegative);
+    hooks.showFractionInputWindow(*this);
 }
 
 void Window1::PushButton2_Action() {
     SetTitle("Decimal Input");
-    if (EntrySheets().decimalInputWindow) EntrySheets().decimalInputWindow().ShowWithin(*this);
+    if (EntrySheets().showDecimalInputWindow) EntrySheets().showDecimalInputWindow(*this);
 }
 
 void Window1::PushButton3_Action() {
     auto& hooks = EntrySheets();
-    if (!hooks.ArithmeticWindow) return;
-    if (auto numbers = prefillNumbers()) {
-        fw::Window& sheet = hooks.ArithmeticWindow();
-        sheet.ControlNamed<fw::TextField>("EditField1", 0).SetText(Str(numbers->first));
-        sheet.ControlNamed<fw::TextField>("EditField1", 1).SetText(Str(numbers->second));
-    }
-    hooks.ArithmeticWindow().ShowWithin(*this);
+    if (!hooks.showArithmeticWindow) return;
+    if (auto numbers = prefillNumbers(); numbers && hooks.prefillArithmeticWindow)
+        hooks.prefillArithmeticWindow(numbers->first, numbers->second);
+    hooks.showArithmeticWindow(*this);
 }
 
 void Window1::PushButton4_Action() {
     SetTitle("Continued Fraction Input");
-    if (EntrySheets().WCFinput) EntrySheets().WCFinput().ShowWithin(*this);
+    if (EntrySheets().showWCFinput) EntrySheets().showWCFinput(*this);
 }
 
 // ---- the entries list and the view switch ------------------------------------------
@@ -282,6 +275,31 @@ void Window1::UpdateWindow() {
     }
 }
 
+// ---- fonts -----------------------------------------------------------------------
+
+namespace {
+template <class Apply>
+void restyle(fw::TextArea& output, fw::ListBox& list, Apply apply) {
+    output.SetSelStart(0);
+    output.SetSelLength(static_cast<int>(Len(output.Text())));
+    apply(output);
+    output.SetSelLength(0);
+    output.Refresh(true);
+    apply(list);
+    list.Refresh(true);
+}
+}  // namespace
+
+void Window1::SetOutputFont(const std::string& font) {
+    restyle(EditField1(), ListBox1(), [&](auto& control) { control.SetTextFont(font); });
+}
+
+void Window1::SetOutputFontSize(int32_t size) {
+    restyle(EditField1(), ListBox1(), [&](auto& control) { control.SetTextSize(size); });
+}
+
+std::string Window1::OutputFont() { return EditField1().TextFont(); }
+
 // ---- side windows ----------------------------------------------------------------
 
 std::shared_ptr<const Fraction> Window1::valueToHandOver() {
@@ -360,15 +378,13 @@ void Window1::present(bool now) {
 
 void Window1::closeSheet(SheetKind kind) {
     auto& hooks = EntrySheets();
-    const EntrySheetHooks::Finder* find = nullptr;
+    const EntrySheetHooks::Close* close = nullptr;
     switch (kind) {
-        case FractionSheet: find = &hooks.openFractionInputWindow; break;
-        case DecimalSheet: find = &hooks.openDecimalInputWindow; break;
-        case ContinuedFractionSheet: find = &hooks.openWCFinput; break;
+        case FractionSheet: close = &hooks.closeFractionInputWindow; break;
+        case DecimalSheet: close = &hooks.closeDecimalInputWindow; break;
+        case ContinuedFractionSheet: close = &hooks.closeWCFinput; break;
     }
-    if (find && *find) {
-        if (fw::Window* sheet = (*find)()) sheet->Close();
-    }
+    if (close && *close) (*close)();
 }
 
 void Window1::startCalc() {

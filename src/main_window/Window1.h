@@ -74,6 +74,14 @@ public:
     virtual bool _picfontmain_Action();
     virtual bool _LongDivisionShowDivision_Action();
 
+    // ---- for the application's font commands -------------------------------
+    // The output area and the entries list take the font or size; the
+    // output's selection is cleared and its caret left at the start.
+    virtual void SetOutputFont(const std::string& font);
+    virtual void SetOutputFontSize(int32_t size);
+    // The font the output area shows.
+    virtual std::string OutputFont();
+
     // ---- views and side windows ---------------------------------------------
     virtual void UpdateWindow();
     // Rebuilds every row of the list from Fr.

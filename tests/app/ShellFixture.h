@@ -7,6 +7,7 @@
 
 #include "App.h"
 #include "FrameworkTesting.h"
+#include "MainWindowRegistration.h"
 #include "MenuBar1.h"
 #include "Resources.h"
 #include "ShellHooks.h"
@@ -19,7 +20,7 @@ protected:
         fw::test::EnsureApplication();
         ResetResourceCachesForTesting();
         Shell() = ShellHooks{};
-        Shell().mainWindow = []() -> fw::Window& { return Window1(); };
+        RegisterMainWindow();
         StartProgram([] { Window1(); });
     }
     void TearDown() override {

@@ -265,45 +265,42 @@ TEST_F(Window1EntriesTest, NoEntryStartsWhileAnotherWaitsOnItsMessage) {
     EXPECT_EQ(w().entryCount(), 1u);
 }
 
-TEST_F(Window1EntriesTest, PrefillGoesIntoTheSheetsThroughTheirControls) {
-    // A stand-in sheet with the controls the commands fill.
-    struct Sheet : fw::Window {
-        explicit Sheet(fw::WindowInit i) : Window(i) {}
-        void Layout() override { SetFrame(fw::Frame::Sheet); }
-        void CreateControls() override {
-            AddControl<fw::Label>("StaticText1");
-            AddControl<fw::TextField>("EFfraction", 0);
-            AddControl<fw::TextField>("EFfraction", 1);
-        }
+TEST_F(Window1EntriesTest, TheSheetsArePrefilledWithTheProperFractionShownLast) {
+    struct Prefill {
+        int32_t numerator, denominator;
+        bool negative;
+        bool operator==(const Prefill&) const = default;
     };
-    int shown = 0;
-    EntrySheets().FractionInputWindow = [&]() -> fw::Window& {
-        shown++;
-        return fw::Window::Accessor<Sheet>();
+    std::vector<Prefill> fractions, calculators;
+    std::vector<std::string> shown;
+    std::vector<std::string> closed;
+    EntrySheets().prefillFractionInputWindow = [&](int32_t n, int32_t d, bool negative) {
+        fractions.push_back({n, d, negative});
     };
-    EntrySheets().openFractionInputWindow = [] { return static_cast<fw::Window*>(fw::Window::Find<Sheet>()); };
-    auto field = [](int i) { return fw::Window::Accessor<Sheet>().ControlNamed<fw::TextField>("EFfraction", i).Text(); };
-    auto sign = [] { return fw::Window::Accessor<Sheet>().ControlNamed<fw::Label>("StaticText1").Text(); };
+    EntrySheets().prefillArithmeticWindow = [&](int32_t n, int32_t d) { calculators.push_back({n, d, false}); };
+    EntrySheets().showFractionInputWindow = [&](fw::Window& parent) {
+        EXPECT_EQ(&parent, &w());
+        shown.push_back("fraction");
+    };
+    EntrySheets().showArithmeticWindow = [&](fw::Window&) { shown.push_back("calculator"); };
+    EntrySheets().closeFractionInputWindow = [&] { closed.push_back("fraction"); };
 
+    w().PushButton1().Push();  // nothing shown yet: nothing to put in
     w().fractionInput(7, 2, false);
-    EXPECT_EQ(fw::Window::Find<Sheet>(), nullptr);  // the entry closed the sheet it made no use of
+    EXPECT_EQ(closed, std::vector<std::string>{"fraction"});  // the entry closes the sheet
     w().PushButton1().Push();
-    EXPECT_EQ(sign(), "+");
-    EXPECT_EQ(field(0), "1");
-    EXPECT_EQ(field(1), "2");
-    w().fractionInput(1, 3, true);  // closes the open sheet
-    EXPECT_EQ(fw::Window::Find<Sheet>(), nullptr);
+    w().PushButton3().Push();
+    w().fractionInput(1, 3, true);
     w().PushButton1().Push();
-    EXPECT_EQ(sign(), "-");
-    EXPECT_EQ(field(0), "1");
-    EXPECT_EQ(field(1), "3");
+    w().PushButton3().Push();  // the calculator takes no sign
     w().fractionInput(6, 2, false);
-    w().PushButton1().Push();
-    EXPECT_EQ(field(0), "");  // a whole number pre-fills nothing
+    w().PushButton1().Push();  // a whole number pre-fills nothing
     w().decimalInput("0", "", "0000000001");  // 1/9999999999 does not fit the fields
     w().PushButton1().Push();
-    EXPECT_EQ(field(1), "");
-    EXPECT_GT(shown, 0);
+    EXPECT_EQ(fractions, (std::vector<Prefill>{{1, 2, false}, {1, 3, true}}));
+    EXPECT_EQ(calculators, (std::vector<Prefill>{{1, 2, false}, {1, 3, false}}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"fraction", "fraction", "calculator", "fraction", "calculator",
+                                               "fraction", "fraction"}));
 }
 
 TEST_F(Window1EntriesTest, ALongOutputIsWholeForItsReaders) {

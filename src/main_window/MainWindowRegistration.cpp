@@ -1,0 +1,11 @@
+#include "MainWindowRegistration.h"
+
+#include "ShellHooks.h"
+#include "Window1.h"
+
+void RegisterMainWindow() {
+    ShellHooks& shell = Shell();
+    shell.setMainFont = [](const std::string& font) { Window1().SetOutputFont(font); };
+    shell.setMainFontSize = [](int32_t size) { Window1().SetOutputFontSize(size); };
+    shell.mainFont = [] { return Window1().OutputFont(); };
+}
