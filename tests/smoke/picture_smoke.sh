@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# The continued-fraction picture window of the built program on a virtual X
+# display, by keys as a user works it:
+#  1. 355/113 typed into the fraction sheet (Ctrl+F), then Ctrl+P: the
+#     picture window comes up titled "3 + 16/113 = [3; 7, 16]".
+#  2. Two Unfold commands (Ctrl+;): the window shows the first step with its
+#     explanation picture whole (found in the window's screenshot, kept in
+#     <artifact-dir>/picture-355-113-unfold-2.png).
+#  3. Keys typed into the window change nothing; Ctrl+W closes it; Ctrl+Q
+#     ends the program with status 0.
+# Usage: picture_smoke.sh <program> <artifact-dir> <resources-dir>
+set -u
+program=$1
+artifacts=$2
+resources=$3
+mkdir -p "$artifacts"
+
+for tool in xvfb-run xdotool import convert compare; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "skipped: $tool is not installed"
+    exit 77
+  fi
+done
+
+if [ -z "${SMOKE_INNER:-}" ]; then
+  export SMOKE_INNER=1
+  unset QT_QPA_PLATFORM
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+
+export QT_QPA_PLATFORM=xcb
+if [ -n "${ASAN_OPTIONS:-}" ]; then
+  export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+fi
+export RATIOCRAFT_SMOKE_DUMP="$artifacts/picture-output.txt"
+rm -f "$RATIOCRAFT_SMOKE_DUMP" "$artifacts"/picture-*.png
+timeout 120 "$program" >"$artifacts/picture-program.log" 2>&1 &
+pid=$!
+
+fail() {
+  echo "$1"
+  cat "$artifacts/picture-program.log"
+  import -window root "$artifacts/picture-failure.png" 2>/dev/null
+  kill "$pid" 2>/dev/null
+  exit 1
+}
+
+find_window() {
+  timeout 30 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n 1
+}
+
+wait_gone() {
+  for _ in $(seq 1 300); do
+    [ -z "$(xdotool search --onlyvisible --name "$1" 2>/dev/null)" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+main=$(find_window '^Ratiocraft$')
+[ -n "$main" ] || fail "no window titled Ratiocraft appeared"
+
+# 1. 355/113, then Show CF Pic.
+xdotool windowfocus --sync "$main" 2>/dev/null || true
+xdotool key --clearmodifiers ctrl+f
+sheet=$(find_window '^Untitled$')
+[ -n "$sheet" ] || fail "Ctrl+F opened no fraction sheet"
+xdotool windowfocus --sync "$sheet" 2>/dev/null || true
+xdotool type 355
+xdotool key Tab
+xdotool type 113
+xdotool key Return
+wait_gone '^Untitled$' || fail "the fraction sheet stayed"
+xdotool windowfocus --sync "$main" 2>/dev/null || true
+xdotool key --clearmodifiers ctrl+p
+picture=$(find_window '^3 \+ 16/113 = \[3; 7, 16\]$')
+[ -n "$picture" ] || fail "Ctrl+P showed no picture window titled 3 + 16/113 = [3; 7, 16]"
+
+# 2. Two Unfold commands: the start picture, then step 1 of stage 1 with its
+# explanation picture. It is looked for in the strip of the window from x
+# 200, 160 wide (cut narrower if the window is): found only when whole.
+xdotool windowfocus --sync "$picture" 2>/dev/null || true
+xdotool key --clearmodifiers ctrl+semicolon
+xdotool key --clearmodifiers ctrl+semicolon
+shot="$artifacts/picture-355-113-unfold-2.png"
+strip="$artifacts/picture-strip.png"
+distance=1
+for _ in $(seq 1 100); do
+  import -window "$picture" "$shot"
+  convert "$shot" -crop 160x10000+200+0 +repage "$strip"
+  result=$(compare -metric RMSE -subimage-search "$strip" "$resources/CFexpandpic1.jpg" null: 2>&1 | head -n 1)
+  distance=$(echo "$result" | sed -n 's/.*(\([0-9.e+-]*\)).*/\1/p')
+  [ -n "$distance" ] && awk "BEGIN { exit !($distance < 0.05) }" && break
+  distance=1
+  sleep 0.1
+done
+rm -f "$strip"
+echo "screenshot kept in $shot (step picture found: $result)"
+awk "BEGIN { exit !($distance < 0.05) }" || fail "the first step's explanation picture is not seen whole"
+
+# 3. Stray keys change nothing; Ctrl+W closes the window, Ctrl+Q the program.
+xdotool type --window "$picture" "w 12;x"
+xdotool key --window "$picture" Return Escape BackSpace
+[ -n "$(find_window '^3 \+ 16/113')" ] || fail "stray keys closed the picture window"
+xdotool windowfocus --sync "$picture" 2>/dev/null || true
+xdotool key --clearmodifiers ctrl+w
+wait_gone '^3 \+ 16/113' || fail "Ctrl+W did not close the picture window"
+xdotool windowfocus --sync "$main" 2>/dev/null || true
+xdotool key --clearmodifiers ctrl+q
+wait "$pid"
+status=$?
+echo "exit status $status"
+[ "$status" -eq 0 ]
