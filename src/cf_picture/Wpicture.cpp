@@ -160,21 +160,20 @@ bool Wpicture::_editshowlist_Action() {
 }
 
 bool Wpicture::_PicFontDefault_Action() {
-    Window1().IsPicFontDefault = true;
-    if (myFF) {
-        isMenu = true;
-        wakeup(myFF);
-    }
+    ChoosePictureFont(true);
     return true;
 }
 
 bool Wpicture::_PicFontMain_Action() {
-    Window1().IsPicFontDefault = false;
-    if (myFF) {
-        isMenu = true;
-        wakeup(myFF);
-    }
+    ChoosePictureFont(false);
     return true;
+}
+
+void Wpicture::ChoosePictureFont(bool byDefault) {
+    Window1().IsPicFontDefault = byDefault;
+    if (!myFF) return;
+    isMenu = true;  // the same value again, under the same title
+    wakeup(myFF);
 }
 
 bool Wpicture::_MenuCFcollapse_Action() {

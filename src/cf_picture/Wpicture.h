@@ -82,6 +82,7 @@ public:
 
 private:
     bool CloseOnCommandW(const std::string& key);
+    void ChoosePictureFont(bool byDefault);
     void StartAnimation();
     // Puts the animation picture on screen (the animator's show).
     void ShowAnimationPicture();
