@@ -42,6 +42,7 @@ TEST_F(PictureWindowTest, TheTitleNamesTheValue) {
         {[this] { fraction(0, 5); }, "0 + 0/1 = [0]"},
         {[this] { decimal("", "0000000001"); }, "0 + 1/9999999999 = [0; 9999999999]"},
         {[this] { continuedFraction("0; 2147483647, 1"); }, "0 + 1/2147483648 = [0; 2147483648]"},
+        {[this] { main().decimalInput("3000000000", "5", ""); }, "3000000000 + 1/2 = [3000000000; 2]"},
     };
     for (const Case& c : cases) {
         c.enter();
@@ -54,6 +55,47 @@ TEST_F(PictureWindowTest, TheTitleNamesTheValue) {
     EXPECT_EQ(picture().Title(), Str(main().f->wholepart) + " + " + Str(main().f->n) + "/" + Str(main().f->d) + " = " +
                                      main().f->cf);
     EXPECT_EQ(picture().Title().substr(picture().Title().size() - 6), ", ...]");
+}
+
+TEST_F(PictureWindowTest, DesignOfANewWindow) {
+    class Wpicture& w = Wpicture();
+    EXPECT_EQ(w.Title(), "Untitled");
+    EXPECT_EQ(w.Width(), 300);
+    EXPECT_EQ(w.Height(), 300);
+    EXPECT_EQ(w.MinWidth(), 200);
+    EXPECT_EQ(w.MinHeight(), 200);
+    EXPECT_EQ(w.MaxWidth(), 32000);
+    EXPECT_TRUE(w.Resizable());
+    EXPECT_TRUE(w.CloseButton());
+    EXPECT_FALSE(w.Widget()->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(w.Visible()) << "nothing to show before a value comes";
+    struct Control {
+        const char* name;
+        int left, top, width, height;
+        bool visible, enabled;
+    };
+    const Control controls[] = {
+        {"Canvas1", 0, 0, 300, 284, true, true},
+        {"TextArea1", -112, 130, 100, 100, true, true},
+        {"BBUnfold", -50, 14, 31, 16, false, false},
+        {"BBcollapse", -50, -14, 31, 16, false, false},
+    };
+    ASSERT_EQ(w.Controls().size(), std::size(controls));
+    for (size_t i = 0; i < std::size(controls); ++i) {
+        const Control& c = controls[i];
+        fw::Control& got = *w.Controls()[i];
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(got.Name(), c.name);
+        EXPECT_EQ(got.Left(), c.left);
+        EXPECT_EQ(got.Top(), c.top);
+        EXPECT_EQ(got.Width(), c.width);
+        EXPECT_EQ(got.Height(), c.height);
+        EXPECT_EQ(got.Visible(), c.visible);
+        EXPECT_EQ(got.Enabled(), c.enabled);
+    }
+    EXPECT_FALSE(w.Canvas1().AcceptFocus());
+    EXPECT_FALSE(w.BBUnfold().AcceptFocus());
+    EXPECT_FALSE(main().CFPICisOpen);
 }
 
 TEST_F(PictureWindowTest, CfPicNeedsAValue) {
