@@ -393,6 +393,8 @@ void Window::SetSize(int w, int h) {
 
 void Window::Show() {
     if (closed_ || !widget_) return;
+    // A minimized window comes back: showing it must put it before the user.
+    if (widget_->isMinimized()) widget_->setWindowState(widget_->windowState() & ~Qt::WindowMinimized);
     widget_->show();
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) widget_->raise();
     widget_->activateWindow();

@@ -224,6 +224,17 @@ TEST_F(WindowTest, ShowBringsToTheFrontAndActivates) {
     EXPECT_EQ(fw::Window::List()[1], &b);
 }
 
+TEST_F(WindowTest, ShowBringsBackAMinimizedWindow) {
+    ProbeA& a = fw::Window::Accessor<ProbeA>();
+    fw::Window::Accessor<ProbeB>();
+    a.Widget()->showMinimized();
+    ASSERT_TRUE(a.Widget()->isMinimized());
+    a.Show();
+    EXPECT_FALSE(a.Widget()->isMinimized());
+    EXPECT_TRUE(a.Widget()->isVisible());
+    EXPECT_EQ(fw::Window::Front(), &a);
+}
+
 TEST_F(WindowTest, ClosingTheFrontWindowActivatesTheNext) {
     ProbeA& a = fw::Window::Accessor<ProbeA>();
     ProbeB& b = fw::Window::Accessor<ProbeB>();
