@@ -233,6 +233,10 @@ void Wpicture::wakeup(std::shared_ptr<const Fraction> f) {
         SetLeft(app.CFwindowLeft);
     } else {
         class Window1& main = Window1();
+        // A window that has never been placed would open at the screen's top
+        // edge, its title bar out of reach: it starts level with the main
+        // window. Later the top edge is the user's.
+        if (!placed_) SetTop(main.Top());
         const int L = main.Left();
         const int MW = main.Width();
         const int W = Width();
@@ -242,6 +246,8 @@ void Wpicture::wakeup(std::shared_ptr<const Fraction> f) {
             SetLeft(L - W);
         }
     }
+
+    placed_ = true;
 
     isIncomplete = false;
     const fw::PicturePtr P = cfpic(*f);

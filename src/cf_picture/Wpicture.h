@@ -90,6 +90,7 @@ private:
 
     fw::PicturePtr mypic_;
     std::unique_ptr<cfpicture::GraphicsSurface> mypicSurface_;
+    bool placed_ = false;  // a wakeup has placed the window
 };
 
 FW_WINDOW_ACCESSOR(Wpicture)

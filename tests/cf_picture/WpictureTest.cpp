@@ -224,6 +224,16 @@ TEST_F(PictureWindowTest, PlacementBesideTheMainWindow) {
     }
 }
 
+TEST_F(PictureWindowTest, ANewWindowStartsLevelWithTheMainWindowThenKeepsItsTop) {
+    main().SetTop(150);
+    fraction(1, 3);
+    showPicture();
+    EXPECT_EQ(picture().Top(), 150);
+    picture().SetTop(300);
+    fraction(2, 7);
+    EXPECT_EQ(picture().Top(), 300);
+}
+
 TEST_F(PictureWindowTest, PlacementUsesTheWidthBeforeTheNewPicture) {
     continuedFraction(Ones(30));  // a wide picture
     showPicture();
