@@ -45,11 +45,7 @@ void LDwindow::_CreateControls0() {
     canvas.SetDoubleBuffer(false);
     canvas.Paint = [this](fw::Canvas& c, fw::Graphics& g) { Canvas1_Paint(c, g); };
 
-    auto& target = AddControlIn<class RectSelect>(canvas, "RectSelect", 0, 0);
-    target.SetBounds(27, 32, 13, 20);
-    target.SetAcceptFocus(false);
-    target.MouseDown = [this](fw::Canvas& c, int x, int y) { return RectSelect_MouseDown(c, x, y); };
-    target.EnableMenuItems = [this](fw::Control& c) { RectSelect_EnableMenuItems(static_cast<fw::Canvas&>(c)); };
+    addClickTarget(0);  // the template of the click targets
 
     // Outside the largest window: never seen, but the only controls that
     // take the keyboard focus, so the window's keys reach them.
@@ -66,6 +62,15 @@ void LDwindow::_CreateControls0() {
         };
         ++tabIndex;
     }
+}
+
+fw::Canvas& LDwindow::addClickTarget(int32_t index) {
+    auto& target = AddControlIn<class RectSelect>(Canvas1(), "RectSelect", index, index);
+    target.SetBounds(27, 32, 13, 20);
+    target.SetAcceptFocus(false);
+    target.MouseDown = [this](fw::Canvas& c, int x, int y) { return RectSelect_MouseDown(c, x, y); };
+    target.EnableMenuItems = [this](fw::Control& c) { RectSelect_EnableMenuItems(static_cast<fw::Canvas&>(c)); };
+    return target;
 }
 
 fw::Canvas& LDwindow::Canvas1() { return ControlNamed<fw::Canvas>("Canvas1"); }
@@ -141,12 +146,11 @@ void LDwindow::NewDivision(const std::string& divisor, const std::string& divide
     Refresh(true);
     drawMarks();
     for (const longdiv::LongDivisionStep& step : division_.steps) {
-        auto& target = AddControlIn<class RectSelect>(Canvas1(), "RectSelect", NextIndex("RectSelect"));
-        target.SetBounds(step.col * longdiv::gridWidth, longdiv::Offset, 13, 20);
-        target.SetAcceptFocus(false);
+        // Over the step's quotient digit; member k belongs to step k.
+        fw::Canvas& target = addClickTarget(NextIndex("RectSelect"));
+        target.SetLeft(step.col * longdiv::gridWidth);
+        target.SetTop(longdiv::Offset);
         target.SetEnabled(true);
-        target.MouseDown = [this](fw::Canvas& c, int x, int y) { return RectSelect_MouseDown(c, x, y); };
-        target.EnableMenuItems = [this](fw::Control& c) { RectSelect_EnableMenuItems(static_cast<fw::Canvas&>(c)); };
     }
     if (division_.StringAtDivisionEnd) {
         StringAtDivisionEnd = true;

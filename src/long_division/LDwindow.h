@@ -91,6 +91,8 @@ public:
     virtual void PrintText(const std::string& s);
 
 private:
+    // A click target of the template's design, member index of the set.
+    fw::Canvas& addClickTarget(int32_t index);
     void removeBoxes();
     void rulePaper();
     void drawMarks();
