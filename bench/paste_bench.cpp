@@ -15,6 +15,7 @@
 #include "MainWindowRegistration.h"
 #include "Startup.h"
 #include "Window1.h"
+#include "Window1State.h"
 
 namespace {
 
@@ -39,12 +40,15 @@ std::string pasteText(const std::vector<std::pair<int32_t, int32_t>>& fractions)
     return text;
 }
 
+// The second argument shows the list view instead of the text view during
+// the paste (the list is then refilled once, when the paste ends).
 void BM_PasteIntoMainWindow(benchmark::State& state) {
     const size_t count = static_cast<size_t>(state.range(0));
     const std::string text = pasteText(generatedFractions(count));
     RegisterMainWindow();
     StartProgram([] { Window1(); });
     class Window1& w = Window1();
+    if (state.range(1) != 0) w.PBchoice().Push();
     for (auto _ : state) {
         w.importText(text);
         state.PauseTiming();
@@ -58,7 +62,41 @@ void BM_PasteIntoMainWindow(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     StopProgram();
 }
-BENCHMARK(BM_PasteIntoMainWindow)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PasteIntoMainWindow)
+    ->ArgsProduct({{1000, 10000, 100000}, {0, 1}})
+    ->ArgNames({"lines", "list"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The same paste into the main window's entries without any window: the
+// ordered entries, the text blocks and the input history alone. Like the
+// window, it keeps each progress text without putting it into words.
+class Entries : public Window1State {
+protected:
+    void showProgress(const ProgressText& text) override { last_ = text; }
+
+private:
+    ProgressText last_;
+};
+
+void BM_PasteIntoEntries(benchmark::State& state) {
+    const size_t count = static_cast<size_t>(state.range(0));
+    const std::string text = pasteText(generatedFractions(count));
+    mpSetOutputPrecision(100);
+    mpSetPrecision(400);
+    Entries entries;
+    for (auto _ : state) {
+        entries.importText(text);
+        state.PauseTiming();
+        if (entries.entryCount() != count) state.SkipWithError("not every line was entered");
+        entries.clearEntries();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * count));
+    state.counters["us_per_entry"] =
+        benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PasteIntoEntries)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The number core alone on the same lines, and with the entry's text block
 // and prime factors (still without a window).

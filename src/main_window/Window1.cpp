@@ -215,6 +215,7 @@ bool Window1::ListBox1_HeaderPressed(int32_t) {
 }
 
 void Window1::FillListNow() {
+    settleEntries();
     fw::ListBox& list = ListBox1();
     list.DeleteAllRows();
     for (size_t K = 0; K < Fr.size(); ++K) {
@@ -231,7 +232,7 @@ void Window1::syncList() {
     if (listDirty_) FillListNow();
 }
 
-void Window1::FillList(size_t) {
+void Window1::FillList() {
     listDirty_ = true;
     if (ListBox1().Visible() && !importing()) syncList();
 }
@@ -304,7 +305,11 @@ std::string Window1::OutputFont() { return EditField1().TextFont(); }
 
 std::shared_ptr<const Fraction> Window1::valueToHandOver() {
     if (EditField1().Visible()) return f;
-    syncList();  // a refill clears the selection, as it does right after an entry
+    // A refill clears the selection, as it does right after an entry. While a
+    // paste runs the refill waits for its end (or a message), so each line
+    // need not rebuild the whole list to find that nothing is selected.
+    if (listDirty_ && importing()) return nullptr;
+    syncList();
     fw::ListBox& list = ListBox1();
     const int row = list.ListIndex();
     if (row < 0) return nullptr;

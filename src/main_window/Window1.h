@@ -100,7 +100,7 @@ protected:
     void showProgress(const ProgressText& text) override;
     void message(const std::string& text, const std::string& explanation) override;
     void blockAdded(const std::string& block) override;
-    void FillList(size_t insertedAt) override;
+    void FillList() override;
     void entriesCleared() override;
     void CFwindowCheck() override;
     void LDwindowCheck() override;

@@ -64,8 +64,8 @@ void Window1State::enter(SheetKind sheet, const std::string& text, int32_t kind,
     f = std::move(value);
     if (formatting) showStatus("Formating window...");
     fillEditfield(*f);
-    size_t at = addFtoArray();
-    FillList(at);
+    addFtoArray();
+    FillList();
     inputstring += f->original + "\r";
     EndCalc();
 }
@@ -89,18 +89,62 @@ void Window1State::fillEditfield(const Fraction& F) {
     cf_original = F.cf;
 }
 
-size_t Window1State::addFtoArray() {
+namespace {
+
+bool lessInValue(const std::shared_ptr<const Fraction>& a, const std::shared_ptr<const Fraction>& b) {
+    return Fraction::compareValue(*a, *b) < 0;
+}
+
+}  // namespace
+
+void Window1State::addFtoArray() {
+    if (importing_) {
+        const mpfr_srcptr value = f->realextfloat.raw();
+        pastedEntries_.push_back({f, mpfr_get_d(value, MPFR_RNDN), mpfr_get_prec(value)});
+        return;
+    }
+    settleEntries();
     if (!Fr.empty() && !Fr[0]) {
         Fr[0] = f;
-        return 0;
+        return;
     }
     // After every entry of smaller or equal value, by the exact order.
-    auto at = std::upper_bound(Fr.begin(), Fr.end(), f, [](const auto& a, const auto& b) {
-        return Fraction::compareValue(*a, *b) < 0;
+    Fr.insert(std::upper_bound(Fr.begin(), Fr.end(), f, lessInValue), f);
+}
+
+void Window1State::settleEntries() {
+    if (pastedEntries_.empty()) return;
+    if (Fr.size() == 1 && !Fr[0]) Fr.clear();
+    // Stable: equal values keep their order of entry.
+    std::stable_sort(pastedEntries_.begin(), pastedEntries_.end(), [](const PastedEntry& a, const PastedEntry& b) {
+        if (a.precision == b.precision && a.approx != b.approx) return a.approx < b.approx;
+        return Fraction::compareValue(*a.entry, *b.entry) < 0;
     });
-    size_t index = static_cast<size_t>(at - Fr.begin());
-    Fr.insert(at, f);
-    return index;
+    // Every entry already in Fr was made before the waiting ones, so each
+    // waiting one goes after the equal values there. Its place is found by
+    // galloping from the last one's, so a short paste into many entries
+    // compares with few of them.
+    std::vector<std::shared_ptr<const Fraction>> merged;
+    merged.reserve(Fr.size() + pastedEntries_.size());
+    size_t from = 0;
+    for (PastedEntry& pasted : pastedEntries_) {
+        const Fraction& value = *pasted.entry;
+        auto notAfter = [&](size_t i) { return Fraction::compareValue(*Fr[i], value) <= 0; };
+        size_t low = from, high = from;
+        for (size_t step = 1; high < Fr.size() && notAfter(high); step *= 2) {
+            low = high + 1;
+            high = std::min(Fr.size(), high + step);
+        }
+        const size_t place = static_cast<size_t>(
+            std::upper_bound(Fr.begin() + static_cast<std::ptrdiff_t>(low), Fr.begin() + static_cast<std::ptrdiff_t>(high),
+                             pasted.entry, lessInValue) -
+            Fr.begin());
+        for (; from < place; ++from) merged.push_back(std::move(Fr[from]));
+        merged.push_back(std::move(pasted.entry));
+    }
+    for (; from < Fr.size(); ++from) merged.push_back(std::move(Fr[from]));
+    Fr = std::move(merged);
+    pastedEntries_.clear();
 }
 
 void Window1State::importText(const std::string& text) {
@@ -109,6 +153,7 @@ void Window1State::importText(const std::string& text) {
         Window1State& w;
         ~Done() {
             w.importing_ = false;
+            w.settleEntries();
             w.importFinished();
         }
     } done{*this};
@@ -158,6 +203,7 @@ std::string Window1State::outputText() const {
 void Window1State::clearEntries() {
     f.reset();
     Fr.assign(1, nullptr);
+    pastedEntries_.clear();
     blocks_.clear();
     inputstring.clear();
     entriesCleared();

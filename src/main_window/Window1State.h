@@ -32,8 +32,14 @@ public:
     virtual void continiuedFractionInput(const std::string& text);
 
     // ---- entries, history and output -------------------------------------
-    // Puts f into Fr after every entry of smaller or equal value; returns its index.
-    size_t addFtoArray();
+    // Puts f into Fr after every entry of smaller or equal value. While a
+    // paste runs, its entries wait apart and go into Fr in one merge when the
+    // paste ends or when Fr is next read (settleEntries), so that a line
+    // costs the same however many entries there are.
+    void addFtoArray();
+    // Brings the entries of a running paste into Fr; readers of Fr during a
+    // paste call it first.
+    void settleEntries();
     // Enters every line of pasted text, reporting lines that are too large.
     void importText(const std::string& text);
     // What Copy Input puts on the clipboard: the history in the text view,
@@ -46,7 +52,7 @@ public:
     // Clear Entrees.
     void clearEntries();
     // The number of entries (Fr without its empty slot).
-    size_t entryCount() const { return Fr.size() == 1 && !Fr[0] ? 0 : Fr.size(); }
+    size_t entryCount() const { return (Fr.size() == 1 && !Fr[0] ? 0 : Fr.size()) + pastedEntries_.size(); }
     // The pre-fill of the fraction and calculator sheets: the last value's
     // proper numerator and denominator when both fit 1..2147483647.
     std::optional<std::pair<int32_t, int32_t>> prefillNumbers() const;
@@ -80,8 +86,9 @@ protected:
     virtual void message(const std::string&, const std::string&) {}
     // A block went on top of the output.
     virtual void blockAdded(const std::string&) {}
-    // Fr changed: an entry went in at index (FillList), or all went (clear).
-    virtual void FillList(size_t /*insertedAt*/) {}
+    // Fr changed: an entry went in (FillList; during a paste it may still
+    // wait for settleEntries), or all went (clear).
+    virtual void FillList() {}
     virtual void entriesCleared() {}
     virtual void CFwindowCheck() {}
     virtual void LDwindowCheck() {}
@@ -96,6 +103,16 @@ private:
     // Runs one entry from its text to its place in the list, once at a time.
     void enter(SheetKind sheet, const std::string& text, int32_t kind, bool formatting);
 
+    // An entry of the running paste, with its value rounded to a double:
+    // rounding keeps the order of values, so two such doubles from floats of
+    // one precision that differ are in the exact order, and sorting mostly
+    // compares these instead of reaching into every Fraction.
+    struct PastedEntry {
+        std::shared_ptr<const Fraction> entry;
+        double approx;
+        long precision;
+    };
+    std::vector<PastedEntry> pastedEntries_;  // in order of entry
     std::vector<std::string> blocks_;
     bool busy_ = false;
     bool importing_ = false;

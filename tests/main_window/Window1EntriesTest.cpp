@@ -258,6 +258,27 @@ TEST_F(Window1EntriesTest, SideWindowsGetTheValueShownOrTheSelectedRow) {
     EXPECT_EQ(divisions.size(), 1u);
 }
 
+TEST_F(Window1EntriesTest, PasteInTheListViewShowsTheRowsSoFarAtAMessageAndAllAtTheEnd) {
+    std::vector<std::string> pictures;
+    SideWindows().showPicture = [&](std::shared_ptr<const Fraction> f) { pictures.push_back(f->original); };
+    auto listed = [&] {
+        std::vector<std::string> out;
+        for (const auto& row : rows()) out.push_back(w().Fr.at(std::stoul(row[0]))->original);
+        return out;
+    };
+    w().fractionInput(1, 2, false);
+    w().fractionInput(3, 4, false);
+    showList();
+    w().CFPICisOpen = true;
+    std::vector<std::string> atMessage;
+    messages.OnMessage = [&](const fw::test::Message&) { atMessage = listed(); };
+    fw::Clipboard::SetText("2/4\r1/3\r4294967296/2\r6/8\r-1/2\r");
+    EXPECT_TRUE(command(EditPasteInput()));
+    EXPECT_EQ(atMessage, (std::vector<std::string>{"1/3", "1/2", "2/4", "3/4"}));
+    EXPECT_EQ(listed(), (std::vector<std::string>{"-1/2", "1/3", "1/2", "2/4", "3/4", "6/8"}));
+    EXPECT_TRUE(pictures.empty());  // the list view has no selected row to hand over
+}
+
 TEST_F(Window1EntriesTest, NoEntryStartsWhileAnotherWaitsOnItsMessage) {
     messages.OnMessage = [&](const fw::test::Message&) { w().fractionInput(1, 2, false); };
     w().decimalInput("0", "", "0000000000001");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,7 @@ protected:
         if (onMessage) onMessage();
     }
     void blockAdded(const std::string&) override { events.push_back("block"); }
-    void FillList(size_t at) override { events.push_back("list " + std::to_string(at)); }
+    void FillList() override { events.push_back("list"); }
     void CFwindowCheck() override { events.push_back("cf window"); }
     void LDwindowCheck() override { events.push_back("ld window"); }
 };
@@ -69,7 +70,7 @@ TEST_F(Window1StateTest, StartsEmpty) {
 
 TEST_F(Window1StateTest, FractionEntryRunsThePipelineInOrder) {
     w.fractionInput(3, 4, true);
-    EXPECT_EQ(w.events, (V{"close 0", "start", "block", "list 0", "end", "cf window", "ld window"}));
+    EXPECT_EQ(w.events, (V{"close 0", "start", "block", "list", "end", "cf window", "ld window"}));
     EXPECT_EQ(w.f->original, "-3/4");
     EXPECT_EQ(w.inputstring, "-3/4\r");
     EXPECT_EQ(w.Fr[0], w.f);
@@ -98,7 +99,7 @@ TEST_F(Window1StateTest, AnExactFractionFromTheLongDivisionWindowIsNotHandedBack
     w.isLDinput = true;
     w.exactFractionInput(BigInteger("9999999000000"), BigInteger("7"), false);
     EXPECT_EQ(w.f->original, "9999999000000/7");
-    EXPECT_EQ(w.events, (V{"close 0", "start", "block", "list 0", "end", "cf window"}));
+    EXPECT_EQ(w.events, (V{"close 0", "start", "block", "list", "end", "cf window"}));
     EXPECT_FALSE(w.isLDinput);
     // A refused one does not keep the flag for the next entry either.
     w.isLDinput = true;
@@ -110,7 +111,7 @@ TEST_F(Window1StateTest, AnExactFractionFromTheLongDivisionWindowIsNotHandedBack
 
 TEST_F(Window1StateTest, DecimalEntryShowsFormattingBeforeItsBlock) {
     w.decimalInput("0", "1", "6");
-    EXPECT_EQ(w.events, (V{"close 1", "start", "status Formating window...", "block", "list 0", "end", "cf window", "ld window"}));
+    EXPECT_EQ(w.events, (V{"close 1", "start", "status Formating window...", "block", "list", "end", "cf window", "ld window"}));
     EXPECT_EQ(w.inputstring, "0.1<6>\r");
     EXPECT_EQ(w.progress.front(), "Calculating:  fraction");
     EXPECT_EQ(w.progress.back(), "Calculating:  continued fraction #1");
@@ -184,6 +185,49 @@ TEST_F(Window1StateTest, CopyThenPasteReproducesTheEntries) {
     EXPECT_EQ(again.inputstring, w.inputstring);
     ASSERT_EQ(again.Fr.size(), w.Fr.size());
     for (size_t i = 0; i < w.Fr.size(); ++i) EXPECT_EQ(again.Fr[i]->original, w.Fr[i]->original);
+}
+
+TEST_F(Window1StateTest, PastedEntriesTakeTheSamePlacesAsEntriesMadeOneByOne) {
+    // Small numbers give many equal values, entered before and during the
+    // paste; too large lines bring messages, at which the window reads Fr.
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> number(1, 12);
+    std::string text;
+    std::vector<std::pair<int, int>> fractions;
+    for (int i = 0; i < 400; ++i) {
+        if (i % 37 == 5) text += "4294967296/2\r";
+        const int n = number(random), d = number(random);
+        const bool negative = i % 3 == 0;
+        fractions.emplace_back(negative ? -n : n, d);
+        text += (negative ? "-" : "") + std::to_string(n) + "/" + std::to_string(d) + "\r";
+    }
+    // Typed before the paste, with values the paste repeats: they stay
+    // before the equal pasted ones.
+    w.fractionInput(50, 100, false);
+    w.fractionInput(20, 30, true);
+    Window1State oneByOne;
+    oneByOne.fractionInput(50, 100, false);
+    oneByOne.fractionInput(20, 30, true);
+    for (const auto& [n, d] : fractions) oneByOne.fractionInput(n, d, false);
+
+    std::vector<size_t> seenAtMessages;
+    w.onMessage = [&] {
+        w.settleEntries();
+        seenAtMessages.push_back(w.Fr.size());
+        for (size_t i = 1; i < w.Fr.size(); ++i) ASSERT_LE(Fraction::compareValue(*w.Fr[i - 1], *w.Fr[i]), 0);
+    };
+    w.importText(text);
+    EXPECT_EQ(seenAtMessages.size(), 11u);
+    EXPECT_EQ(seenAtMessages.front(), 2u + 5u);
+
+    // Equal values written differently (1/2, 2/4, 6/12) show the order of entry.
+    auto originals = [](const Window1State& s) {
+        std::vector<std::string> out;
+        for (const auto& e : s.Fr) out.push_back(e->original);
+        return out;
+    };
+    EXPECT_EQ(w.entryCount(), 402u);
+    EXPECT_EQ(originals(w), originals(oneByOne));
 }
 
 TEST_F(Window1StateTest, PrefillOnlyFromNumbersThatFitTheSheets) {
