@@ -6,7 +6,7 @@
 
 namespace fw {
 
-PushButton::PushButton() : Control(this) {
+PushButton::PushButton() {
     setAutoDefault(false);
     ApplyStyle();
     connect(this, &QPushButton::clicked, this, [this] {
@@ -46,26 +46,10 @@ void PushButton::Push() {
     Fire([this] { Action(*this); });
 }
 
-void PushButton::focusInEvent(QFocusEvent* e) {
-    QPushButton::focusInEvent(e);
-    HandleFocusIn();
-}
-void PushButton::focusOutEvent(QFocusEvent* e) {
-    QPushButton::focusOutEvent(e);
-    HandleFocusOut();
-}
-void PushButton::enterEvent(QEnterEvent* e) {
-    QPushButton::enterEvent(e);
-    HandleEnter();
-}
-void PushButton::leaveEvent(QEvent* e) {
-    QPushButton::leaveEvent(e);
-    HandleLeave();
-}
 
 // ---- bevel button -------------------------------------------------------------
 
-BevelButton::BevelButton() : Control(this) {
+BevelButton::BevelButton() {
     setFocusPolicy(Qt::NoFocus);
     setToolButtonStyle(Qt::ToolButtonTextOnly);
     setFont(ResolveFont(font_, size_));
@@ -121,22 +105,6 @@ void BevelButton::Push() {
     Fire([this] { Action(*this); });
 }
 
-void BevelButton::focusInEvent(QFocusEvent* e) {
-    QToolButton::focusInEvent(e);
-    HandleFocusIn();
-}
-void BevelButton::focusOutEvent(QFocusEvent* e) {
-    QToolButton::focusOutEvent(e);
-    HandleFocusOut();
-}
-void BevelButton::enterEvent(QEnterEvent* e) {
-    QToolButton::enterEvent(e);
-    HandleEnter();
-}
-void BevelButton::leaveEvent(QEvent* e) {
-    QToolButton::leaveEvent(e);
-    HandleLeave();
-}
 void BevelButton::resizeEvent(QResizeEvent* e) {
     QToolButton::resizeEvent(e);
     UpdateLook();

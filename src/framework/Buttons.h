@@ -10,11 +10,12 @@
 #include <QToolButton>
 
 #include "Control.h"
+#include "ControlWidget.h"
 #include "Graphics.h"
 
 namespace fw {
 
-class PushButton : public QPushButton, public Control {
+class PushButton : public detail::ControlWidget<QPushButton> {
 public:
     PushButton();
     ~PushButton() override;
@@ -33,10 +34,6 @@ public:
     std::function<void(PushButton&)> Action;
 
 protected:
-    void focusInEvent(QFocusEvent* e) override;
-    void focusOutEvent(QFocusEvent* e) override;
-    void enterEvent(QEnterEvent* e) override;
-    void leaveEvent(QEvent* e) override;
 
 private:
     void ApplyStyle();
@@ -48,7 +45,7 @@ private:
     bool cancel_ = false;
 };
 
-class BevelButton : public QToolButton, public Control {
+class BevelButton : public detail::ControlWidget<QToolButton> {
 public:
     enum class Type { Normal, Toggle };
 
@@ -69,10 +66,6 @@ public:
     std::function<void(BevelButton&)> Action;
 
 protected:
-    void focusInEvent(QFocusEvent* e) override;
-    void focusOutEvent(QFocusEvent* e) override;
-    void enterEvent(QEnterEvent* e) override;
-    void leaveEvent(QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:

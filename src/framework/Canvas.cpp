@@ -15,7 +15,7 @@ namespace fw {
 
 // ---- canvas -------------------------------------------------------------------
 
-Canvas::Canvas() : Control(this) { setFocusPolicy(Qt::NoFocus); }
+Canvas::Canvas() { setFocusPolicy(Qt::NoFocus); }
 
 Canvas::~Canvas() { QObject::disconnect(this, nullptr, nullptr, nullptr); }
 
@@ -74,22 +74,9 @@ void Canvas::keyPressEvent(QKeyEvent* e) {
     e->ignore();
 }
 
-void Canvas::focusInEvent(QFocusEvent* e) {
-    QWidget::focusInEvent(e);
-    HandleFocusIn();
-}
-void Canvas::focusOutEvent(QFocusEvent* e) {
-    QWidget::focusOutEvent(e);
-    HandleFocusOut();
-}
 void Canvas::enterEvent(QEnterEvent* e) {
-    QWidget::enterEvent(e);
     if (MouseMove) setMouseTracking(true);
-    HandleEnter();
-}
-void Canvas::leaveEvent(QEvent* e) {
-    QWidget::leaveEvent(e);
-    HandleLeave();
+    ControlWidget::enterEvent(e);
 }
 
 void Canvas::resizeEvent(QResizeEvent* e) {
@@ -99,7 +86,7 @@ void Canvas::resizeEvent(QResizeEvent* e) {
 
 // ---- line ---------------------------------------------------------------------
 
-Line::Line() : Control(this) {
+Line::Line() {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     LockLeft = true;
@@ -145,7 +132,7 @@ void Line::paintEvent(QPaintEvent*) {
 
 // ---- progress wheel -----------------------------------------------------------
 
-ProgressWheel::ProgressWheel() : Control(this) {
+ProgressWheel::ProgressWheel() {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }

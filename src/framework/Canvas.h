@@ -14,11 +14,12 @@
 
 #include "Color.h"
 #include "Control.h"
+#include "ControlWidget.h"
 #include "Graphics.h"
 
 namespace fw {
 
-class Canvas : public QWidget, public Control {
+class Canvas : public detail::ControlWidget<QWidget> {
 public:
     Canvas();
     ~Canvas() override;
@@ -41,10 +42,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
-    void focusInEvent(QFocusEvent* e) override;
-    void focusOutEvent(QFocusEvent* e) override;
     void enterEvent(QEnterEvent* e) override;
-    void leaveEvent(QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:
@@ -53,7 +51,7 @@ private:
 };
 
 // A straight line between two points of its container, of a width and colour.
-class Line : public QWidget, public Control {
+class Line : public detail::ControlWidget<QWidget> {
 public:
     Line();
     ~Line() override;
@@ -80,7 +78,7 @@ private:
 
 // Shows that a computation runs. It turns only while the event loop runs;
 // the program repaints it (Refresh) to show it during a computation.
-class ProgressWheel : public QWidget, public Control {
+class ProgressWheel : public detail::ControlWidget<QWidget> {
 public:
     ProgressWheel();
     ~ProgressWheel() override;

@@ -42,7 +42,7 @@ std::string Trim(const std::string& s) {
 
 }  // namespace
 
-ListBox::ListBox() : Control(this) {
+ListBox::ListBox() {
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -345,21 +345,5 @@ void ListBox::keyPressEvent(QKeyEvent* e) {
     QTableWidget::keyPressEvent(e);
 }
 
-void ListBox::focusInEvent(QFocusEvent* e) {
-    QTableWidget::focusInEvent(e);
-    HandleFocusIn();
-}
-void ListBox::focusOutEvent(QFocusEvent* e) {
-    QTableWidget::focusOutEvent(e);
-    HandleFocusOut();
-}
-void ListBox::enterEvent(QEnterEvent* e) {
-    QTableWidget::enterEvent(e);
-    HandleEnter();
-}
-void ListBox::leaveEvent(QEvent* e) {
-    QTableWidget::leaveEvent(e);
-    HandleLeave();
-}
 
 }  // namespace fw

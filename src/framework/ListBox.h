@@ -17,11 +17,12 @@
 
 #include "Color.h"
 #include "Control.h"
+#include "ControlWidget.h"
 #include "Graphics.h"
 
 namespace fw {
 
-class ListBox : public QTableWidget, public Control {
+class ListBox : public detail::ControlWidget<QTableWidget> {
 public:
     ListBox();
     ~ListBox() override;
@@ -87,10 +88,6 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
-    void focusInEvent(QFocusEvent* e) override;
-    void focusOutEvent(QFocusEvent* e) override;
-    void enterEvent(QEnterEvent* e) override;
-    void leaveEvent(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
 
 private:

@@ -95,7 +95,7 @@ FW_TEXT_STYLE_DEFINITIONS(Label)
 
 // ---- text field ---------------------------------------------------------------
 
-TextField::TextField() : Control(this) {
+TextField::TextField() {
     ApplyStyle();
     connect(this, &QLineEdit::textChanged, this, [this] { Changed(); });
 }
@@ -211,25 +211,9 @@ void TextField::keyReleaseEvent(QKeyEvent* e) {
     QLineEdit::keyReleaseEvent(e);
 }
 
-void TextField::focusInEvent(QFocusEvent* e) {
-    QLineEdit::focusInEvent(e);
-    HandleFocusIn();
-}
 
-void TextField::focusOutEvent(QFocusEvent* e) {
-    QLineEdit::focusOutEvent(e);
-    HandleFocusOut();
-}
 
-void TextField::enterEvent(QEnterEvent* e) {
-    QLineEdit::enterEvent(e);
-    HandleEnter();
-}
 
-void TextField::leaveEvent(QEvent* e) {
-    QLineEdit::leaveEvent(e);
-    HandleLeave();
-}
 
 void TextField::mousePressEvent(QMouseEvent* e) {
     mouseTaken_ = false;
@@ -262,7 +246,7 @@ void TextField::mouseDoubleClickEvent(QMouseEvent* e) {
 
 // ---- text area ----------------------------------------------------------------
 
-TextArea::TextArea() : Control(this) {
+TextArea::TextArea() {
     setTabChangesFocus(true);
     ApplyStyle();
     connect(this, &QPlainTextEdit::textChanged, this, [this] { Changed(); });
@@ -523,25 +507,9 @@ void TextArea::keyReleaseEvent(QKeyEvent* e) {
     QPlainTextEdit::keyReleaseEvent(e);
 }
 
-void TextArea::focusInEvent(QFocusEvent* e) {
-    QPlainTextEdit::focusInEvent(e);
-    HandleFocusIn();
-}
 
-void TextArea::focusOutEvent(QFocusEvent* e) {
-    QPlainTextEdit::focusOutEvent(e);
-    HandleFocusOut();
-}
 
-void TextArea::enterEvent(QEnterEvent* e) {
-    QPlainTextEdit::enterEvent(e);
-    HandleEnter();
-}
 
-void TextArea::leaveEvent(QEvent* e) {
-    QPlainTextEdit::leaveEvent(e);
-    HandleLeave();
-}
 
 void TextArea::mousePressEvent(QMouseEvent* e) {
     mouseTaken_ = false;
@@ -574,7 +542,7 @@ void TextArea::mouseDoubleClickEvent(QMouseEvent* e) {
 
 // ---- label --------------------------------------------------------------------
 
-Label::Label() : Control(this) {
+Label::Label() {
     setTextFormat(Qt::PlainText);
     setTextInteractionFlags(Qt::NoTextInteraction);
     SetAlignment(TextAlign::Default);
@@ -635,14 +603,6 @@ void Label::mouseReleaseEvent(QMouseEvent* e) {
     e->accept();
 }
 
-void Label::enterEvent(QEnterEvent* e) {
-    QLabel::enterEvent(e);
-    HandleEnter();
-}
 
-void Label::leaveEvent(QEvent* e) {
-    QLabel::leaveEvent(e);
-    HandleLeave();
-}
 
 }  // namespace fw

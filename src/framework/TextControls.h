@@ -21,6 +21,7 @@
 
 #include "Color.h"
 #include "Control.h"
+#include "ControlWidget.h"
 
 namespace fw {
 
@@ -53,7 +54,7 @@ struct TextStyle {
     Color BackColor() const { return backColor_; }                \
     void SetBackColor(Color c);
 
-class TextField : public QLineEdit, public Control {
+class TextField : public detail::ControlWidget<QLineEdit> {
 public:
     TextField();
     ~TextField() override;
@@ -95,10 +96,6 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
-    void focusInEvent(QFocusEvent* e) override;
-    void focusOutEvent(QFocusEvent* e) override;
-    void enterEvent(QEnterEvent* e) override;
-    void leaveEvent(QEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
@@ -116,7 +113,7 @@ private:
     bool mouseTaken_ = false;
 };
 
-class TextArea : public QPlainTextEdit, public Control {
+class TextArea : public detail::ControlWidget<QPlainTextEdit> {
 public:
     TextArea();
     ~TextArea() override;
@@ -177,10 +174,6 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
-    void focusInEvent(QFocusEvent* e) override;
-    void focusOutEvent(QFocusEvent* e) override;
-    void enterEvent(QEnterEvent* e) override;
-    void leaveEvent(QEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
@@ -209,7 +202,7 @@ private:
     bool mouseTaken_ = false;
 };
 
-class Label : public QLabel, public Control {
+class Label : public detail::ControlWidget<QLabel> {
 public:
     Label();
     ~Label() override;
@@ -230,8 +223,6 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
-    void enterEvent(QEnterEvent* e) override;
-    void leaveEvent(QEvent* e) override;
 
 private:
     void ApplyStyle();

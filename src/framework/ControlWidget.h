@@ -1,0 +1,37 @@
+// The toolkit side that every kind of control shares: the control's widget
+// class derives from this, which passes the focus and pointer events on to
+// the control's GotFocus, LostFocus, MouseEnter and MouseExit after the
+// widget has handled them itself.
+#pragma once
+
+#include <QEnterEvent>
+#include <QFocusEvent>
+
+#include "Control.h"
+
+namespace fw::detail {
+
+template <class Widget>
+class ControlWidget : public Widget, public Control {
+protected:
+    ControlWidget() : Control(this) {}
+
+    void focusInEvent(QFocusEvent* e) override {
+        Widget::focusInEvent(e);
+        HandleFocusIn();
+    }
+    void focusOutEvent(QFocusEvent* e) override {
+        Widget::focusOutEvent(e);
+        HandleFocusOut();
+    }
+    void enterEvent(QEnterEvent* e) override {
+        Widget::enterEvent(e);
+        HandleEnter();
+    }
+    void leaveEvent(QEvent* e) override {
+        Widget::leaveEvent(e);
+        HandleLeave();
+    }
+};
+
+}  // namespace fw::detail
