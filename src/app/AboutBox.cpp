@@ -125,6 +125,7 @@ bool aboutRCwindow::Event_MouseDown(int, int) {
 
 bool aboutRCwindow::Event_KeyDown(const std::string& key) {
     if (fw::Keyboard::AsyncCommandKey() && (key == "w" || key == "W")) Close();
+    if (key == Chr(27)) Close();  // Escape, as a small dialog closes
     return false;
 }
 

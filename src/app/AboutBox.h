@@ -1,7 +1,7 @@
 // The about box: product name, version, author and maker, credits and a build
 // label, with a button to the maker's web page. A small fixed window that
-// leaves the other windows usable; OK, a press on its background, Ctrl+W
-// and its close box close it.
+// leaves the other windows usable; OK, a press on its background, Ctrl+W,
+// Escape and its close box close it.
 #pragma once
 
 #include <string>

@@ -144,6 +144,7 @@ TEST_F(AboutBoxTest, EachWayOfClosingDiscardsTheBox) {
              QTest::keyClick(b.Widget(), Qt::Key_W, Qt::ControlModifier | Qt::ShiftModifier);
          }},
         {"close box", [](class aboutRCwindow& b) { b.Widget()->close(); }},
+        {"Escape", [](class aboutRCwindow& b) { fw::test::PressKey(b, Qt::Key_Escape); }},
     };
     for (const auto& w : ways) {
         SCOPED_TRACE(w.how);
