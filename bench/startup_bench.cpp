@@ -4,9 +4,14 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QWidget>
 
+#include <string>
+#include <vector>
+
 #include "App.h"
+#include "Framework.h"
 #include "MainWindowRegistration.h"
 #include "Startup.h"
 #include "Window1.h"
@@ -51,5 +56,32 @@ void BM_ProgramToIdleMainWindow(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ProgramToIdleMainWindow)->Unit(benchmark::kMillisecond);
+
+// The same start on a desktop with many font families (a made-up list stands
+// in for the font database); the font submenu gets one item per family.
+void BM_ProgramWithManyFontFamilies(benchmark::State& state) {
+    std::vector<std::string> families;
+    for (int64_t i = 0; i < state.range(0); ++i) families.push_back("Family " + std::to_string(i));
+    fw::Fonts::SetFontListOverride(families);
+    RegisterMainWindow();
+    for (auto _ : state) {
+        StartProgram([] { Window1(); });
+        Window1().Widget()->repaint();
+        UntilIdle();
+        state.PauseTiming();
+        StopProgram();
+        UntilIdle();
+        state.ResumeTiming();
+    }
+    fw::Fonts::SetFontListOverride(std::nullopt);
+}
+BENCHMARK(BM_ProgramWithManyFontFamilies)->Arg(100)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// One read of the installed families from the font database.
+void BM_ReadFontFamilies(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(QFontDatabase::families());
+    state.counters["families"] = static_cast<double>(QFontDatabase::families().size());
+}
+BENCHMARK(BM_ReadFontFamilies)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

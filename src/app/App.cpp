@@ -21,13 +21,16 @@ App::App() = default;
 // ---- filling the font and size menus ------------------------------------------------
 
 void App::Event_Open() {
-    const int count = fw::Fonts::Count();
-    if (count > 0) {
-        if (fw::MenuItem* first = thefonts(0)) first->SetText(fw::Fonts::Name(0).value_or(""));
-        for (int i = 1; i < count; ++i) {
+    // One read of the families for the whole fill: the font database gives
+    // the list as a whole, so asking it once per item would make start-up
+    // grow with the square of the installed families.
+    const std::vector<std::string> families = fw::Fonts::List();
+    if (!families.empty()) {
+        if (fw::MenuItem* first = thefonts(0)) first->SetText(families[0]);
+        for (size_t i = 1; i < families.size(); ++i) {
             fw::MenuItem* item = thefonts::Add();
             if (!item) break;
-            item->SetText(fw::Fonts::Name(i).value_or(""));
+            item->SetText(families[i]);
         }
     }
     if (fw::MenuItem* first = thesizes(0)) first->SetText(Str(kSizes[0]));

@@ -129,17 +129,15 @@ void SetAvailableSizeOverride(std::optional<std::pair<int, int>> size) { g_scree
 // ---- fonts ----------------------------------------------------------------------
 
 namespace Fonts {
-namespace {
-std::vector<std::string> Installed() {
+std::vector<std::string> List() {
     if (g_fonts) return *g_fonts;
     std::vector<std::string> out;
     for (const QString& f : QFontDatabase::families()) out.push_back(S(f));
     return out;
 }
-}  // namespace
-int Count() { return static_cast<int>(Installed().size()); }
+int Count() { return static_cast<int>(List().size()); }
 std::optional<std::string> Name(int i) {
-    const auto all = Installed();
+    const auto all = List();
     if (i < 0 || i >= static_cast<int>(all.size())) return std::nullopt;
     return all[static_cast<size_t>(i)];
 }

@@ -75,6 +75,7 @@ void SetAvailableSizeOverride(std::optional<std::pair<int, int>> size);
 namespace Fonts {
 // The installed font families, in the desktop's order. Read afresh each
 // time, so the list can change while the program runs.
+std::vector<std::string> List();
 int Count();
 // The name of font i, or nullopt when i does not name a font (any more).
 std::optional<std::string> Name(int i);

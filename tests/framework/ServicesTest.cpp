@@ -109,6 +109,7 @@ TEST_F(ServicesTest, ReplaceableMachineState) {
     EXPECT_GT(fw::Screen::AvailableWidth(), 0);
     {
         fw::test::ScopedFontList fonts({"Alpha", "Beta"});
+        EXPECT_EQ(fw::Fonts::List(), (std::vector<std::string>{"Alpha", "Beta"}));
         EXPECT_EQ(fw::Fonts::Count(), 2);
         EXPECT_EQ(fw::Fonts::Name(1), std::optional<std::string>("Beta"));
         EXPECT_EQ(fw::Fonts::Name(2), std::nullopt);
