@@ -74,11 +74,9 @@ void Fraction::FractionGenerate(const std::string& text, int32_t inputType) {
     std::string problem = entryProblem(text, inputType);
     if (!problem.empty()) throw EntryError(problem);
 
-    gcd = BigInteger();
-    n = BigInteger();
-    d = BigInteger();
-    wholepart = BigInteger();
-    realextfloat = BigFloat();
+    // A reused object keeps nothing of its earlier value: flags such as
+    // decimalapproximate are only ever set, never cleared, by the steps below.
+    *this = Fraction();
 
     switch (inputType) {
         case FractionEntry:

@@ -42,7 +42,9 @@ TEST_F(FractionEntryTest, TableOfFractionEntries) {
         EXPECT_EQ(Str(f.d), r.d);
         EXPECT_EQ(Str(f.gcd), r.gcd);
         EXPECT_EQ(Str(f.realextfloat).rfind(r.value, 0), 0u) << Str(f.realextfloat);
-        if (*r.decimal) EXPECT_EQ(f.decimal, r.decimal);
+        if (*r.decimal) {
+            EXPECT_EQ(f.decimal, r.decimal);
+        }
         EXPECT_EQ(f.cf, r.cf);
         EXPECT_FALSE(f.cfapproximate);
     }
@@ -73,6 +75,43 @@ TEST_F(FractionEntryTest, EmptyThenGenerateEqualsConstructor) {
     EXPECT_EQ(f.decimal, g.decimal);
     EXPECT_EQ(f.cf, g.cf);
     EXPECT_EQ(Fraction::compareValue(f, g), 0);
+}
+
+TEST_F(FractionEntryTest, GenerateOnAReusedFractionKeepsNothingOfTheEarlierValue) {
+    // 956722026041/1548008755920 is a ratio of Fibonacci numbers: its
+    // continued fraction is cut; 1/113 has no period within 99 digits.
+    const struct {
+        const char* earlier;
+        int32_t earlierKind;
+        const char* later;
+        int32_t laterKind;
+    } cases[] = {
+        {"1/113", 0, "1/3", 0},
+        {"956722026041/1548008755920", 0, "3/4", 0},
+        {"-6/4", 0, "0.1.6", 1},
+        {"3; 7, 15, 1", 2, "1/2", 0},
+        {"1/113", 0, "3/4", 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.earlier) + " then " + c.later);
+        Fraction reused(c.earlier, c.earlierKind);
+        reused.FractionGenerate(c.later, c.laterKind);
+        Fraction fresh(c.later, c.laterKind);
+        EXPECT_EQ(reused.original, fresh.original);
+        EXPECT_EQ(Str(reused.gcd), Str(fresh.gcd));
+        EXPECT_EQ(reused.decimal, fresh.decimal);
+        EXPECT_EQ(reused.cf, fresh.cf);
+        EXPECT_EQ(reused.decimalapproximate, fresh.decimalapproximate);
+        EXPECT_EQ(reused.isnegative, fresh.isnegative);
+        EXPECT_EQ(Str(reused.realextfloat), Str(fresh.realextfloat));
+        EXPECT_EQ(Str(reused.n), Str(fresh.n));
+        EXPECT_EQ(Str(reused.d), Str(fresh.d));
+        EXPECT_EQ(Str(reused.wholepart), Str(fresh.wholepart));
+        EXPECT_EQ(reused.cfapproximate, fresh.cfapproximate);
+    }
+    // The earlier values really had the flags the later ones must not keep.
+    EXPECT_TRUE(Fraction("1/113", 0).decimalapproximate);
+    EXPECT_TRUE(Fraction("956722026041/1548008755920", 0).cfapproximate);
 }
 
 TEST_F(FractionEntryTest, MalformedFractionTextsAreRefusedBeforeAnyDivision) {
