@@ -30,7 +30,7 @@ void Canvas::paintEvent(QPaintEvent*) {
     if (backdrop_) backdrop_->DrawOnto(p, 0, 0);
     if (!Paint || !Live()) return;
     Graphics g(p, width(), height());
-    if (Live()) DispatchVoid([&] { Paint(*this, g); }, /*deferReport=*/true);
+    if (Live()) DispatchVoid([&] { Paint(*this, g); }, Window());
 }
 
 void Canvas::mousePressEvent(QMouseEvent* e) {

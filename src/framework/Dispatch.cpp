@@ -1,5 +1,7 @@
 #include "Dispatch.h"
 
+#include <vector>
+
 #include <QCoreApplication>
 #include <QMetaObject>
 
@@ -13,7 +15,7 @@ int g_depth = 0;
 bool g_collectPosted = false;
 bool g_reporting = false;
 bool g_reportPosted = false;
-std::string g_pendingReport;
+std::vector<std::string> g_pendingReports;
 
 void PostCollection() {
     if (g_collectPosted || !QCoreApplication::instance()) return;
@@ -51,23 +53,22 @@ void RequestCollection() {
     if (g_depth == 0) PostCollection();
 }
 
-void ReportException(const std::string& what, bool deferred) {
-    if (!deferred) {
-        ShowReport(what);
-        return;
-    }
-    // A paint that fails fails again at every repaint: its error is told once.
-    static std::string lastPaintFailure;
-    if (what == lastPaintFailure) return;
-    lastPaintFailure = what;
-    g_pendingReport = what;
+void ReportException(const std::string& what) { ShowReport(what); }
+
+void ReportPaintFailure(Window* window, const std::string& what) {
+    if (!window || window->paintFailureTold_) return;
+    window->paintFailureTold_ = true;
+    // Not in the middle of painting: the message waits for the event loop.
+    g_pendingReports.push_back(what);
     if (g_reportPosted || !QCoreApplication::instance()) return;
     g_reportPosted = true;
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
         [] {
             g_reportPosted = false;
-            ShowReport(g_pendingReport);
+            std::vector<std::string> reports;
+            reports.swap(g_pendingReports);
+            for (const std::string& what : reports) ShowReport(what);
         },
         Qt::QueuedConnection);
 }

@@ -29,9 +29,13 @@ void ScheduleWidgetDeletion(QWidget* widget);
 // Installs the program-wide routing of menu shortcuts (once).
 void EnsureKeyRouting();
 
-// Tells the user that an action stopped with an error. When deferred, the
-// message waits for the event loop (used while painting).
-void ReportException(const std::string& what, bool deferred);
+// Tells the user that an action stopped with an error.
+void ReportException(const std::string& what);
+// The same for a paint of window that failed: the message waits for the
+// event loop, and a window tells its paint failure once while it shows (a
+// paint that fails fails again at every repaint); shown again, or another
+// window, it tells it again.
+void ReportPaintFailure(Window* window, const std::string& what);
 
 struct DispatchScope {
     DispatchScope() { EnterDispatch(); }
@@ -53,8 +57,9 @@ inline std::string DescribeCurrentException() {
 }  // namespace detail
 
 // Runs f as an event handler. Returns f's result, or fallback when f threw.
+// paintOf: f paints in that window (its failure is told as a paint's).
 template <class R, class F>
-R Dispatch(R fallback, F&& f, bool deferReport = false) noexcept {
+R Dispatch(R fallback, F&& f, Window* paintOf = nullptr) noexcept {
     std::string failure;
     {
         detail::DispatchScope scope;
@@ -64,24 +69,19 @@ R Dispatch(R fallback, F&& f, bool deferReport = false) noexcept {
             failure = detail::DescribeCurrentException();
         }
     }
-    detail::ReportException(failure, deferReport);
+    if (paintOf)
+        detail::ReportPaintFailure(paintOf, failure);
+    else
+        detail::ReportException(failure);
     return fallback;
 }
 
 template <class F>
-void DispatchVoid(F&& f, bool deferReport = false) noexcept {
-    std::string failure;
-    bool failed = false;
-    {
-        detail::DispatchScope scope;
-        try {
-            std::forward<F>(f)();
-        } catch (...) {
-            failure = detail::DescribeCurrentException();
-            failed = true;
-        }
-    }
-    if (failed) detail::ReportException(failure, deferReport);
+void DispatchVoid(F&& f, Window* paintOf = nullptr) noexcept {
+    Dispatch(0, [&] {
+        std::forward<F>(f)();
+        return 0;
+    }, paintOf);
 }
 
 }  // namespace fw

@@ -270,7 +270,7 @@ bool ListBox::PaintCellBackground(QPainter& p, const QRect& r, int row, int colu
     p.setClipRect(0, 0, r.width(), r.height());
     Graphics g(p, r.width(), r.height());
     const bool handled =
-        Dispatch(false, [&] { return CellBackgroundPaint(*this, g, row, column); }, /*deferReport=*/true);
+        Dispatch(false, [&] { return CellBackgroundPaint(*this, g, row, column); }, Window());
     p.restore();
     return handled;
 }

@@ -156,7 +156,7 @@ void ContentWidget::paintEvent(QPaintEvent*) {
     if (owner_->IsClosed()) return;
     Graphics g(p, width(), height());
     Window* w = owner_;
-    DispatchVoid([&] { w->Event_Paint(g); }, /*deferReport=*/true);
+    DispatchVoid([&] { w->Event_Paint(g); }, w);
 }
 
 void ContentWidget::mousePressEvent(QMouseEvent* e) {
@@ -393,6 +393,7 @@ void Window::SetSize(int w, int h) {
 
 void Window::Show() {
     if (closed_ || !widget_) return;
+    if (!widget_->isVisible()) paintFailureTold_ = false;  // a new showing
     // A minimized window comes back: showing it must put it before the user.
     if (widget_->isMinimized()) widget_->setWindowState(widget_->windowState() & ~Qt::WindowMinimized);
     widget_->show();

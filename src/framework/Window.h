@@ -51,6 +51,7 @@ class PushButton;
 namespace detail {
 class WindowWidget;
 class ContentWidget;
+void ReportPaintFailure(Window* window, const std::string& what);
 }  // namespace detail
 
 // Only the framework makes windows, so no window exists outside its accessor.
@@ -217,6 +218,7 @@ private:
     friend class detail::WindowWidget;
     friend class detail::ContentWidget;
     friend class Control;
+    friend void detail::ReportPaintFailure(Window* window, const std::string& what);
 
     static Window* FindInstance(std::type_index type);
     static void Construct(std::unique_ptr<Window> w, std::type_index type);
@@ -255,6 +257,7 @@ private:
     bool opened_ = false;
     bool closed_ = false;
     bool mouseDownTaken_ = false;
+    bool paintFailureTold_ = false;  // while the window shows
     Window* parent_ = nullptr;
     QEventLoop* modalLoop_ = nullptr;
     std::vector<Control*> controls_;

@@ -1,5 +1,8 @@
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
+
+#include <unistd.h>
 
 #include <QApplication>
 #include <QClipboard>
@@ -93,6 +96,49 @@ TEST_F(ServicesTest, AnExceptionWhilePaintingIsReportedOnceAfterThePaint) {
     EXPECT_EQ(messages.Messages()[0].explanation, "paint failed");
 }
 
+TEST_F(ServicesTest, APaintFailureIsToldAgainByAnotherWindowAndAtTheNextShowing) {
+    fw::test::MessageRecorder messages;
+    auto failingCanvas = [](auto& w) {
+        auto& c = w.template AddControl<fw::Canvas>("Canvas");
+        c.SetBounds(0, 0, 50, 50);
+        c.Paint = [](fw::Canvas&, fw::Graphics&) { throw std::runtime_error("paint failed"); };
+    };
+    ProbeA::build = failingCanvas;
+    ProbeB::build = failingCanvas;
+    auto paintTwice = [](fw::Window& w) {
+        fw::test::Grab(w);
+        fw::test::Grab(w);
+        fw::test::Settle();
+    };
+    struct Step {
+        const char* what;
+        std::function<fw::Window&()> window;
+    };
+    const Step steps[] = {
+        {"the first window", [] () -> fw::Window& { return fw::Window::Accessor<ProbeA>(); }},
+        {"a second window", [] () -> fw::Window& { return fw::Window::Accessor<ProbeB>(); }},
+        {"the first window shown again",
+         [] () -> fw::Window& {
+             ProbeA& a = fw::Window::Accessor<ProbeA>();
+             a.Hide();
+             a.Show();
+             return a;
+         }},
+        {"the first window closed and opened anew",
+         [] () -> fw::Window& {
+             fw::Window::Accessor<ProbeA>().Close();
+             fw::test::Settle();
+             return fw::Window::Accessor<ProbeA>();
+         }},
+    };
+    size_t told = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        paintTwice(step.window());
+        EXPECT_EQ(messages.Count(), ++told);
+    }
+}
+
 TEST_F(ServicesTest, ReplaceableMachineState) {
     {
         fw::test::ScopedCommandKey held;
@@ -139,7 +185,7 @@ TEST_F(ServicesTest, TheCommandKeyCountsWhenHeldOrPressedWithTheKey) {
 
 TEST_F(ServicesTest, ResourcesFolderBesideTheProgramsFolderInBothLayouts) {
     namespace fs = std::filesystem;
-    const fs::path root = fs::temp_directory_path() / "rc-layout-test";
+    const fs::path root = fs::temp_directory_path() / ("rc-layout-" + std::to_string(::getpid()));
     fs::remove_all(root);
     fs::create_directories(root / "build" / "bin");
     fs::create_directories(root / "build" / "Resources");
