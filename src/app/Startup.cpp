@@ -1,5 +1,6 @@
 #include "Startup.h"
 
+#include <cstdlib>
 #include <memory>
 
 #include <QApplication>
@@ -51,8 +52,10 @@ int ProgramMain(int argc, char** argv, const std::function<void()>& makeMainWind
         StartProgram(makeMainWindow);
         status = fw::Application::Run();
     } catch (...) {
-        // Whatever escaped start-up or the loop is told; the run still ends in order.
+        // Whatever escaped start-up or the loop is told; the run still ends
+        // in order, and the exit status says that it failed.
         fw::ShowMessage(nullptr, "An unexpected error stopped this action.", fw::detail::DescribeCurrentException());
+        status = EXIT_FAILURE;
     }
     StopProgram();
     return status;

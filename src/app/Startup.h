@@ -13,5 +13,6 @@ void StartProgram(const std::function<void()>& makeMainWindow);
 // Everything after the event loop, in the order above. Safe to call when
 // start-up stopped half-way.
 void StopProgram();
-// The whole run: returns the exit status (0 after Quit).
+// The whole run: returns the exit status (0 after Quit, EXIT_FAILURE when an
+// exception escaped start-up or the event loop).
 int ProgramMain(int argc, char** argv, const std::function<void()>& makeMainWindow);
