@@ -3,8 +3,4 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-if [ -x build/bin/ratiocraft ]; then
-  exec build/bin/ratiocraft "$@"
-else
-  echo "The number core is built; there is no window to show yet."
-fi
+exec build/bin/ratiocraft "$@"

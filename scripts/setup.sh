@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs whatever is missing (Debian, as root) and builds the program and
-# its tests in build/. Quick when everything is already there.
+# its tests in build/. Quick when everything is already there. Arguments are
+# CMake options for build/ (the test command passes -DRATIOCRAFT_WERROR=ON).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,6 +27,8 @@ fi
 
 jobs=$(nproc 2>/dev/null || echo 2)
 if [ ! -f build/build.ninja ]; then
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+elif (($#)); then
+  cmake -S . -B build "$@" >/dev/null
 fi
 cmake --build build -j "$jobs"

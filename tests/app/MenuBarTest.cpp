@@ -122,7 +122,7 @@ using MenuBarTest = ShellTest;
 
 TEST_F(MenuBarTest, AccessorsFindTheirItemsInTheApplicationsBar) {
     EXPECT_EQ(App().GetMenuBar(), &MenuBar1());
-    EXPECT_EQ(&App(), &App());
+    EXPECT_EQ(&App(), fw::Application::Instance());  // the object registered with the framework
     for (const Row& row : Table()) {
         if (!row.accessor) continue;
         SCOPED_TRACE(row.name);

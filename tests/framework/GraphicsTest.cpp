@@ -1,5 +1,8 @@
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include <QImage>
 
@@ -68,7 +71,8 @@ TEST_F(GraphicsTest, MetricsFollowTheFont) {
     EXPECT_GT(g.TextHeight(), smallLine);
     EXPECT_GT(g.StringWidth("1234"), g.StringWidth("12"));
     // Wrapped at a narrow width, a text takes more lines.
-    EXPECT_EQ(g.StringHeight("S", 1000), g.StringHeight("S", 1000));
+    EXPECT_EQ(g.StringHeight("S", 1000), g.TextHeight());
+    EXPECT_GT(g.StringHeight("S\rS", 1000), g.TextHeight());
     EXPECT_GT(g.StringHeight("several words in a row", 30), g.StringHeight("several words in a row", 1000));
     EXPECT_GE(g.StringHeight("S", 1000), g.TextAscent());
 }
@@ -136,7 +140,7 @@ TEST_F(GraphicsTest, StringShapeIsCentredOnItsAnchor) {
 }
 
 TEST_F(GraphicsTest, PicturesFromFiles) {
-    const auto dir = std::filesystem::temp_directory_path() / "rc-graphics-test";
+    const auto dir = std::filesystem::temp_directory_path() / ("rc-graphics-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     QImage img(4, 3, QImage::Format_RGB32);
     img.fill(Qt::green);

@@ -92,6 +92,8 @@ TEST(PasteText, ContinuedFractions) {
     for (const auto& c : cases) {
         PasteLine p = classifyPastedLine(c.line);
         EXPECT_EQ(p.kind, c.kind) << c.line;
-        if (c.kind == K::ContinuedFractionLine) EXPECT_EQ(p.text, c.text);
+        if (c.kind == K::ContinuedFractionLine) {
+            EXPECT_EQ(p.text, c.text);
+        }
     }
 }
