@@ -7,6 +7,15 @@
 #include "decimalInputWindow.h"
 
 namespace {
+// A sheet carries the title its main window has when it opens ("Fraction
+// Input", ...), which is what a window manager shows for it.
+template <class Sheet>
+void showWithin(fw::Window& parent) {
+    Sheet& sheet = fw::Window::Accessor<Sheet>();
+    sheet.SetTitle(parent.Title());
+    sheet.ShowWithin(parent);
+}
+
 template <class Sheet>
 void closeIfOpen() {
     if (Sheet* sheet = fw::Window::Find<Sheet>()) sheet->Close();
@@ -15,10 +24,10 @@ void closeIfOpen() {
 
 void RegisterEntrySheets() {
     EntrySheetHooks& hooks = EntrySheets();
-    hooks.showFractionInputWindow = [](fw::Window& parent) { FractionInputWindow().ShowWithin(parent); };
-    hooks.showDecimalInputWindow = [](fw::Window& parent) { decimalInputWindow().ShowWithin(parent); };
-    hooks.showArithmeticWindow = [](fw::Window& parent) { ArithmeticWindow().ShowWithin(parent); };
-    hooks.showWCFinput = [](fw::Window& parent) { WCFinput().ShowWithin(parent); };
+    hooks.showFractionInputWindow = showWithin<class FractionInputWindow>;
+    hooks.showDecimalInputWindow = showWithin<class decimalInputWindow>;
+    hooks.showArithmeticWindow = showWithin<class ArithmeticWindow>;
+    hooks.showWCFinput = showWithin<class WCFinput>;
     hooks.closeFractionInputWindow = closeIfOpen<class FractionInputWindow>;
     hooks.closeDecimalInputWindow = closeIfOpen<class decimalInputWindow>;
     hooks.closeWCFinput = closeIfOpen<class WCFinput>;

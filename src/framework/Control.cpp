@@ -7,6 +7,13 @@
 
 namespace fw {
 
+namespace {
+// While a GotFocus handler runs: whether its focus came from the keyboard (or
+// the window's opening), so that a control it sends the focus on to counts
+// as entered the same way (a button's GotFocus giving a field the focus).
+bool g_keyboardFocusPassing = false;
+}  // namespace
+
 Control::Control(QWidget* widget) : widget_(widget) {}
 
 Control::~Control() {
@@ -54,7 +61,7 @@ void Control::SetHelpTag(const std::string& text) {
 
 void Control::SetAcceptFocus(bool b) { widget_->setFocusPolicy(b ? Qt::StrongFocus : Qt::NoFocus); }
 bool Control::AcceptFocus() const { return widget_->focusPolicy() != Qt::NoFocus; }
-void Control::SetFocus() { widget_->setFocus(Qt::OtherFocusReason); }
+void Control::SetFocus() { widget_->setFocus(g_keyboardFocusPassing ? Qt::TabFocusReason : Qt::OtherFocusReason); }
 bool Control::HasFocus() const { return widget_->hasFocus(); }
 void Control::Refresh(bool) { widget_->repaint(); }
 void Control::Invalidate() { widget_->update(); }
@@ -68,8 +75,19 @@ void Control::Close() {
     detail::ScheduleWidgetDeletion(widget_);
 }
 
-void Control::HandleFocusIn() {
-    if (GotFocus) Fire([this] { GotFocus(*this); });
+void Control::HandleFocusIn(FocusCame came) {
+    bool opening = false;
+    if (window_ && window_->openingFocus_) {
+        window_->openingFocus_ = false;
+        opening = came != FocusCame::Pointer;
+    }
+    const bool byKeyboard = came == FocusCame::Keyboard || opening;
+    if (byKeyboard && Live()) EnteredByKeyboard(opening);
+    if (!GotFocus) return;
+    const bool before = g_keyboardFocusPassing;
+    g_keyboardFocusPassing = byKeyboard;
+    Fire([this] { GotFocus(*this); });
+    g_keyboardFocusPassing = before;
 }
 void Control::HandleFocusOut() {
     if (LostFocus) Fire([this] { LostFocus(*this); });

@@ -96,8 +96,17 @@ protected:
         return Live() ? Dispatch(false, std::forward<F>(f)) : false;
     }
 
-    // For the toolkit overrides of each kind of control.
-    void HandleFocusIn();
+    // How a control came by the focus: from the keyboard (Tab, Shift+Tab, a
+    // shortcut), from a press of the pointer, or otherwise (the program, the
+    // window becoming active).
+    enum class FocusCame { Keyboard, Pointer, Other };
+    // A control entered from the keyboard, or as its window opened (the first
+    // focus after the window was shown): a text field selects its text then,
+    // so that typing replaces it, as in a desktop dialog.
+    virtual void EnteredByKeyboard(bool opening) { (void)opening; }
+
+    // For the toolkit overrides of each kind of control (see ControlWidget).
+    void HandleFocusIn(FocusCame came = FocusCame::Other);
     void HandleFocusOut();
     void HandleEnter();
     void HandleLeave();

@@ -18,7 +18,13 @@ protected:
 
     void focusInEvent(QFocusEvent* e) override {
         Widget::focusInEvent(e);
-        HandleFocusIn();
+        switch (e->reason()) {
+            case Qt::TabFocusReason:
+            case Qt::BacktabFocusReason:
+            case Qt::ShortcutFocusReason: HandleFocusIn(FocusCame::Keyboard); break;
+            case Qt::MouseFocusReason: HandleFocusIn(FocusCame::Pointer); break;
+            default: HandleFocusIn(FocusCame::Other); break;
+        }
     }
     void focusOutEvent(QFocusEvent* e) override {
         Widget::focusOutEvent(e);

@@ -151,6 +151,11 @@ void TextField::SetSelLength(int length) {
 
 std::string TextField::SelText() const { return S(selectedText()); }
 
+void TextField::EnteredByKeyboard(bool opening) {
+    if (opening && isReadOnly()) return;
+    selectAll();
+}
+
 int32_t TextField::Caret() const {
     return static_cast<int32_t>(QStringView(text()).left(cursorPosition()).toUcs4().size());
 }

@@ -99,6 +99,9 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    // Tab selects the whole text, and so does an editable field's window
+    // opening onto it.
+    void EnteredByKeyboard(bool opening) override;
 
 private:
     void ApplyStyle();

@@ -293,7 +293,9 @@ void Window::ApplyDesign() {
     const int h = Height();
     Qt::WindowFlags f;
     switch (frame_) {
-        case Frame::Sheet: f = Qt::Dialog | Qt::Sheet; break;
+        // A dialog to the window manager. (Qt::Sheet added to it would make a
+        // Qt::Drawer, announced as a utility window, a tool palette to some.)
+        case Frame::Sheet: f = Qt::Dialog; break;
         case Frame::ModalDialog:
         case Frame::MovableModal: f = Qt::Dialog; break;
         case Frame::Floating: f = Qt::Tool; break;
@@ -302,8 +304,10 @@ void Window::ApplyDesign() {
     }
     f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (closeButton_) f |= Qt::WindowCloseButtonHint;
-    if (minimizeButton_) f |= Qt::WindowMinimizeButtonHint;
-    if (maximizeButton_ && resizable_) f |= Qt::WindowMaximizeButtonHint;
+    // A sheet belongs to its parent: it cannot be put away or grown on its own.
+    const bool sheet = frame_ == Frame::Sheet;
+    if (minimizeButton_ && !sheet) f |= Qt::WindowMinimizeButtonHint;
+    if (maximizeButton_ && resizable_ && !sheet) f |= Qt::WindowMaximizeButtonHint;
     widget_->setWindowFlags(f);
     MenuBar* bar = menuBarVisible_ && Application::Instance() ? Application::Instance()->GetMenuBar() : nullptr;
     if (bar && !menuBar_) {
@@ -393,7 +397,10 @@ void Window::SetSize(int w, int h) {
 
 void Window::Show() {
     if (closed_ || !widget_) return;
-    if (!widget_->isVisible()) paintFailureTold_ = false;  // a new showing
+    if (!widget_->isVisible()) {  // a new showing
+        paintFailureTold_ = false;
+        openingFocus_ = true;
+    }
     // A minimized window comes back: showing it must put it before the user.
     if (widget_->isMinimized()) widget_->setWindowState(widget_->windowState() & ~Qt::WindowMinimized);
     widget_->show();

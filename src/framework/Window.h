@@ -240,6 +240,7 @@ private:
     QMenuBar* menuBar_ = nullptr;
     MenuBar* explicitBar_ = nullptr;
     PushButton* closeBoxButton_ = nullptr;  // looked for among controls_ before use
+    bool openingFocus_ = false;  // shown, and no control has had the focus since
     std::type_index type_;
     Frame frame_ = Frame::Document;
     bool closeButton_ = true;

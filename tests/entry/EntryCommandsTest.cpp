@@ -92,6 +92,29 @@ TEST_F(EntryCommandsTest, APrefilledFractionGoesBackUnchanged) {
     EXPECT_EQ(lastEntry(), "2/3");
 }
 
+TEST_F(EntryCommandsTest, TypingReplacesAPrefillAndTabSelectsTheFieldItEnters) {
+    main().fractionInput(1, 3, false);
+    class FractionInputWindow& fraction = openFraction();
+    ASSERT_TRUE(fraction.EFfraction(0).HasFocus());
+    EXPECT_EQ(fraction.EFfraction(0).SelText(), "1");
+    PressKey(fraction, Qt::Key_2, Qt::NoModifier, "2");
+    EXPECT_EQ(fraction.EFfraction(0).Text(), "2");  // not "12"
+    PressKey(fraction, Qt::Key_Tab);
+    EXPECT_EQ(fraction.EFfraction(1).SelText(), "3");
+    PressKey(fraction, Qt::Key_Tab);  // past the buttons, back to the numerator
+    ASSERT_TRUE(fraction.EFfraction(0).HasFocus());
+    EXPECT_EQ(fraction.EFfraction(0).SelText(), "2");
+    fraction.PushButton2().Push();
+    fw::test::Settle();
+
+    class ArithmeticWindow& calculator = openCalculator();
+    ASSERT_TRUE(calculator.EditField1(0).HasFocus());
+    PressKey(calculator, Qt::Key_5, Qt::NoModifier, "5");
+    EXPECT_EQ(calculator.EditField1(0).Text(), "5");
+    PressKey(calculator, Qt::Key_Tab);
+    EXPECT_EQ(calculator.EditField1(1).SelText(), "3");
+}
+
 TEST_F(EntryCommandsTest, MenuCommandsOpenTheSheetsAsTheButtonsDo) {
     struct Case {
         const char* shortcut;
@@ -106,6 +129,7 @@ TEST_F(EntryCommandsTest, MenuCommandsOpenTheSheetsAsTheButtonsDo) {
         ASSERT_NE(front, &main()) << c.shortcut;
         EXPECT_EQ(front->ParentWindow(), &main());
         EXPECT_EQ(main().Title(), c.title);
+        EXPECT_EQ(front->Title(), c.title);  // the sheet carries its main window's title
         PressKey(*front, Qt::Key_Escape);
         EXPECT_EQ(fw::Window::Front(), &main());
         fw::test::Settle();

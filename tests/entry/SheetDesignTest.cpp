@@ -163,7 +163,7 @@ TEST_F(SheetDesignTest, CalculatorSheet) {
     EXPECT_FALSE(sheet.StaticText3().Visible());
     EXPECT_FALSE(sheet.StaticText3().Enabled());
     EXPECT_EQ(sheet.StaticText3().TextColor(), fw::Color::Hex(0xFF0000));
-    EXPECT_EQ(sheet.Title(), "Untitled");
+    EXPECT_EQ(sheet.Title(), "Ratiocraft");  // the main window's title, which the calculator leaves alone
     for (const char* sign : {"?", "+", "-", "X", "\u00f7"}) {
         sheet.StaticText2().SetText(sign);
         ExpectNothingCut(sheet);
@@ -176,7 +176,7 @@ TEST_F(SheetDesignTest, CalculatorSheet) {
 
 TEST_F(SheetDesignTest, ContinuedFractionSheetIsWholeWithNothingCutOff) {
     class WCFinput& sheet = openContinuedFraction();
-    EXPECT_EQ(sheet.Title(), "input");
+    EXPECT_EQ(sheet.Title(), "Continued Fraction Input");
     EXPECT_EQ(sheet.MinWidth(), 64);
     EXPECT_EQ(sheet.MinHeight(), 64);
     EXPECT_GE(sheet.MaxHeight(), 117);

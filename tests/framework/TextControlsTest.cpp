@@ -114,6 +114,64 @@ TEST_F(TextFieldTest, TheCaretIsCountedInCharacters) {
     EXPECT_EQ(field->Caret(), 1);
 }
 
+TEST(TextFieldFocusTest, AFieldEnteredByTabOrByItsWindowOpeningHasItsTextSelected) {
+    fw::test::EnsureApplication();
+    ProbeB::Reset();
+    ProbeB::build = [](ProbeB& w) {
+        auto& a = w.AddControl<fw::TextField>("A");
+        a.SetBounds(10, 10, 60, 22);
+        a.SetText("12");
+        auto& b = w.AddControl<fw::TextField>("B");
+        b.SetBounds(10, 40, 60, 22);
+        b.SetText("34");
+        // A button that sends the focus on, as the entry sheets' buttons do.
+        auto& ok = w.AddControl<fw::PushButton>("OK");
+        ok.SetBounds(10, 70, 60, 22);
+        ok.GotFocus = [&a](fw::Control&) { a.SetFocus(); };
+    };
+    ProbeB& w = fw::Window::Accessor<ProbeB>();
+    fw::test::Settle();  // the window opens and becomes active
+    auto& a = w.ControlNamed<fw::TextField>("A");
+    auto& b = w.ControlNamed<fw::TextField>("B");
+    ASSERT_TRUE(a.HasFocus());
+    EXPECT_EQ(a.SelText(), "12");
+    fw::test::Type(a, "5");  // typing replaces it
+    EXPECT_EQ(a.Text(), "5");
+
+    fw::test::Click(b);  // a click puts the caret, selects nothing
+    EXPECT_TRUE(b.HasFocus());
+    EXPECT_EQ(b.SelLength(), 0);
+    fw::test::PressKey(b, Qt::Key_Tab);  // to the button, which passes the focus to A
+    EXPECT_TRUE(a.HasFocus());
+    EXPECT_EQ(a.SelText(), "5");
+    fw::test::PressKey(a, Qt::Key_Tab);
+    EXPECT_TRUE(b.HasFocus());
+    EXPECT_EQ(b.SelText(), "34");
+    fw::test::Click(a);
+    b.SetFocus();  // the program moving the focus selects nothing
+    EXPECT_EQ(b.SelLength(), 0);
+    fw::Window::DestroyAll();
+    ProbeB::Reset();
+}
+
+TEST(TextFieldFocusTest, AReadOnlyFieldIsNotSelectedWhenItsWindowOpens) {
+    fw::test::EnsureApplication();
+    ProbeC::Reset();
+    ProbeC::build = [](ProbeC& w) {
+        auto& line = w.AddControl<fw::TextField>("Line");
+        line.SetBounds(10, 10, 100, 22);
+        line.SetText("Ratiocraft");
+        line.SetReadOnly(true);
+    };
+    ProbeC& w = fw::Window::Accessor<ProbeC>();
+    fw::test::Settle();
+    auto& line = w.ControlNamed<fw::TextField>("Line");
+    ASSERT_TRUE(line.HasFocus());
+    EXPECT_EQ(line.SelLength(), 0);
+    fw::Window::DestroyAll();
+    ProbeC::Reset();
+}
+
 TEST_F(TextFieldTest, EditingKeysArriveAsTheirControlCharacters) {
     std::vector<std::string> keys;
     field->KeyDown = [&](fw::TextField&, const std::string& key) {

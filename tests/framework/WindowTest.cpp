@@ -327,6 +327,23 @@ TEST_F(WindowTest, SheetShownWithinItsParentDoesNotWait) {
     EXPECT_EQ(fw::Window::Front(), &parent);
 }
 
+TEST_F(WindowTest, ASheetIsADialogWithoutMinimiseOrMaximiseButtons) {
+    ProbeB::layout = [](ProbeB& w) {
+        w.SetFrame(fw::Frame::Sheet);
+        w.SetMinimizeButton(true);  // asked for, still not given
+        w.SetMaximizeButton(true);
+    };
+    ProbeA& parent = fw::Window::Accessor<ProbeA>();
+    ProbeB& sheet = fw::Window::Accessor<ProbeB>();
+    sheet.ShowWithin(parent);
+    const Qt::WindowFlags flags = sheet.Widget()->windowFlags();
+    EXPECT_EQ(sheet.Widget()->windowType(), Qt::Dialog);
+    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_TRUE(parent.Widget()->windowFlags() & Qt::WindowMinimizeButtonHint);  // a document window keeps its own
+}
+
 TEST_F(WindowTest, ClosingAParentClosesItsSheet) {
     ProbeB::layout = [](ProbeB& w) { w.SetFrame(fw::Frame::Sheet); };
     ProbeA& parent = fw::Window::Accessor<ProbeA>();

@@ -49,6 +49,8 @@ fail() {
   exit 1
 }
 
+. "$(dirname "$0")/sheets.sh"
+
 # The first visible window whose title matches, waited for (bounded).
 find_window() {
   timeout 30 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n 1
@@ -94,7 +96,7 @@ enter_fraction() {
   xdotool windowfocus --sync "$main" 2>/dev/null || true
   xdotool key --clearmodifiers ctrl+f
   local sheet
-  sheet=$(find_window '^Untitled$')
+  sheet=$(find_sheet "$main" '^Fraction Input$')
   [ -n "$sheet" ] || fail "Ctrl+F opened no fraction sheet"
   xdotool windowfocus --sync "$sheet" 2>/dev/null || true
   # The sheet comes filled with the last value: type over it.
@@ -104,7 +106,7 @@ enter_fraction() {
   xdotool key --clearmodifiers ctrl+a
   xdotool type "$2"
   xdotool key Return
-  wait_gone '^Untitled$' || fail "the fraction sheet stayed"
+  sheet_gone "$main" '^Fraction Input$' || fail "the fraction sheet stayed"
 }
 
 main=$(find_window '^Ratiocraft$')

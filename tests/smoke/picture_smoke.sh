@@ -45,6 +45,8 @@ fail() {
   exit 1
 }
 
+. "$(dirname "$0")/sheets.sh"
+
 find_window() {
   timeout 30 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n 1
 }
@@ -63,14 +65,14 @@ main=$(find_window '^Ratiocraft$')
 # 1. 355/113, then Show CF Pic.
 xdotool windowfocus --sync "$main" 2>/dev/null || true
 xdotool key --clearmodifiers ctrl+f
-sheet=$(find_window '^Untitled$')
+sheet=$(find_sheet "$main" '^Fraction Input$')
 [ -n "$sheet" ] || fail "Ctrl+F opened no fraction sheet"
 xdotool windowfocus --sync "$sheet" 2>/dev/null || true
 xdotool type 355
 xdotool key Tab
 xdotool type 113
 xdotool key Return
-wait_gone '^Untitled$' || fail "the fraction sheet stayed"
+sheet_gone "$main" '^Fraction Input$' || fail "the fraction sheet stayed"
 xdotool windowfocus --sync "$main" 2>/dev/null || true
 xdotool key --clearmodifiers ctrl+p
 picture=$(find_window '^3 \+ 16/113 = \[3; 7, 16\]$')

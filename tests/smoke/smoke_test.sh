@@ -54,6 +54,8 @@ else
 fi
 echo "screenshot kept in $artifacts"
 
+. "$(dirname "$0")/sheets.sh"
+
 fail() {
   echo "$1"
   cat "$artifacts/program.log"
@@ -65,7 +67,7 @@ fail() {
 # its numerator.
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key --clearmodifiers ctrl+f
-sheet=$(timeout 30 xdotool search --sync --onlyvisible --name '^Untitled$' 2>/dev/null | head -n 1)
+sheet=$(find_sheet "$window" '^Fraction Input$')
 [ -n "$sheet" ] || fail "Ctrl+F opened no fraction sheet"
 xdotool windowfocus --sync "$sheet" 2>/dev/null || true
 xdotool type --window "$sheet" 3
