@@ -25,8 +25,19 @@ class CellPainter : public QStyledItemDelegate {
 public:
     explicit CellPainter(ListBox* list) : QStyledItemDelegate(list), list_(list) {}
     void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& index) const override {
-        list_->PaintCellBackground(*p, opt.rect, index.row(), index.column());
-        QStyledItemDelegate::paint(p, opt, index);
+        if (!list_->PaintCellBackground(*p, opt.rect, index.row(), index.column())) {
+            QStyledItemDelegate::paint(p, opt, index);
+            return;
+        }
+        // The handler painted the background: the text goes on it, without
+        // the list's own background or selection highlight over it.
+        QStyleOptionViewItem o(opt);
+        initStyleOption(&o, index);
+        o.backgroundBrush = Qt::NoBrush;
+        o.state &= ~QStyle::State_Selected;
+        const QWidget* w = o.widget;
+        QStyle* style = w ? w->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &o, p, w);
     }
 
 private:

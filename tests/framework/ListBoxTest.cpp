@@ -136,6 +136,27 @@ TEST_F(ListBoxTest, CellBackgroundIsPaintedBeforeTheText) {
     EXPECT_FALSE(asked.empty());
 }
 
+TEST_F(ListBoxTest, ABackgroundPaintedByTheHandlerIsLeftAsItIs) {
+    // Returning true says the handler painted the background: the list puts
+    // none of its own (nor its selection highlight) over it; false leaves the
+    // list's own painting on top.
+    Fill({"first", "second"});
+    list->SetListIndex(0);  // row 0 selected: its highlight would cover the cell
+    for (bool handled : {true, false}) {
+        SCOPED_TRACE(handled);
+        list->CellBackgroundPaint = [handled](fw::ListBox&, fw::Graphics& g, int, int column) {
+            if (column != 3) return false;
+            g.SetForeColor(fw::Color(0, 160, 0));
+            g.FillRect(0, 0, g.Width(), g.Height());
+            return handled;
+        };
+        const QImage img = fw::test::Grab(*list);
+        const QPoint inCell = list->viewport()->mapTo(
+            list, QPoint(list->columnViewportPosition(3) + list->columnWidth(3) - 3, list->rowViewportPosition(0) + 3));
+        EXPECT_EQ(QColor(img.pixel(inCell)) == QColor(0, 160, 0), handled);
+    }
+}
+
 TEST_F(ListBoxTest, FontAndSizeOfTheRows) {
     Fill({"a"});
     list->SetTextFont("System");
