@@ -50,7 +50,9 @@ void MenuItem::SetKeyboardShortcut(const std::string& shortcut) {
 
 void MenuItem::UpdateCaption() {
     action_->setSeparator(IsSeparator());
-    QString caption = detail::Q(text_);
+    // A separator is only a line: the toolkit would show its caption as a
+    // section title beside it.
+    QString caption = IsSeparator() ? QString() : detail::Q(text_);
     if (menu_) menu_->setTitle(caption);
     if (combination_ && parent_ && parent_->parent_) caption += QChar('\t') + detail::Q(ShortcutDisplayText(*combination_));
     action_->setText(caption);
@@ -58,8 +60,11 @@ void MenuItem::UpdateCaption() {
 
 void MenuItem::SetChecked(bool b) {
     checked_ = b;
-    if (b) action_->setCheckable(true);
-    if (action_->isCheckable()) action_->setChecked(b);
+    // Checkable only while checked: the toolkit draws an empty box beside an
+    // unchecked checkable item, so an item once checked would look unlike
+    // those never checked.
+    action_->setCheckable(b);
+    action_->setChecked(b);
 }
 
 void MenuItem::SetEnabled(bool b) {

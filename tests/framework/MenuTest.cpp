@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMenu>
 #include <QMenuBar>
 
 #include "FrameworkFixture.h"
@@ -247,4 +248,40 @@ TEST_F(MenuTest, EnablingRunsBeforeAMenuOpens) {
     fw::Window::Accessor<ProbeA>();
     emit bar->Lookup("EditMenu")->Submenu()->aboutToShow();
     EXPECT_EQ(app.enablings, 1);
+}
+
+namespace {
+// How the menu draws the row of each item, as the user would see the menu.
+QImage Row(QMenu& menu, QAction* action) {
+    menu.ensurePolished();
+    menu.resize(menu.sizeHint());
+    return menu.grab().toImage().copy(menu.actionGeometry(action));
+}
+}  // namespace
+
+TEST_F(MenuTest, ASeparatorIsOnlyALine) {
+    QMenu* edit = bar->Lookup("EditMenu")->Submenu();
+    ASSERT_NE(edit, nullptr);
+    // The toolkit's own separator in the same menu is the line to look like.
+    QAction* plain = edit->insertSeparator(bar->Lookup("EditPaste")->Action());
+    EXPECT_EQ(Row(*edit, bar->Lookup("Sep")->Action()), Row(*edit, plain));
+    edit->removeAction(plain);
+    delete plain;
+    EXPECT_EQ(bar->Lookup("Sep")->Text(), "-");
+    EXPECT_TRUE(bar->Lookup("Sep")->IsSeparator());
+}
+
+TEST_F(MenuTest, AnItemNoLongerCheckedLooksLikeOneNeverChecked) {
+    fw::MenuItem* sizes = bar->Lookup("editsize");
+    fw::MenuItem* never = sizes->Append(Item("never", "12"));
+    fw::MenuItem* once = sizes->Append(Item("once", "12"));
+    fw::MenuItem* now = sizes->Append(Item("now", "12"));
+    once->SetChecked(true);
+    once->SetChecked(false);
+    now->SetChecked(true);
+    QMenu& menu = *sizes->Submenu();
+    EXPECT_EQ(Row(menu, once->Action()), Row(menu, never->Action()));
+    EXPECT_NE(Row(menu, now->Action()), Row(menu, never->Action()));
+    EXPECT_FALSE(once->Checked());
+    EXPECT_TRUE(now->Checked());
 }
