@@ -1,5 +1,7 @@
 #include "AboutBox.h"
 
+#include <algorithm>
+
 #include "App.h"
 #include "TextFunctions.h"
 
@@ -95,11 +97,17 @@ void aboutRCwindow::_CreateControls0() {
     credits.SetAcceptTabs(false);
     credits.SetLimitText(0);
 
+    // Every credit line and the disclaimer are in view: the credits grow to
+    // their text, and the build label and the box's foot move down with them.
+    credits.SetHeight(std::max(credits.Height(), credits.FittingHeight()));
+    const int labelTop = credits.Top() + credits.Height() + 17;
+
     auto& build = AddControl<fw::TextField>("TextField5");
     build.SetTextSize(10);
-    StyleLine(build, "cocoa intel build", 34, 346, 171);
+    StyleLine(build, fw::BuildName() + " build", 34, labelTop, 171);
     build.SetBold(true);
     build.SetAcceptTabs(true);
+    SetHeight(labelTop + 22 + 40);
 }
 
 fw::TextField& aboutRCwindow::TextField1() { return ControlNamed<fw::TextField>("TextField1"); }

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QScreen>
+#include <QSysInfo>
 #include <QUrl>
 
 #include "Dispatch.h"
@@ -200,5 +201,9 @@ std::optional<std::filesystem::path> ResourcesFolder() {
     }
     return std::nullopt;
 }
+
+// ---- this build -----------------------------------------------------------------
+
+std::string BuildName() { return "Qt " + std::string(qVersion()) + " " + S(QSysInfo::buildCpuArchitecture()); }
 
 }  // namespace fw

@@ -94,6 +94,12 @@ bool PictureAvailable();
 PicturePtr GetPicture();  // null when the clipboard holds none
 }  // namespace Clipboard
 
+// ---- this build -------------------------------------------------------------
+
+// The toolkit and the processor architecture the running program was built
+// for, such as "Qt 6.4.2 x86_64".
+std::string BuildName();
+
 // ---- files ------------------------------------------------------------------
 
 // The running program's file. Tests may pretend it lies elsewhere.

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTextCursor>
 #include <QValidator>
 
@@ -422,6 +423,28 @@ void TextArea::Changed() {
     last_ = now;
     lastKnown_ = true;
     Fire([this] { TextChange(*this); });
+}
+
+int TextArea::FittingHeight() const {
+    // Lays each line out as the area's document would, at the width its
+    // viewport has (the frame and the document's margins taken off).
+    const qreal margin = document()->documentMargin();
+    const QMargins frame = contentsMargins();
+    const qreal width = std::max<qreal>(1, Width() - frame.left() - frame.right() - 2 * margin);
+    QTextOption option = document()->defaultTextOption();
+    option.setWrapMode(wordWrapMode());
+    qreal height = 0;
+    for (const QString& line : toPlainText().split(QChar('\n'))) {
+        QTextLayout layout(line, font());
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
+            l.setLineWidth(width);
+            height += l.height();
+        }
+        layout.endLayout();
+    }
+    return static_cast<int>(std::ceil(height + 2 * margin)) + frame.top() + frame.bottom();
 }
 
 void TextArea::SetAlignment(TextAlign a) {

@@ -141,6 +141,9 @@ public:
     size_t LoadedLogPieces() const { return logLengths_.size(); }
     int32_t LimitText() const { return limit_; }
     void SetLimitText(int32_t limit) { limit_ = limit; }
+    // The height at which the area shows its whole text, wrapped at its
+    // present width, without scrolling.
+    int FittingHeight() const;
     TextAlign Alignment() const { return align_; }
     void SetAlignment(TextAlign a);
     FW_TEXT_STYLE_MEMBERS

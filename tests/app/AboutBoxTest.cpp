@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include <QLineEdit>
+#include <QSysInfo>
 #include <QTest>
 #include <QWidget>
 
@@ -38,13 +40,17 @@ TEST_F(AboutBoxTest, ShowsEveryFieldAsDesigned) {
     class aboutRCwindow& box = ChooseAbout();
     EXPECT_EQ(box.Title(), "Ratiocraft");
     EXPECT_EQ(box.Width(), 240);
-    EXPECT_EQ(box.Height(), 408);
     EXPECT_EQ(box.BackColor(), fw::Color::White());
     EXPECT_TRUE(box.Visible());
 
+    // The build label keeps its distance below the credits, and the box its
+    // margin below the label, however tall the credits had to be.
+    fw::TextArea& credits = box.TextArea1();
+    const int labelTop = credits.Top() + credits.Height() + 17;
+    EXPECT_EQ(box.Height(), labelTop + 22 + 40);
     const struct {
         fw::TextField& field;
-        const char* text;
+        const char* text;  // null: tested on its own
         int left, top, width;
         double size;
         bool bold;
@@ -53,11 +59,13 @@ TEST_F(AboutBoxTest, ShowsEveryFieldAsDesigned) {
         {box.TextField2(), "Version 0.9.2.0.0", 44, 52, 147, 0, false},
         {box.TextField3(), "by KTV", 44, 91, 147, 0, false},
         {box.TextField4(), "OstrelProductions", 44, 132, 147, 0, false},
-        {box.TextField5(), "cocoa intel build", 34, 346, 171, 10, true},
+        {box.TextField5(), nullptr, 34, labelTop, 171, 10, true},
     };
     for (const auto& l : lines) {
-        SCOPED_TRACE(l.text);
-        EXPECT_EQ(l.field.Text(), l.text);
+        SCOPED_TRACE(l.field.Name());
+        if (l.text) {
+            EXPECT_EQ(l.field.Text(), l.text);
+        }
         EXPECT_EQ(l.field.Left(), l.left);
         EXPECT_EQ(l.field.Top(), l.top);
         EXPECT_EQ(l.field.Width(), l.width);
@@ -88,11 +96,10 @@ TEST_F(AboutBoxTest, ShowsEveryFieldAsDesigned) {
     }
     EXPECT_EQ(box.DefaultButton(), &box.PushButton1());
 
-    fw::TextArea& credits = box.TextArea1();
     EXPECT_EQ(credits.Left(), 16);
     EXPECT_EQ(credits.Top(), 262);
     EXPECT_EQ(credits.Width(), 207);
-    EXPECT_EQ(credits.Height(), 67);
+    EXPECT_GE(credits.Height(), 67);
     EXPECT_EQ(credits.TextSize(), 10);
     EXPECT_FALSE(credits.Bold());
     EXPECT_TRUE(credits.ReadOnly());
@@ -115,6 +122,23 @@ TEST_F(AboutBoxTest, TheCreditsNameTheToolsAndTheNumberLibraries) {
     EXPECT_EQ(NthField(credits, Chr(13), 4), " ");
 }
 
+TEST_F(AboutBoxTest, EveryCreditLineAndTheDisclaimerAreInView) {
+    fw::TextArea& credits = ChooseAbout().TextArea1();
+    EXPECT_TRUE(fw::test::TextFitsWithoutScrolling(credits));
+}
+
+TEST_F(AboutBoxTest, TheBuildLabelNamesTheToolkitAndArchitectureOfThisBuild) {
+    fw::TextField& label = ChooseAbout().TextField5();
+    const std::string text = label.Text();
+    EXPECT_GT(InStr(text, std::string("Qt ") + qVersion()), 0) << text;
+    EXPECT_GT(InStr(text, QSysInfo::buildCpuArchitecture().toStdString()), 0) << text;
+    EXPECT_EQ(Right(text, 6), " build");
+    for (const char* other : {"cocoa", "intel", "carbon", "ppc"}) EXPECT_EQ(InStr(text, other), 0) << other;
+    // The whole label is seen in its field.
+    QLineEdit& field = label;
+    EXPECT_LE(field.fontMetrics().horizontalAdvance(field.text()), field.contentsRect().width() - 4);
+}
+
 TEST_F(AboutBoxTest, ChoosingAboutTwiceLeavesOneBoxInFront) {
     class aboutRCwindow& first = ChooseAbout();
     Window1().Show();
@@ -132,7 +156,7 @@ TEST_F(AboutBoxTest, EachWayOfClosingDiscardsTheBox) {
         {"OK", [](class aboutRCwindow& b) { fw::test::Click(b.PushButton1()); }},
         {"Return", [](class aboutRCwindow& b) { QTest::keyClick(b.Widget(), Qt::Key_Return); }},
         {"background", [](class aboutRCwindow& b) { fw::test::ClickWindow(b, 5, 5); }},
-        {"background below the build label", [](class aboutRCwindow& b) { fw::test::ClickWindow(b, 120, 395); }},
+        {"background below the build label", [](class aboutRCwindow& b) { fw::test::ClickWindow(b, 120, b.Height() - 5); }},
         {"Ctrl+w",
          [](class aboutRCwindow& b) {
              fw::test::ScopedCommandKey held;
@@ -198,9 +222,10 @@ TEST_F(AboutBoxTest, CannotBeResizedMinimisedOrZoomed) {
     EXPECT_FALSE(box.Resizable());
     QWidget* widget = box.Widget();
     EXPECT_EQ(widget->minimumSize(), widget->maximumSize());
+    const int height = box.Height();
     widget->resize(widget->width() + 100, widget->height() + 50);
     EXPECT_EQ(box.Width(), 240);
-    EXPECT_EQ(box.Height(), 408);
+    EXPECT_EQ(box.Height(), height);
     const Qt::WindowFlags flags = widget->windowFlags();
     EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);

@@ -279,6 +279,28 @@ TEST_F(TextFieldTest, WhetherATextShowsWithoutScrollingFollowsItsWrappedLines) {
     EXPECT_TRUE(fw::test::TextFitsWithoutScrolling(*area));  // the same text in a taller area
 }
 
+TEST_F(TextFieldTest, AnAreaAsTallAsItsFittingHeightShowsItsWholeText) {
+    area->SetTextSize(10);
+    area->SetBorder(true);
+    area->SetScrollbarVertical(false);
+    area->SetScrollbarHorizontal(false);
+    std::string paragraph;
+    for (int i = 0; i < 6; ++i) paragraph += "Every rational number has a finite or repeating decimal expansion. ";
+    const std::string lines[] = {"one line", paragraph, paragraph + "\r\rand a last line\r ", "a\rb\rc\rd\re\rf\rg"};
+    for (const std::string& text : lines) {
+        SCOPED_TRACE(text);
+        area->SetText(text);
+        area->SetBounds(0, 0, 207, 20);
+        area->SetHeight(area->FittingHeight());
+        EXPECT_TRUE(fw::test::TextFitsWithoutScrolling(*area));
+        // Not much taller than needed: a line less would not do.
+        area->SetHeight(area->FittingHeight() - area->fontMetrics().lineSpacing());
+        if (text != "one line") {
+            EXPECT_FALSE(fw::test::TextFitsWithoutScrolling(*area));
+        }
+    }
+}
+
 TEST_F(TextFieldTest, NoBreakSpacesComeBackFromATextArea) {
     // Formulas keep their operators on one line with no-break spaces.
     const std::string formula = "n\u00a0+\u00a01\rx\u00b2\u00a0\u2212\u00a02";

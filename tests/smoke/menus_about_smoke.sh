@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# The built program on a virtual X display, as a new user first looks at it:
+#  1. Alt+E opens the Edit menu; a screenshot of it is kept in
+#     <artifact-dir>/edit-menu.png (its separators are plain lines).
+#  2. Alt+F, Return chooses "about..."; the about box comes up, and
+#     screenshots of the screen and of the box alone are kept in
+#     <artifact-dir>/about-box.png and about-box-window.png (every credit
+#     line, the disclaimer and the build label in view).
+#  3. Ctrl+Q ends the program with status 0.
+# Every wait polls for what it waits for, within bounds.
+# Usage: menus_about_smoke.sh <program> <artifact-dir>
+set -u
+program=$1
+artifacts=$2
+mkdir -p "$artifacts"
+
+for tool in xvfb-run xdotool xwininfo import; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "skipped: $tool is not installed"
+    exit 77
+  fi
+done
+
+if [ -z "${SMOKE_INNER:-}" ]; then
+  export SMOKE_INNER=1
+  unset QT_QPA_PLATFORM
+  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
+fi
+
+export QT_QPA_PLATFORM=xcb
+if [ -n "${ASAN_OPTIONS:-}" ]; then
+  export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+fi
+rm -f "$artifacts"/edit-menu.png "$artifacts"/about-box*.png
+timeout 60 "$program" >"$artifacts/menus-about-program.log" 2>&1 &
+pid=$!
+
+fail() {
+  echo "$1"
+  cat "$artifacts/menus-about-program.log"
+  import -window root "$artifacts/menus-about-failure.png" 2>/dev/null
+  kill "$pid" 2>/dev/null
+  exit 1
+}
+
+# The program's visible windows, menus included (they are windows of the
+# program's class too).
+windows() { xdotool search --onlyvisible --class ratiocraft 2>/dev/null; }
+wait_for_count() {
+  for _ in $(seq 1 300); do
+    [ "$(windows | wc -l)" -eq "$1" ] && return 0
+    kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+main=$(timeout 30 xdotool search --sync --onlyvisible --name '^Ratiocraft$' 2>/dev/null | head -n 1)
+[ -n "$main" ] || fail "no window titled Ratiocraft appeared"
+wait_for_count 1 || fail "the main window is not the only window at start"
+
+# 1. The Edit menu.
+xdotool windowfocus --sync "$main" 2>/dev/null || true
+xdotool key --clearmodifiers alt+e
+wait_for_count 2 || fail "Alt+E opened no menu"
+import -window root "$artifacts/edit-menu.png"
+xdotool key Escape
+wait_for_count 1 || fail "Escape left the Edit menu open"
+
+# 2. The about box.
+xdotool windowfocus --sync "$main" 2>/dev/null || true
+xdotool key --clearmodifiers alt+f
+wait_for_count 2 || fail "Alt+F opened no menu"
+xdotool key Return
+about=""
+for _ in $(seq 1 300); do
+  about=$(xdotool search --onlyvisible --name '^Ratiocraft$' 2>/dev/null | grep -vx "$main" | head -n 1)
+  [ -n "$about" ] && break
+  sleep 0.1
+done
+[ -n "$about" ] || fail "about... showed no about box"
+import -window root "$artifacts/about-box.png"
+import -window "$about" "$artifacts/about-box-window.png"
+echo "screenshots kept in $artifacts: edit-menu.png, about-box.png, about-box-window.png"
+
+# 3. Quit.
+xdotool windowfocus --sync "$main" 2>/dev/null || true
+xdotool key --clearmodifiers ctrl+q
+wait "$pid"
+status=$?
+[ "$status" -ne 124 ] || fail "Ctrl+Q did not end the program"
+echo "exit status $status"
+[ "$status" -eq 0 ]
