@@ -1,6 +1,8 @@
 #include "PasteText.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "TextFunctions.h"
 
@@ -11,12 +13,38 @@ bool isOptionalMinusDigits(const std::string& text) {
     return isDigits(text);
 }
 
-PasteLine fractionLine(const std::string& line) {
+// A line's size is judged early, from its first characters: a number that an
+// entry can take is written with far fewer than kNumberChars characters, and
+// a decimal has at most 40 digits, so a line of a million digits costs about
+// what one of a hundred does (one search for its separator, no more).
+constexpr size_t kNumberChars = 64;
+constexpr int64_t kDecimalDigits = 40;
+
+// Val of the number at the start of text, read from at most kNumberChars of
+// its characters after its blanks, its sign and its leading zeros. A number
+// cut there is still far beyond every limit that is tested on it.
+double leadingNumber(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    std::string number;
+    if (i < text.size() && text[i] == '-') {
+        number += '-';
+        ++i;
+    }
+    const size_t zeros = i;
+    while (i < text.size() && text[i] == '0') ++i;
+    if (i > zeros) number += '0';
+    number.append(text.substr(i, kNumberChars));
+    return Val(number);
+}
+
+PasteLine fractionLine(std::string_view line, size_t slash) {
     PasteLine out;
-    // Each field is read as a number; a field that is no whole number within
-    // 64 bits cannot stand for an entry and is reported with the size test.
-    double nv = Val(NthField(line, "/", 1));
-    double dv = Val(NthField(line, "/", 2));
+    // Each field is read as a number (which ends at the next "/"); a field
+    // that is no whole number within 64 bits cannot stand for an entry and is
+    // reported with the size test.
+    double nv = leadingNumber(line);
+    double dv = leadingNumber(line.substr(slash + 1));
     // 1.5/2 is no fraction entry: entering it as 1/2 would change the value.
     if (std::isfinite(nv) && std::isfinite(dv) && (nv != std::trunc(nv) || dv != std::trunc(dv))) return out;
     auto n = tryToInt64(nv);
@@ -41,50 +69,76 @@ PasteLine fractionLine(const std::string& line) {
     return out;
 }
 
-PasteLine decimalLine(const std::string& line) {
+// integer part "." non-repeating digits, then "<" repeating digits (its ">"
+// left out) when there is a "<"; a further "." (or "<") ends the line's use.
+PasteLine decimalLine(std::string_view line) {
     PasteLine out;
-    std::string I = NthField(line, ".", 1);
-    std::string rest = NthField(line, ".", 2);
-    std::string F, R;
-    if (InStr(rest, "<") > 0) {
-        F = NthField(rest, "<", 1);
-        R = ReplaceAll(NthField(rest, "<", 2), ">", "");
-    } else {
-        F = rest;
-    }
     // Only an optional "-" with digits before the point, and digits after it,
     // make a decimal; anything else ("Hello world.", "0.<x>", a cut continued
-    // fraction ending in "...]") is a line of no known form.
-    if (!isOptionalMinusDigits(I) || (!F.empty() && !isDigits(F)) || (!R.empty() && !isDigits(R))) return out;
-    if (Len(I) + Len(F) + Len(R) > 40) {
-        out.kind = PasteLine::TooLarge;
-        return out;
+    // fraction ending in "...]") is a line of no known form. The characters
+    // are read one by one up to the 41st digit: beyond it the line is too
+    // large whatever follows.
+    enum Part { Integer, NonRepeating, Repeating } part = Integer;
+    std::string groups[3];
+    int64_t count = 0;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (part == Integer) {
+            if (c == '.') {
+                part = NonRepeating;
+                continue;
+            }
+            if (!(c == '-' && i == 0) && !(c >= '0' && c <= '9')) return out;
+        } else {
+            if (c == '.') break;
+            if (c == '<') {
+                if (part == Repeating) break;
+                part = Repeating;
+                continue;
+            }
+            if (c == '>' && part == Repeating) continue;
+            if (c < '0' || c > '9') return out;
+        }
+        groups[part] += c;
+        if (++count > kDecimalDigits) {
+            out.kind = PasteLine::TooLarge;
+            return out;
+        }
     }
+    if (!isOptionalMinusDigits(groups[Integer])) return out;
     out.kind = PasteLine::DecimalLine;
-    out.integerPart = I;
-    out.nonRepeating = F;
-    out.repeating = R;
+    out.integerPart = groups[Integer];
+    out.nonRepeating = groups[NonRepeating];
+    out.repeating = groups[Repeating];
     return out;
 }
 
-PasteLine continuedFractionLine(const std::string& line) {
+PasteLine continuedFractionLine(std::string_view line, size_t semicolon) {
     PasteLine out;
-    std::string s = ReplaceAll(ReplaceAll(line, "[", ""), "]", "");
-    std::string terms = NthField(s, ";", 2);
-    int64_t count = terms.empty() ? 0 : CountFields(terms, ",");
-    if (count > 12) {
-        out.kind = PasteLine::TooLarge;
-        return out;
+    // The terms lie between the first ";" and the next; more than 12 of them
+    // is too large, told from the commas alone (brackets are no part of it).
+    const size_t termsEnd = line.find(';', semicolon + 1);
+    const std::string_view terms = line.substr(semicolon + 1, termsEnd == std::string_view::npos ? std::string_view::npos
+                                                                                                : termsEnd - semicolon - 1);
+    int64_t commas = 0;
+    for (size_t at = terms.find(','); at != std::string_view::npos; at = terms.find(',', at + 1)) {
+        if (++commas >= 12) {
+            out.kind = PasteLine::TooLarge;
+            return out;
+        }
     }
+    std::string s = ReplaceAll(ReplaceAll(line, "[", ""), "]", "");
+    std::string termsText = NthField(s, ";", 2);
+    int64_t count = termsText.empty() ? 0 : commas + 1;
     // Every term must be a whole number from 1 to the 32-bit limit; a term
     // that reads 0 (or below, or beyond) makes the line one of no known form.
     // Checking each term replaces the product of the terms, which could
     // overflow.
     for (int64_t k = 1; k <= count; ++k) {
-        auto term = tryToInt32(Val(NthField(terms, ",", k)));
+        auto term = tryToInt32(leadingNumber(NthField(termsText, ",", k)));
         if (!term || *term < 1) return out;
     }
-    if (!tryToInt32(Val(NthField(s, ";", 1)))) return out;
+    if (!tryToInt32(leadingNumber(s))) return out;
     out.kind = PasteLine::ContinuedFractionLine;
     out.text = s;
     return out;
@@ -93,25 +147,41 @@ PasteLine continuedFractionLine(const std::string& line) {
 }  // namespace
 
 std::vector<std::string> splitPastedLines(const std::string& text) {
+    // Each line end is found by a search of its own kind (a long line costs
+    // one pass), the next of each kind kept until it is passed.
     std::vector<std::string> lines;
-    std::string current;
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == '\r' || c == '\n') {
-            lines.push_back(current);
-            current.clear();
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        } else {
-            current += c;
+    const std::string_view view(text);
+    size_t start = 0;
+    size_t nextCR = view.find('\r');
+    size_t nextLF = view.find('\n');
+    while (start < view.size()) {
+        if (nextCR != std::string_view::npos && nextCR < start) nextCR = view.find('\r', start);
+        if (nextLF != std::string_view::npos && nextLF < start) nextLF = view.find('\n', start);
+        const size_t end = std::min(nextCR, nextLF);
+        if (end == std::string_view::npos) {
+            lines.emplace_back(view.substr(start));
+            break;
         }
+        lines.emplace_back(view.substr(start, end - start));
+        start = end + 1;
+        if (view[end] == '\r' && start < view.size() && view[start] == '\n') ++start;
     }
-    if (!current.empty()) lines.push_back(current);
     return lines;
 }
 
 PasteLine classifyPastedLine(const std::string& line) {
-    if (InStr(line, "/") > 0) return fractionLine(line);
-    if (InStr(line, ".") > 0) return decimalLine(line);
-    if (InStr(line, ";") > 0) return continuedFractionLine(line);
+    const std::string_view view(line);
+    if (size_t slash = view.find('/'); slash != std::string_view::npos) return fractionLine(view, slash);
+    if (view.find('.') != std::string_view::npos) return decimalLine(view);
+    if (size_t semicolon = view.find(';'); semicolon != std::string_view::npos)
+        return continuedFractionLine(view, semicolon);
     return {};
+}
+
+std::string quotedLine(const std::string& line) {
+    constexpr int64_t kQuoted = 80;
+    // Only the start of a long line is counted: Len would read it all.
+    if (line.size() <= static_cast<size_t>(kQuoted)) return line;
+    const std::string start = Left(std::string_view(line).substr(0, 4 * kQuoted), kQuoted);
+    return start.size() == line.size() ? line : start + "\u2026";
 }

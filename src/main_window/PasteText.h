@@ -24,7 +24,13 @@ struct PasteLine {
 };
 
 // What one pasted line asks for. TooLarge means: report "input too large for
-// program" with the line as the explanation; Skip: ignore it silently.
+// program" with the line as the explanation; Skip: ignore it silently. A
+// line's size is told from its start: a million digits are read no further
+// than forty.
 PasteLine classifyPastedLine(const std::string& line);
 
 inline const char* kInputTooLarge = "input too large for program";
+
+// A line as a message quotes it: at most its first 80 characters, followed
+// by "…" when it is longer.
+std::string quotedLine(const std::string& line);

@@ -47,7 +47,7 @@ void Window1State::enter(SheetKind sheet, const std::string& text, int32_t kind,
     std::string problem = Fraction::entryProblem(text, kind);
     if (!problem.empty()) {
         isLDinput = false;
-        message(problem, text);
+        message(problem, quotedLine(text));
         return;
     }
     busy_ = true;
@@ -161,7 +161,7 @@ void Window1State::importText(const std::string& text) {
         PasteLine p = classifyPastedLine(line);
         switch (p.kind) {
             case PasteLine::TooLarge:
-                message(kInputTooLarge, line);
+                message(kInputTooLarge, quotedLine(line));
                 break;
             case PasteLine::FractionLine:
                 fractionInput(p.numerator, p.denominator, p.negative);

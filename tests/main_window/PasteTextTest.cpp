@@ -97,3 +97,49 @@ TEST(PasteText, ContinuedFractions) {
         }
     }
 }
+
+TEST(PasteText, LinesFarBeyondTheLimitsAreToldByTheirStart) {
+    using K = PasteLine::Kind;
+    const std::string million(1000000, '7');
+    std::string thirteenTerms;
+    while (thirteenTerms.size() < 1000000) thirteenTerms += ", 2";
+    struct Case { const char* what; std::string line; K kind; };
+    const Case cases[] = {
+        {"a numerator of a million digits", million + "/3", K::TooLarge},
+        {"a negative one", "-" + million + "/3", K::TooLarge},
+        {"a denominator of a million digits", "1/" + million, K::TooLarge},
+        {"a decimal of a million digits", "0." + million, K::TooLarge},
+        {"a repeating block of a million digits", "0.1<" + million + ">", K::TooLarge},
+        {"an integer part of a million digits", million + ".5", K::TooLarge},
+        {"41 digits and then no digit", "0." + std::string(40, '1') + "x", K::TooLarge},
+        {"a continued fraction of a million characters of terms", "[1; 2" + thirteenTerms + "]", K::TooLarge},
+        // Not too large: numbers that read small, a term that fits no entry,
+        // a long line of words.
+        {"leading zeros", std::string(1000, '0') + "3/4", K::FractionLine},
+        {"a fraction whose digits run out", "1." + std::string(1000, '0') + "/2", K::FractionLine},
+        {"one huge term", "[1; 2, " + million + "]", K::Skip},
+        {"a paragraph", std::string(1000000, 'a') + ".", K::Skip},
+        {"a decimal with a letter before its 41st digit", "0." + std::string(39, '1') + "x" + million, K::Skip},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(classifyPastedLine(c.line).kind, c.kind) << c.what;
+    }
+}
+
+TEST(PasteText, AQuotedLineIsCutAfterEightyCharacters) {
+    std::string accents;
+    for (int i = 0; i < 100; ++i) accents += "\u00e9";
+    struct Case { std::string line; std::string quoted; };
+    const Case cases[] = {
+        {"", ""},
+        {"12345678901/2", "12345678901/2"},
+        {std::string(80, '1'), std::string(80, '1')},
+        {std::string(81, '1'), std::string(80, '1') + "\u2026"},
+        {std::string(1000000, '7') + "/3", std::string(80, '7') + "\u2026"},
+        {accents.substr(0, 160), accents.substr(0, 160)},  // 80 characters in 160 bytes
+        {accents, accents.substr(0, 160) + "\u2026"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(quotedLine(c.line), c.quoted) << c.line.substr(0, 20);
+    }
+}

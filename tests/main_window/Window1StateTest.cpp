@@ -6,6 +6,7 @@
 
 #include "BigNumber.h"
 #include "Progress.h"
+#include "PasteText.h"
 #include "Window1State.h"
 
 namespace {
@@ -172,6 +173,15 @@ TEST_F(Window1StateTest, PasteEntersEveryFormAndReportsOrSkipsTheRest) {
         reported.push_back(m.second);
     }
     EXPECT_EQ(reported, (V{"12345678901/2", "4294967296/2", "1/4294967296", "2147483648/3", "99999999999999999999/3"}));
+}
+
+TEST_F(Window1StateTest, ALineOfAMillionDigitsIsReportedByItsFirstEightyCharacters) {
+    const std::string digits(1000000, '7');
+    w.importText("1/2\r0." + digits + "\r" + digits + "/3\r1/3\r");
+    EXPECT_EQ(w.inputstring, "1/2\r1/3\r");  // the lines around them still entered
+    ASSERT_EQ(w.messages.size(), 2u);
+    EXPECT_EQ(w.messages[0], std::make_pair(std::string(kInputTooLarge), "0." + digits.substr(0, 78) + "\u2026"));
+    EXPECT_EQ(w.messages[1], std::make_pair(std::string(kInputTooLarge), digits.substr(0, 80) + "\u2026"));
 }
 
 TEST_F(Window1StateTest, CopyThenPasteReproducesTheEntries) {
