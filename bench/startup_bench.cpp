@@ -43,7 +43,7 @@ BENCHMARK(BM_BareToolkitWindow)->Unit(benchmark::kMillisecond);
 
 // Application object, menu bar with its handlers, main window with its
 // controls and open event, the font and size menus filled, first paint.
-void BM_ProgramToIdleMainWindow(benchmark::State& state) {
+void StartToIdleMainWindow(benchmark::State& state) {
     RegisterMainWindow();
     for (auto _ : state) {
         StartProgram([] { Window1(); });
@@ -55,6 +55,8 @@ void BM_ProgramToIdleMainWindow(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
+
+void BM_ProgramToIdleMainWindow(benchmark::State& state) { StartToIdleMainWindow(state); }
 BENCHMARK(BM_ProgramToIdleMainWindow)->Unit(benchmark::kMillisecond);
 
 // The same start on a desktop with many font families (a made-up list stands
@@ -63,16 +65,7 @@ void BM_ProgramWithManyFontFamilies(benchmark::State& state) {
     std::vector<std::string> families;
     for (int64_t i = 0; i < state.range(0); ++i) families.push_back("Family " + std::to_string(i));
     fw::Fonts::SetFontListOverride(families);
-    RegisterMainWindow();
-    for (auto _ : state) {
-        StartProgram([] { Window1(); });
-        Window1().Widget()->repaint();
-        UntilIdle();
-        state.PauseTiming();
-        StopProgram();
-        UntilIdle();
-        state.ResumeTiming();
-    }
+    StartToIdleMainWindow(state);
     fw::Fonts::SetFontListOverride(std::nullopt);
 }
 BENCHMARK(BM_ProgramWithManyFontFamilies)->Arg(100)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
