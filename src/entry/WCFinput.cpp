@@ -8,6 +8,10 @@
 FW_DEFINE_WINDOW_ACCESSOR(WCFinput)
 
 namespace {
+// Why "enter" refused a term, as the fraction sheet says it.
+constexpr const char* kTooLarge = "Largest is 2147483647";
+constexpr const char* kWholeNumbersOnly = "Whole Numbers Only";
+
 bool isCommandD(const std::string& key) { return (key == "d" || key == "D") && fw::Keyboard::CommandKeyDown(); }
 }  // namespace
 
@@ -91,6 +95,17 @@ void WCFinput::_CreateControls0() {
     shortcut.SetTextFont("System");
     shortcut.SetAlignment(fw::TextAlign::Center);
 
+    // Why "enter" left a term standing, under "enter" (hidden until then).
+    auto& warning = AddControl<fw::Label>("STwarning");
+    warning.SetBounds(200, 69, 184, 20);
+    warning.SetText(kTooLarge);
+    warning.SetTextFont("System");
+    warning.SetAlignment(fw::TextAlign::Right);
+    warning.SetBold(true);
+    warning.SetTextColor(fw::Color::Hex(0xFF0000));
+    warning.SetMultiline(false);
+    warning.SetVisible(false);
+
     SetTabOrder({&term, &ok, &cancel, &enter, &collected});
     SetCloseBoxPushes(&cancel);
 }
@@ -105,6 +120,7 @@ fw::PushButton& WCFinput::PushButton2() { return ControlNamed<fw::PushButton>("P
 fw::PushButton& WCFinput::PushButton3() { return ControlNamed<fw::PushButton>("PushButton3"); }
 fw::Label& WCFinput::StaticText2() { return ControlNamed<fw::Label>("StaticText2"); }
 fw::Label& WCFinput::Label1() { return ControlNamed<fw::Label>("Label1"); }
+fw::Label& WCFinput::STwarning() { return ControlNamed<fw::Label>("STwarning"); }
 
 // ---- events ---------------------------------------------------------------------
 
@@ -127,9 +143,16 @@ void WCFinput::PushButton1_Action() {
     const std::string text = term.Text();
     // A term must be a whole number the main window can take; anything else
     // (a pasted sign, point or separator, or more than 32 bits) is left
-    // standing in the field like a zero after the first term.
+    // standing in the field to be mended, and the warning says why.
     const FieldNumber number = readFieldNumber(text, false);
-    if (number.kind != FieldNumber::Number) return;
+    fw::Label& warning = STwarning();
+    if (number.kind != FieldNumber::Number) {
+        warning.SetText(number.kind == FieldNumber::TooLarge ? kTooLarge : kWholeNumbersOnly);
+        warning.SetVisible(true);
+        warning.Refresh(true);
+        return;
+    }
+    warning.SetVisible(false);
     const bool nonZero = number.value != 0;
     const int32_t n = cfinputcount;
     fw::TextField& collected = EditField3();

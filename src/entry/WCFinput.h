@@ -33,6 +33,7 @@ public:
     virtual fw::PushButton& PushButton3();  // "cancel"
     virtual fw::Label& StaticText2();       // the guide line
     virtual fw::Label& Label1();            // "Ctrl+D" under "OK"
+    virtual fw::Label& STwarning();         // why "enter" refused a term, in red
 
     // ---- events ------------------------------------------------------------
     virtual bool EditField2_KeyDown(fw::TextField& field, const std::string& key);

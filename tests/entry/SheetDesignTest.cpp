@@ -188,7 +188,10 @@ TEST_F(SheetDesignTest, ContinuedFractionSheetIsWholeWithNothingCutOff) {
                   {"PushButton2", -1, 115, 47, 88, 20, "OK"},
                   {"PushButton3", -1, 215, 47, 88, 20, "cancel"},
                   {"StaticText2", -1, 7, 90, 446, 15, ""},
-                  {"Label1", -1, 129, 69, 60, 20, "Ctrl+D"}});
+                  {"Label1", -1, 129, 69, 60, 20, "Ctrl+D"},
+                  {"STwarning", -1, 200, 69, 184, 20, "Largest is 2147483647"}});
+    EXPECT_FALSE(sheet.STwarning().Visible());
+    EXPECT_TRUE(sheet.STwarning().Bold());
     EXPECT_TRUE(sheet.EditField3().ReadOnly());
     EXPECT_FALSE(sheet.EditField2().ReadOnly());
     EXPECT_EQ(sheet.EditField2().LimitText(), 0);
@@ -202,6 +205,8 @@ TEST_F(SheetDesignTest, ContinuedFractionSheetIsWholeWithNothingCutOff) {
     EXPECT_GE(sheet.StaticText1().Left(), sheet.EditField3().Left() + sheet.EditField3().Width());
     EXPECT_LE(sheet.StaticText1().Left() + sheet.StaticText1().Width(), sheet.EditField2().Left());
     sheet.StaticText2().SetText("[3; 7, 15, 1, 292, 1, 1, 1, 2, 1, 3]");
+    ExpectNothingCut(sheet);
+    sheet.STwarning().SetText("Whole Numbers Only");
     ExpectNothingCut(sheet);
     // The sheet on screen is as tall as its design.
     EXPECT_GE(sheet.Widget()->height(), 117);

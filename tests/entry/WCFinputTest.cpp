@@ -31,19 +31,20 @@ TEST_F(WCFinputTest, KeySequenceTable) {
         const char* collected;
         int32_t count;
         const char* standing;  // left in the term field
+        const char* warning;   // shown in red; "" for none
     };
     const Case cases[] = {
-        {"3\r7\r15\r1\r", "3; 7, 15, 1", 4, ""},
-        {"0\r2\r3\r", "0; 2, 3", 3, ""},
-        {"3\r0\r", "3", 1, "0"},                    // a zero after the first term is ignored
-        {"3\r7\r000\r", "3; 7", 2, "000"},
-        {"\r5\r", "; 5", 2, ""},                    // an empty whole part
-        {"3\r\r\r", "3", 1, ""},                    // an empty term after the first does nothing
-        {"3\r007\r", "3; 007", 2, ""},              // terms stay as typed
-        {"3\r2147483647\r", "3; 2147483647", 2, ""},
-        {"3\r4294967296\r", "3", 1, "4294967296"},  // beyond 32 bits: ignored like a zero
-        {"2147483648\r", "", 0, "2147483648"},
-        {"1a2\r-3\r", "12; 3", 2, ""},              // only digits get into the field
+        {"3\r7\r15\r1\r", "3; 7, 15, 1", 4, "", ""},
+        {"0\r2\r3\r", "0; 2, 3", 3, "", ""},
+        {"3\r0\r", "3", 1, "0", ""},                    // a zero after the first term is ignored
+        {"3\r7\r000\r", "3; 7", 2, "000", ""},
+        {"\r5\r", "; 5", 2, "", ""},                    // an empty whole part
+        {"3\r\r\r", "3", 1, "", ""},                    // an empty term after the first does nothing
+        {"3\r007\r", "3; 007", 2, "", ""},              // terms stay as typed
+        {"3\r2147483647\r", "3; 2147483647", 2, "", ""},
+        {"3\r4294967296\r", "3", 1, "4294967296", "Largest is 2147483647"},  // beyond 32 bits
+        {"2147483648\r", "", 0, "2147483648", "Largest is 2147483647"},
+        {"1a2\r-3\r", "12; 3", 2, "", ""},              // only digits get into the field
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -51,6 +52,10 @@ TEST_F(WCFinputTest, KeySequenceTable) {
         EXPECT_EQ(collected(), c.collected);
         EXPECT_EQ(sheet->cfinputcount, c.count);
         EXPECT_EQ(sheet->EditField2().Text(), c.standing);
+        EXPECT_EQ(sheet->STwarning().Visible(), *c.warning != 0);
+        if (*c.warning) {
+            EXPECT_EQ(sheet->STwarning().Text(), c.warning);
+        }
         sheet->PushButton3().Push();
         fw::test::Settle();
         sheet = &openContinuedFraction();
@@ -75,17 +80,32 @@ TEST_F(WCFinputTest, ManyTermsAndLongTermsAreKeptWithoutLimit) {
     EXPECT_EQ(lastEntry(), "[" + expected + "]");
 }
 
-TEST_F(WCFinputTest, TermsBeyondThirtyTwoBitsOrPastedSignsAreIgnored) {
+TEST_F(WCFinputTest, TermsBeyondThirtyTwoBitsOrPastedSignsAreRefusedWithAWarning) {
     keys("3\r");
-    for (const char* pasted : {"99999999999", "1.5", "-2", "1, 2", "1;2", "5abc"}) {
+    struct Case {
+        const char* pasted;
+        const char* warning;
+    };
+    const Case cases[] = {{"99999999999", "Largest is 2147483647"}, {"1.5", "Whole Numbers Only"},
+                          {"-2", "Whole Numbers Only"},             {"1, 2", "Whole Numbers Only"},
+                          {"1;2", "Whole Numbers Only"},            {"5abc", "Whole Numbers Only"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pasted);
         sheet->EditField2().SetText("");
-        paste(sheet->EditField2(), pasted);
-        ASSERT_EQ(sheet->EditField2().Text(), pasted);  // the stored key "\r" removes nothing
+        paste(sheet->EditField2(), c.pasted);
+        ASSERT_EQ(sheet->EditField2().Text(), c.pasted);  // the stored key "\r" removes nothing
         sheet->PushButton1().Push();
-        EXPECT_EQ(collected(), "3") << pasted;
-        EXPECT_EQ(sheet->cfinputcount, 1) << pasted;
-        EXPECT_EQ(sheet->EditField2().Text(), pasted);
+        EXPECT_EQ(collected(), "3");
+        EXPECT_EQ(sheet->cfinputcount, 1);
+        EXPECT_EQ(sheet->EditField2().Text(), c.pasted);  // kept, to be mended
+        EXPECT_TRUE(sheet->STwarning().Visible());
+        EXPECT_EQ(sheet->STwarning().Text(), c.warning);
+        EXPECT_EQ(sheet->STwarning().TextColor(), fw::Color::Hex(0xFF0000));
     }
+    sheet->EditField2().SetText("7");
+    sheet->PushButton1().Push();  // the next term that goes in takes the warning away
+    EXPECT_EQ(collected(), "3; 7");
+    EXPECT_FALSE(sheet->STwarning().Visible());
 }
 
 TEST_F(WCFinputTest, OkHandsTheCollectedTextAndTheMainWindowClosesTheSheet) {
