@@ -105,6 +105,10 @@ void WindowWidget::closeEvent(QCloseEvent* e) {
     e->ignore();  // the window goes through Close, never straight away
     if (!owner_ || owner_->IsClosed() || !owner_->CloseButton()) return;
     Window* w = owner_;
+    if (w->closeBoxQuits_) {
+        Application::Quit();
+        return;
+    }
     if (PushButton* b = w->CloseBoxButton()) {
         b->Push();  // the window goes, if at all, the way that button takes it
         return;

@@ -172,6 +172,9 @@ public:
     // this button instead of closing the window, so the window ends exactly
     // as the button ends it (a sheet's "cancel"). Null: the window closes.
     void SetCloseBoxPushes(PushButton* button);
+    // A close request from the window manager ends the program, as the Quit
+    // command does (the window that stays for the whole run).
+    void SetCloseBoxQuits(bool b) { closeBoxQuits_ = b; }
 
     // ---- menus -------------------------------------------------------------
     // Binds a handler to the menu items of that name (letter case ignored).
@@ -240,6 +243,7 @@ private:
     QMenuBar* menuBar_ = nullptr;
     MenuBar* explicitBar_ = nullptr;
     PushButton* closeBoxButton_ = nullptr;  // looked for among controls_ before use
+    bool closeBoxQuits_ = false;
     bool openingFocus_ = false;  // shown, and no control has had the focus since
     std::type_index type_;
     Frame frame_ = Frame::Document;

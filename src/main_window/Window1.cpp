@@ -25,7 +25,10 @@ void Window1::Layout() {
     SetMaxSize(32000, 32000);
     SetSize(472, 309);
     SetResizable(true);
-    SetCloseButton(false);  // the main window stays for the whole run
+    // The main window stays for the whole run: closing it (its close box,
+    // Alt+F4) ends the program as Quit does.
+    SetCloseButton(true);
+    SetCloseBoxQuits(true);
     SetMinimizeButton(true);
     SetMaximizeButton(false);
     SetBackColor(std::nullopt);

@@ -286,6 +286,21 @@ TEST_F(WindowTest, TheCloseBoxCanPushAButtonInsteadOfClosing) {
     EXPECT_TRUE(w.IsClosed());
 }
 
+TEST_F(WindowTest, TheCloseBoxCanEndTheProgram) {
+    ProbeA::layout = [](ProbeA& w) { w.SetCloseBoxQuits(true); };
+    ProbeA& a = fw::Window::Accessor<ProbeA>();
+    ProbeB& b = fw::Window::Accessor<ProbeB>();
+    QCloseEvent eb;
+    QCoreApplication::sendEvent(b.Widget(), &eb);
+    EXPECT_TRUE(b.IsClosed());
+    EXPECT_FALSE(fw::Application::QuitRequested());  // another window just closes
+    QCloseEvent ea;
+    QCoreApplication::sendEvent(a.Widget(), &ea);
+    EXPECT_TRUE(fw::Application::QuitRequested());
+    EXPECT_FALSE(a.IsClosed());
+    EXPECT_EQ(a.closes, 0);
+}
+
 TEST_F(WindowTest, TabFollowsTheOrderGivenNotTheOrderOfMaking) {
     ProbeA::build = [](ProbeA& w) {
         auto& a = w.AddControl<fw::TextField>("A");

@@ -53,9 +53,9 @@ TEST_F(Window1Test, Design) {
     EXPECT_EQ(w.MaxHeight(), 32000);
     EXPECT_EQ(w.GetFrame(), fw::Frame::Document);
     EXPECT_TRUE(w.Resizable());
-    EXPECT_FALSE(w.CloseButton());
+    EXPECT_TRUE(w.CloseButton());  // it ends the program (below)
     const Qt::WindowFlags flags = w.Widget()->windowFlags();
-    EXPECT_FALSE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
 }
@@ -175,11 +175,13 @@ TEST_F(Window1Test, WideningTo800StretchesTheOutputAndTheListOnly) {
     EXPECT_EQ(w.ListBox1().geometry(), w.EditField1().geometry());
 }
 
-TEST_F(Window1Test, TheWindowManagerCannotCloseIt) {
-    QCloseEvent e;
+TEST_F(Window1Test, ClosingItEndsTheProgramAsQuitDoes) {
+    ASSERT_FALSE(fw::Application::QuitRequested());
+    QCloseEvent e;  // the close box, Alt+F4, the window manager's close request
     QCoreApplication::sendEvent(Window1().Widget(), &e);
+    EXPECT_TRUE(fw::Application::QuitRequested());
+    // The window stays until the run ends in order.
     EXPECT_FALSE(Window1().IsClosed());
-    EXPECT_TRUE(Window1().Visible());
     EXPECT_EQ(fw::Window::List().size(), 1u);
 }
 
