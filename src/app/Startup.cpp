@@ -11,6 +11,9 @@
 #include "Resources.h"
 
 namespace {
+// The icon installed with the desktop entry, built into the program.
+constexpr const char* kProgramIcon = ":/ratiocraft/ratiocraft.svg";
+
 std::unique_ptr<class App>& TheApp() {
     static std::unique_ptr<class App> app;
     return app;
@@ -28,6 +31,7 @@ void _NewAppInstance() {
 
 void StartProgram(const std::function<void()>& makeMainWindow) {
     fw::Application::ResetQuitRequest();
+    fw::SetProgramIcon(kProgramIcon);
     _NewAppInstance();
     _ApplicationAddMenuHandlers();
     if (makeMainWindow) makeMainWindow();

@@ -1,5 +1,5 @@
 // Start-up and shut-down of the program, in a fixed order: the toolkit, the
-// menu bar (built before the application object exists), the application
+// program's icon (every window shows it), the menu bar (built before the application object exists), the application
 // object, its menu handlers, the main window, the application's open event;
 // then the event loop; at the end the windows, the cached resource texts,
 // the application object and, last, the menu bar.

@@ -4,10 +4,14 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QFontDatabase>
+#include <QIcon>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPainter>
+#include <QPixmap>
 #include <QScreen>
 #include <QSysInfo>
+#include <QSvgRenderer>
 #include <QUrl>
 
 #include "Dispatch.h"
@@ -89,6 +93,24 @@ UrlOpener SetUrlOpener(UrlOpener opener) {
     UrlOpener old = std::move(Urls());
     Urls() = std::move(opener);
     return old;
+}
+
+// ---- the program's icon -------------------------------------------------------------
+
+bool SetProgramIcon(const std::string& svgFile) {
+    QSvgRenderer svg(Q(svgFile));
+    if (!svg.isValid()) return false;
+    QIcon icon;
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        svg.render(&painter);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    QApplication::setWindowIcon(icon);
+    return true;
 }
 
 // ---- keyboard -------------------------------------------------------------------

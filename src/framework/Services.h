@@ -45,6 +45,13 @@ void ShowURL(const std::string& url);
 using UrlOpener = std::function<void(const std::string& url)>;
 UrlOpener SetUrlOpener(UrlOpener opener);
 
+// ---- the program's icon -----------------------------------------------------
+
+// Every window of the program shows the picture of this SVG file (a path or
+// a ":/" resource) as its icon, drawn at the sizes window managers ask for.
+// False, and the icon unchanged, when the file cannot be read as SVG.
+bool SetProgramIcon(const std::string& svgFile);
+
 // ---- keyboard -------------------------------------------------------------
 
 namespace Keyboard {

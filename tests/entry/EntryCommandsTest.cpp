@@ -130,6 +130,7 @@ TEST_F(EntryCommandsTest, MenuCommandsOpenTheSheetsAsTheButtonsDo) {
         EXPECT_EQ(front->ParentWindow(), &main());
         EXPECT_EQ(main().Title(), c.title);
         EXPECT_EQ(front->Title(), c.title);  // the sheet carries its main window's title
+        EXPECT_FALSE(front->Widget()->windowIcon().isNull());  // and the program's icon
         PressKey(*front, Qt::Key_Escape);
         EXPECT_EQ(fw::Window::Front(), &main());
         fw::test::Settle();

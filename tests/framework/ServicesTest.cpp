@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <stdexcept>
 
@@ -6,6 +7,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QIcon>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -181,6 +183,31 @@ TEST_F(ServicesTest, TheCommandKeyCountsWhenHeldOrPressedWithTheKey) {
         fw::test::PressKey(field, Qt::Key_D, Qt::NoModifier, "d");
     }
     EXPECT_EQ(seen, (std::vector<bool>{true, false, true}));
+}
+
+TEST_F(ServicesTest, TheProgramIconIsDrawnFromItsSvgForEveryWindow) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("rc-icon-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path svg = dir / "square.svg";
+    {
+        std::ofstream out(svg);
+        out << "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'>"
+               "<rect width='10' height='5' fill='#ff0000'/></svg>";
+    }
+    const QIcon before = QApplication::windowIcon();
+    ASSERT_TRUE(fw::SetProgramIcon(svg.string()));
+    ProbeA& w = fw::Window::Accessor<ProbeA>();
+    const QImage image = w.Widget()->windowIcon().pixmap(32, 32).toImage();
+    EXPECT_EQ(image.pixelColor(16, 4), QColor(255, 0, 0));  // scaled to the size asked for
+    EXPECT_EQ(image.pixelColor(16, 28).alpha(), 0);
+
+    // What is not an SVG leaves the icon as it was.
+    const qint64 key = QApplication::windowIcon().cacheKey();
+    EXPECT_FALSE(fw::SetProgramIcon((dir / "missing.svg").string()));
+    EXPECT_EQ(QApplication::windowIcon().cacheKey(), key);
+    QApplication::setWindowIcon(before);
+    fs::remove_all(dir);
 }
 
 TEST_F(ServicesTest, ResourcesFolderBesideTheProgramsFolderInBothLayouts) {
