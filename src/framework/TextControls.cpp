@@ -1,6 +1,7 @@
 #include "TextControls.h"
 
 #include <QContextMenuEvent>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QTextCursor>
 
@@ -16,6 +17,7 @@
 #include "Graphics.h"
 #include "Keys.h"
 #include "QtText.h"
+#include "TextAreaLog.h"
 
 namespace fw {
 
@@ -266,12 +268,13 @@ void TextArea::ApplyStyle() {
     p.setColor(QPalette::Text, QC(textColor_));
     p.setColor(QPalette::Base, QC(backColor_));
     setPalette(p);
+    UpdateLogBar();  // a page holds another number of lines
 }
 
 std::string TextArea::Text() const {
-    if (logCount_) {
+    if (log_) {
         std::string whole;
-        for (size_t i = 0; i < logKnown_; ++i) whole += logPiece_(i);
+        for (size_t i = 0; i < log_->known(); ++i) whole += log_->piece(i);
         return whole;
     }
     // The raw text keeps no-break spaces, which the plain text turns into
@@ -302,108 +305,6 @@ void TextArea::PrependText(const std::string& t) {
     cursor.insertText(detail::ToDisplay(t));
     shown_.clear();
     setText_.clear();
-}
-
-namespace {
-// Pieces kept loaded while the user reads the top, and loaded at a time when
-// the user scrolls down to the end of what is loaded.
-constexpr size_t kLogKept = 60;
-constexpr size_t kLogChunk = 60;
-}  // namespace
-
-void TextArea::SetLogSource(std::function<size_t()> count, std::function<std::string(size_t)> piece) {
-    logCount_ = std::move(count);
-    logPiece_ = std::move(piece);
-    logKnown_ = 0;
-    logLengths_.clear();
-    setPlainText(QString());
-    shown_.clear();
-    setText_.clear();
-    if (!logConnected_) {
-        logConnected_ = true;
-        connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
-            QScrollBar* bar = verticalScrollBar();
-            if (logCount_ && value >= bar->maximum() - bar->pageStep()) LoadOlderLogPieces(kLogChunk);
-        });
-    }
-    LogChanged();
-}
-
-void TextArea::LogChanged() {
-    if (!logCount_) return;
-    const size_t count = logCount_();
-    if (count < logKnown_ || count == 0) {  // emptied
-        logKnown_ = 0;
-        logLengths_.clear();
-        setPlainText(QString());
-        shown_.clear();
-        setText_.clear();
-        if (count == 0) return;
-    }
-    const size_t added = count - logKnown_;
-    if (added == 0) return;
-    // While the user reads the top, the document keeps about kLogKept pieces:
-    // the oldest loaded ones go, and of many new ones only the newest come in
-    // (a fast paste then costs the same whatever its length).
-    const bool atTop = verticalScrollBar()->value() <= verticalScrollBar()->pageStep();
-    size_t insert = added;
-    if (atTop) {
-        insert = std::min(added, kLogKept);
-        const size_t keepOld = kLogKept - insert;
-        if (logLengths_.size() > keepOld) {
-            if (keepOld == 0) {
-                setPlainText(QString());
-                logLengths_.clear();
-            } else {
-                qsizetype drop = 0;
-                while (logLengths_.size() > keepOld) {
-                    drop += logLengths_.back();
-                    logLengths_.pop_back();
-                }
-                const qsizetype end = document()->characterCount() - 1;
-                QTextCursor tail(document());
-                tail.setPosition(end - drop);
-                tail.setPosition(end, QTextCursor::KeepAnchor);
-                tail.removeSelectedText();
-            }
-        }
-    }
-    QString text;
-    std::vector<qsizetype> lengths;
-    for (size_t i = 0; i < insert; ++i) {
-        const QString piece = detail::ToDisplay(logPiece_(i));
-        lengths.push_back(piece.size());
-        text += piece;
-    }
-    if (insert < added) logLengths_.clear();  // only the newest came in: nothing older is loaded
-    QTextCursor cursor(document());
-    cursor.movePosition(QTextCursor::Start);
-    cursor.insertText(text);
-    for (size_t i = lengths.size(); i-- > 0;) logLengths_.push_front(lengths[i]);
-    logKnown_ = count;
-    shown_.clear();
-    setText_.clear();
-}
-
-void TextArea::LoadOlderLogPieces(size_t count) {
-    if (!logCount_) return;
-    const size_t total = logKnown_;
-    size_t first = logLengths_.size();
-    if (first >= total) return;
-    const size_t last = std::min(total, first + count);
-    QString text;
-    for (size_t i = first; i < last; ++i) {
-        const QString piece = detail::ToDisplay(logPiece_(i));
-        logLengths_.push_back(piece.size());
-        text += piece;
-    }
-    QTextCursor cursor(document());
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText(text);
-}
-
-void TextArea::LoadWholeLog() {
-    if (logCount_) LoadOlderLogPieces(logKnown_);
 }
 
 void TextArea::contextMenuEvent(QContextMenuEvent* e) {
@@ -456,7 +357,14 @@ void TextArea::SetAlignment(TextAlign a) {
 
 void TextArea::SetBorder(bool b) { setFrameShape(b ? QFrame::StyledPanel : QFrame::NoFrame); }
 
-void TextArea::SetScrollbarVertical(bool b) { setVerticalScrollBarPolicy(b ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff); }
+void TextArea::SetScrollbarVertical(bool b) {
+    if (log_) {
+        log_->wantBar = b;
+        UpdateLogBar();
+        return;
+    }
+    setVerticalScrollBarPolicy(b ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
 
 void TextArea::SetScrollbarHorizontal(bool b) {
     setHorizontalScrollBarPolicy(b ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
@@ -486,6 +394,11 @@ std::string TextArea::SelText() const {
     QString t = textCursor().selectedText();
     t.replace(QChar(0x2029), QChar('\r'));
     return S(t);
+}
+
+void TextArea::resizeEvent(QResizeEvent* e) {
+    QPlainTextEdit::resizeEvent(e);
+    UpdateLogBar();
 }
 
 void TextArea::Paste() {
@@ -519,6 +432,7 @@ void TextArea::keyPressEvent(QKeyEvent* e) {
             return;
         }
     }
+    if (LogKey(e)) return;
     if (limit_ > 0 && InsertsText(e) && !isReadOnly()) {
         const qsizetype after = toPlainText().size() - textCursor().selectedText().size() + e->text().size();
         if (after > limit_) {
@@ -527,6 +441,7 @@ void TextArea::keyPressEvent(QKeyEvent* e) {
         }
     }
     QPlainTextEdit::keyPressEvent(e);
+    LogViewMoved();  // Page Up and Down move the view without a word
 }
 
 void TextArea::keyReleaseEvent(QKeyEvent* e) {

@@ -11,9 +11,11 @@
 // each such line as a line and gives back what the program set.
 #pragma once
 
-#include <deque>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -23,11 +25,14 @@
 #include "Control.h"
 #include "ControlWidget.h"
 
+class QScrollBar;
+
 namespace fw {
 
 enum class TextAlign { Default, Left, Center, Right };
 
 namespace detail {
+struct TextLog;
 struct TextStyle {
     std::string font = "System";
     double size = 0;
@@ -128,17 +133,21 @@ public:
     void PrependText(const std::string& text);
 
     // A long text made of pieces that only ever grows at its top (an output
-    // log, newest first). The area keeps the pieces near the top in its
-    // document and loads older ones as the user scrolls down to them, selects
-    // all or opens the context menu, so that a new piece costs the same
-    // however many came before. piece(0) is the newest. Text() gives the
-    // whole text.
+    // log, newest first; see TextAreaLog.cpp). The area's document holds the
+    // pieces around what the user reads; its scroll bar stands for the whole
+    // text, so that the handle, the keys (Home and End, with Ctrl or without,
+    // go to its ends) and the wheel reach every piece, and a new piece costs
+    // the same however many came before.
+    // piece(0) is the newest. Text() gives the whole text.
     void SetLogSource(std::function<size_t()> count, std::function<std::string(size_t)> piece);
     // The source gained pieces at its top, or was emptied.
     void LogChanged();
     // Every piece is in the document (after select all, say).
     void LoadWholeLog();
-    size_t LoadedLogPieces() const { return logLengths_.size(); }
+    size_t LoadedLogPieces() const;
+    // The vertical scroll bar the user sees: for a log, the one that stands
+    // for the whole text.
+    QScrollBar* ShownScrollBar() const;
     int32_t LimitText() const { return limit_; }
     void SetLimitText(int32_t limit) { limit_ = limit; }
     // The height at which the area shows its whole text, wrapped at its
@@ -184,23 +193,31 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void ApplyStyle();
     void Changed();
-    // Loads up to count older pieces below the loaded ones.
-    void LoadOlderLogPieces(size_t count);
+    // The log (TextAreaLog.cpp).
+    QString LogText(size_t newest, size_t oldest, std::vector<qsizetype>* lengths) const;
+    void ResetLog();
+    void LoadLogWindow(size_t oldest, size_t newest);
+    void DropLogPieces(bool older, size_t keep);
+    int64_t LogTopLine() const;
+    void ShowLogLine(int64_t line);
+    void ScrollLogTo(int64_t line);
+    void LogViewMoved();
+    void ExtendLogWindow();
+    void SyncLogBar();
+    void UpdateLogBar();
+    bool LogKey(QKeyEvent* e);
 
     detail::TextStyle style_;
     Color textColor_ = Color::Black();
     Color backColor_ = Color::White();
     int32_t limit_ = 0;
     TextAlign align_ = TextAlign::Default;
-    std::function<size_t()> logCount_;
-    std::function<std::string(size_t)> logPiece_;
-    bool logConnected_ = false;
-    size_t logKnown_ = 0;            // pieces the source had at the last change
-    std::deque<qsizetype> logLengths_;  // document lengths of the loaded pieces, newest first
+    std::unique_ptr<detail::TextLog> log_;
     std::string setText_;  // what the program set, given back while unchanged
     QString shown_;
     QString last_;

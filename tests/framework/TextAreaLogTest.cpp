@@ -1,6 +1,12 @@
-// A text area showing a long log that grows at its top: only the part near
-// the top is in its document, older pieces come in as they are scrolled to.
+// A text area showing a long log that grows at its top: only a window of
+// pieces is in its document, but its scroll bar stands for the whole log, so
+// every piece can be reached by the handle, the keys and the wheel.
+#include <QApplication>
+#include <QClipboard>
 #include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QWheelEvent>
 
 #include "FrameworkFixture.h"
 
@@ -13,17 +19,31 @@ protected:
         ProbeA::build = [](ProbeA& w) { w.AddControl<fw::TextArea>("Log").SetBounds(0, 0, 300, 150); };
         area = &fw::Window::Accessor<ProbeA>().ControlNamed<fw::TextArea>("Log");
         area->SetReadOnly(true);
+        area->SetScrollbarVertical(true);
         area->SetLogSource([this] { return pieces.size(); },
                            [this](size_t i) { return pieces[pieces.size() - 1 - i]; });
+        bar = area->ShownScrollBar();
     }
     void add(int from, int to) {
         for (int i = from; i <= to; ++i) pieces.push_back("entry " + std::to_string(i) + "\rsecond line\r\r");
         area->LogChanged();
+        fw::test::Settle();
     }
     std::string whole() const {
         std::string out;
         for (size_t i = pieces.size(); i-- > 0;) out += pieces[i];
         return out;
+    }
+    // The whole log's lines; the last is the empty one after the last line end.
+    std::vector<std::string> wholeLines() const {
+        std::vector<std::string> lines(1);
+        for (char c : whole()) {
+            if (c == '\r')
+                lines.emplace_back();
+            else
+                lines.back() += c;
+        }
+        return lines;
     }
     std::string shown() const {
         std::string t = area->toPlainText().toStdString();
@@ -31,9 +51,30 @@ protected:
             if (c == '\n') c = '\r';
         return t;
     }
+    // The line at the top (or bottom) of what the area shows.
+    std::string lineAt(int y) const { return area->cursorForPosition(QPoint(4, y)).block().text().toStdString(); }
+    std::string topLine() const { return lineAt(4); }
+    // What the view shows is where the handle says it is.
+    void expectViewAtHandle() const {
+        const auto lines = wholeLines();
+        ASSERT_LT(static_cast<size_t>(bar->value()), lines.size());
+        EXPECT_EQ(topLine(), lines[static_cast<size_t>(bar->value())]) << "handle at " << bar->value();
+    }
+    void wheel(int steps) {
+        for (int i = 0; i < std::abs(steps); ++i) {
+            const QPoint at(20, 20);
+            QWheelEvent e(at, area->viewport()->mapToGlobal(at), QPoint(), QPoint(0, steps < 0 ? -120 : 120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(area->viewport(), &e);
+        }
+        fw::test::Settle();
+    }
     std::vector<std::string> pieces;  // oldest first
     fw::TextArea* area = nullptr;
+    QScrollBar* bar = nullptr;
 };
+
+constexpr size_t kFewLoaded = 200;  // far fewer pieces than the log holds
 
 }  // namespace
 
@@ -44,18 +85,113 @@ TEST_F(TextAreaLogTest, NewestPiecesComeFirstAndTextIsTheWholeLog) {
     EXPECT_EQ(area->Text(), whole());
 }
 
-TEST_F(TextAreaLogTest, ALongLogKeepsOnlyTheTopLoadedUntilScrolledTo) {
-    add(1, 1000);
-    EXPECT_LT(area->LoadedLogPieces(), 1000u);
+TEST_F(TextAreaLogTest, TheHandleStandsForTheWholeLogWhileLittleOfItIsLoaded) {
+    add(1, 3000);
+    EXPECT_LE(area->LoadedLogPieces(), kFewLoaded);
     EXPECT_EQ(area->Text(), whole());  // readers still get everything
-    const std::string top = shown();
-    EXPECT_EQ(whole().substr(0, top.size()), top);  // what is loaded is the top of the log
-    // Scrolling to the end of what is loaded brings older pieces in.
-    const size_t before = area->LoadedLogPieces();
-    QScrollBar* bar = area->verticalScrollBar();
+    EXPECT_TRUE(bar->isVisible());
+    // Range and page together are every line of the log: the handle's size
+    // is the share of the log in view.
+    EXPECT_EQ(bar->maximum() + bar->pageStep(), static_cast<int>(wholeLines().size()));
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_EQ(topLine(), "entry 3000");
+    // A page is about what the view shows (whole lines, within a line).
+    const int inView = area->viewport()->height() / area->fontMetrics().lineSpacing();
+    EXPECT_NEAR(bar->pageStep(), inView, 1);
+}
+
+TEST_F(TextAreaLogTest, DraggingTheHandleReachesAnyPlaceAndItStaysThere) {
+    add(1, 3000);
+    for (int place : {1234, 4500, 8990, bar->maximum(), 7, 0, bar->maximum() / 2}) {
+        SCOPED_TRACE(place);
+        bar->setSliderDown(true);
+        bar->setSliderPosition(place);
+        bar->setSliderDown(false);
+        fw::test::Settle();
+        EXPECT_EQ(bar->value(), std::min(place, bar->maximum()));
+        expectViewAtHandle();
+        EXPECT_LE(area->LoadedLogPieces(), kFewLoaded);
+    }
+    // At the bottom the oldest piece is in view.
     bar->setValue(bar->maximum());
-    EXPECT_GT(area->LoadedLogPieces(), before);
-    EXPECT_EQ(whole().substr(0, shown().size()), shown());
+    fw::test::Settle();
+    EXPECT_EQ(lineAt(area->viewport()->height() / 2), "entry 1");
+}
+
+TEST_F(TextAreaLogTest, HomeAndEndReachTheEndsOfTheWholeLog) {
+    add(1, 3000);
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool end;
+    } presses[] = {
+        {Qt::Key_End, Qt::ControlModifier, true},
+        {Qt::Key_Home, Qt::ControlModifier, false},
+        {Qt::Key_End, Qt::NoModifier, true},
+        {Qt::Key_Home, Qt::NoModifier, false},
+    };
+    area->setFocus();
+    for (const auto& p : presses) {
+        SCOPED_TRACE(QKeySequence(p.key | p.modifiers).toString().toStdString());
+        QTest::keyClick(area, p.key, p.modifiers);
+        fw::test::Settle();
+        EXPECT_EQ(bar->value(), p.end ? bar->maximum() : 0);
+        expectViewAtHandle();
+        if (p.end)
+            EXPECT_NE(shown().find("entry 1\r"), std::string::npos);
+        else
+            EXPECT_EQ(topLine(), "entry 3000");
+    }
+}
+
+TEST_F(TextAreaLogTest, PagingAndTheWheelReadOnPastWhatWasLoaded) {
+    add(1, 3000);
+    const size_t firstLoaded = area->LoadedLogPieces();
+    area->setFocus();
+    // Down by pages well beyond the first loaded pieces, then back by the wheel.
+    int last = bar->value();
+    const int pages = static_cast<int>(firstLoaded) * 3 * 2 / bar->pageStep();
+    for (int i = 0; i < pages; ++i) {
+        QTest::keyClick(area, Qt::Key_PageDown);
+        fw::test::Settle();
+        ASSERT_GT(bar->value(), last) << "page " << i;
+        last = bar->value();
+        expectViewAtHandle();
+    }
+    EXPECT_GT(bar->value(), static_cast<int>(firstLoaded) * 3);
+    EXPECT_LE(area->LoadedLogPieces(), kFewLoaded);
+    while (bar->value() > 0) {
+        wheel(+1);
+        ASSERT_LT(bar->value(), last);
+        last = bar->value();
+        expectViewAtHandle();
+    }
+    EXPECT_EQ(topLine(), "entry 3000");
+    wheel(-40);
+    EXPECT_GT(bar->value(), 0);
+    expectViewAtHandle();
+}
+
+TEST_F(TextAreaLogTest, NewPiecesWhileTheUserReadsFurtherDownLeaveTheViewWhereItWas) {
+    add(1, 3000);
+    bar->setValue(4500);
+    fw::test::Settle();
+    const std::string before = topLine();
+    add(3001, 3010);
+    EXPECT_EQ(topLine(), before);
+    EXPECT_EQ(bar->value(), 4500 + 10 * 3);
+    expectViewAtHandle();
+    bar->setValue(0);  // back at the top, the newest piece is shown
+    fw::test::Settle();
+    EXPECT_EQ(topLine(), "entry 3010");
+}
+
+TEST_F(TextAreaLogTest, NewPiecesAtTheTopAreShownAndTheDocumentStaysSmall) {
+    for (int i = 1; i <= 400; ++i) add(i, i);
+    EXPECT_EQ(topLine(), "entry 400");
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_LE(area->LoadedLogPieces(), kFewLoaded);
+    EXPECT_EQ(whole().substr(0, shown().size()), shown());  // what is loaded is the top of the log
 }
 
 TEST_F(TextAreaLogTest, SelectAllTakesTheWholeLog) {
@@ -75,6 +211,7 @@ TEST_F(TextAreaLogTest, ManyNewPiecesAtOnceAndEmptying) {
     area->LogChanged();
     EXPECT_EQ(shown(), "");
     EXPECT_EQ(area->Text(), "");
+    EXPECT_FALSE(bar->isVisible());
     add(1, 2);
     EXPECT_EQ(shown(), whole());
 }

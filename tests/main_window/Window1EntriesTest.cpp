@@ -1,6 +1,11 @@
 // The main window with its entries: output text, list, view switch, copy and
 // paste, menu commands and the hand-off to the side windows.
 #include <QColor>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+
+#include <algorithm>
 
 #include "../app/ShellFixture.h"
 #include "EntrySheets.h"
@@ -332,4 +337,43 @@ TEST_F(Window1EntriesTest, ALongOutputIsWholeForItsReaders) {
     EXPECT_EQ(w().entryCount(), 198u);
     EXPECT_EQ(w().EditField1().Text(), w().outputText());
     EXPECT_EQ(w().outputText().substr(0, 18), "1/199 is reduced.\r");
+}
+
+TEST_F(Window1EntriesTest, EveryBlockOfALongOutputIsReachableByTheBarAndTheKeys) {
+    std::string text;
+    for (int d = 2; d <= 3001; ++d) text += "1/" + std::to_string(d) + "\r";
+    fw::Clipboard::SetText(text);
+    command(EditPasteInput());
+    ASSERT_EQ(w().entryCount(), 3000u);
+    fw::TextArea& output = w().EditField1();
+    QScrollBar* bar = output.ShownScrollBar();
+    const std::string whole = w().outputText();
+    // The handle stands for every line of the output.
+    EXPECT_EQ(bar->maximum() + bar->pageStep(), 1 + static_cast<int>(std::count(whole.begin(), whole.end(), '\r')));
+    auto shownLines = [&] {
+        std::vector<std::string> lines;
+        for (int y = 2; y < output.viewport()->height(); y += output.fontMetrics().height() / 2)
+            lines.push_back(output.cursorForPosition(QPoint(4, y)).block().text().toStdString());
+        return lines;
+    };
+    auto shows = [&](const std::string& line) {
+        const auto lines = shownLines();
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
+    // Dragged to the bottom, the first entry is in view, and the handle stays.
+    bar->setSliderDown(true);
+    bar->setSliderPosition(bar->maximum());
+    bar->setSliderDown(false);
+    fw::test::Settle();
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_TRUE(shows("1/2 is reduced."));
+    // Ctrl+Home: the newest; Ctrl+End: the first again.
+    QTest::keyClick(&output, Qt::Key_Home, Qt::ControlModifier);
+    fw::test::Settle();
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_EQ(shownLines().front(), "1/3001 is reduced.");
+    QTest::keyClick(&output, Qt::Key_End, Qt::ControlModifier);
+    fw::test::Settle();
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_TRUE(shows("1/2 is reduced."));
 }

@@ -1,0 +1,39 @@
+// What a text area keeps of the log it shows (see TextAreaLog.cpp).
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <QtGlobal>
+
+class QScrollBar;
+
+namespace fw::detail {
+
+struct TextLog {
+    std::function<size_t()> count;
+    std::function<std::string(size_t)> piece;  // 0: the newest
+    // Pieces are counted by age (0: the oldest), which new pieces leave as
+    // it is. below[a] is the number of lines of the a oldest pieces.
+    std::vector<int64_t> below{0};
+    size_t known() const { return below.size() - 1; }
+    int64_t total() const { return below.back(); }
+    // Lines of the whole text above the first line of piece a.
+    int64_t topOf(size_t a) const { return total() - below[a + 1]; }
+    // The pieces in the document, ages lo (oldest) to hi, shown newest
+    // first, and their lengths in the document, newest first.
+    bool loaded = false;
+    size_t lo = 0;
+    size_t hi = 0;
+    std::deque<qsizetype> lengths;
+    // The scroll bar the user sees; the document's own is hidden and moves
+    // the view within the loaded pieces only.
+    QScrollBar* bar = nullptr;
+    bool wantBar = true;
+    int adjusting = 0;  // while the program moves the view
+};
+
+}  // namespace fw::detail
