@@ -19,51 +19,14 @@ program=$1
 artifacts=$2
 mkdir -p "$artifacts"
 
-for tool in xvfb-run xdotool xwininfo import convert; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "skipped: $tool is not installed"
-    exit 77
-  fi
-done
+. "$(dirname "$0")/common.sh"
+smoke_need xvfb-run xdotool xwininfo import convert
 
-if [ -z "${SMOKE_INNER:-}" ]; then
-  export SMOKE_INNER=1
-  unset QT_QPA_PLATFORM
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
-
-export QT_QPA_PLATFORM=xcb
-if [ -n "${ASAN_OPTIONS:-}" ]; then
-  export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
-fi
+smoke_display 1280x1024 "$0" "$@"
 export RATIOCRAFT_SMOKE_DUMP="$artifacts/long-division-output.txt"
 rm -f "$RATIOCRAFT_SMOKE_DUMP" "$artifacts"/long-division-*.png
-timeout 120 "$program" >"$artifacts/long-division-program.log" 2>&1 &
-pid=$!
-
-fail() {
-  echo "$1"
-  cat "$artifacts/long-division-program.log"
-  import -window root "$artifacts/long-division-failure.png" 2>/dev/null
-  kill "$pid" 2>/dev/null
-  exit 1
-}
-
-. "$(dirname "$0")/sheets.sh"
-
-# The first visible window whose title matches, waited for (bounded).
-find_window() {
-  timeout 30 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n 1
-}
-
-# Waits (bounded) until no visible window's title matches.
-wait_gone() {
-  for _ in $(seq 1 300); do
-    [ -z "$(xdotool search --onlyvisible --name "$1" 2>/dev/null)" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
+smoke_failure_shot="$artifacts/long-division-failure.png"
+smoke_start "$artifacts/long-division-program.log" 120
 
 # Waits (bounded) until the output dump holds n lines that begin with text.
 wait_entries() {
@@ -163,8 +126,4 @@ xdotool windowfocus --sync "$ld" 2>/dev/null || true
 xdotool key --clearmodifiers ctrl+w
 wait_gone '^Long Division' || fail "Ctrl+W did not close the long-division window"
 xdotool windowfocus --sync "$main" 2>/dev/null || true
-xdotool key --clearmodifiers ctrl+q
-wait "$pid"
-status=$?
-echo "exit status $status"
-[ "$status" -eq 0 ]
+smoke_end ctrl+q

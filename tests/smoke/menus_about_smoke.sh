@@ -14,34 +14,13 @@ program=$1
 artifacts=$2
 mkdir -p "$artifacts"
 
-for tool in xvfb-run xdotool xwininfo import; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "skipped: $tool is not installed"
-    exit 77
-  fi
-done
+. "$(dirname "$0")/common.sh"
+smoke_need xvfb-run xdotool xwininfo import
 
-if [ -z "${SMOKE_INNER:-}" ]; then
-  export SMOKE_INNER=1
-  unset QT_QPA_PLATFORM
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-fi
-
-export QT_QPA_PLATFORM=xcb
-if [ -n "${ASAN_OPTIONS:-}" ]; then
-  export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
-fi
+smoke_display 1024x768 "$0" "$@"
 rm -f "$artifacts"/edit-menu.png "$artifacts"/about-box*.png
-timeout 60 "$program" >"$artifacts/menus-about-program.log" 2>&1 &
-pid=$!
-
-fail() {
-  echo "$1"
-  cat "$artifacts/menus-about-program.log"
-  import -window root "$artifacts/menus-about-failure.png" 2>/dev/null
-  kill "$pid" 2>/dev/null
-  exit 1
-}
+smoke_failure_shot="$artifacts/menus-about-failure.png"
+smoke_start "$artifacts/menus-about-program.log"
 
 # The program's visible windows, menus included (they are windows of the
 # program's class too).
@@ -55,7 +34,7 @@ wait_for_count() {
   return 1
 }
 
-main=$(timeout 30 xdotool search --sync --onlyvisible --name '^Ratiocraft$' 2>/dev/null | head -n 1)
+main=$(find_window '^Ratiocraft$')
 [ -n "$main" ] || fail "no window titled Ratiocraft appeared"
 wait_for_count 1 || fail "the main window is not the only window at start"
 
@@ -72,12 +51,7 @@ xdotool windowfocus --sync "$main" 2>/dev/null || true
 xdotool key --clearmodifiers alt+f
 wait_for_count 2 || fail "Alt+F opened no menu"
 xdotool key Return
-about=""
-for _ in $(seq 1 300); do
-  about=$(xdotool search --onlyvisible --name '^Ratiocraft$' 2>/dev/null | grep -vx "$main" | head -n 1)
-  [ -n "$about" ] && break
-  sleep 0.1
-done
+about=$(find_sheet "$main" '^Ratiocraft$')
 [ -n "$about" ] || fail "about... showed no about box"
 import -window root "$artifacts/about-box.png"
 import -window "$about" "$artifacts/about-box-window.png"
@@ -85,9 +59,4 @@ echo "screenshots kept in $artifacts: edit-menu.png, about-box.png, about-box-wi
 
 # 3. Quit.
 xdotool windowfocus --sync "$main" 2>/dev/null || true
-xdotool key --clearmodifiers ctrl+q
-wait "$pid"
-status=$?
-[ "$status" -ne 124 ] || fail "Ctrl+Q did not end the program"
-echo "exit status $status"
-[ "$status" -eq 0 ]
+smoke_end ctrl+q

@@ -13,41 +13,20 @@ resources=$3
 artifacts=$4
 mkdir -p "$artifacts"
 
-for tool in xvfb-run xdotool xwininfo import convert; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "skipped: $tool is not installed"
-    exit 77
-  fi
-done
+. "$(dirname "$0")/common.sh"
+smoke_need xvfb-run xdotool xwininfo import convert
 
-if [ -z "${SMOKE_INNER:-}" ]; then
-  export SMOKE_INNER=1
-  unset QT_QPA_PLATFORM
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-fi
+smoke_display 1024x768 "$0" "$@"
+smoke_start "$artifacts/program.log"
 
-export QT_QPA_PLATFORM=xcb
-if [ -n "${ASAN_OPTIONS:-}" ]; then
-  export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
-fi
-timeout 60 "$program" >"$artifacts/program.log" 2>&1 &
-pid=$!
-
-fail() {
-  echo "$1"
-  cat "$artifacts/program.log"
-  kill "$pid" 2>/dev/null
-  exit 1
-}
-
-main=$(timeout 30 xdotool search --sync --onlyvisible --name '^Ratiocraft$' 2>/dev/null | head -n 1)
+main=$(find_window '^Ratiocraft$')
 [ -n "$main" ] || fail "no window titled Ratiocraft appeared"
 
 # documents > Infinite sets: open File, step right to the fourth menu, down
 # past Program Help, Current "Read Me", programmer comments and Rational Numbers etc.
 xdotool mousemove --window "$main" --sync 12 10 click 1
 xdotool key Right Right Right Down Down Down Down Return
-sets=$(timeout 30 xdotool search --sync --onlyvisible --name '^Number Sets and Infinity Properties$' 2>/dev/null | head -n 1)
+sets=$(find_window '^Number Sets and Infinity Properties$')
 [ -n "$sets" ] || fail "Infinite sets opened no number-sets window"
 height=$(xwininfo -id "$sets" | awk '/^  Height:/ {print $2}')
 bar=$((height - 414))  # the menu bar above the 520 x 414 content
@@ -86,16 +65,7 @@ done
 cmp "$copied" "$expected" || fail "Copy did not give the density cell's explanation"
 
 xdotool key --clearmodifiers w
-for _ in $(seq 1 100); do
-  xdotool search --onlyvisible --name '^Number Sets and Infinity Properties$' >/dev/null 2>&1 || break
-  sleep 0.1
-done
-xdotool search --onlyvisible --name '^Number Sets and Infinity Properties$' >/dev/null 2>&1 && fail "W did not close the window"
+wait_gone '^Number Sets and Infinity Properties$' || fail "W did not close the window"
 
 xdotool windowfocus --sync "$main" 2>/dev/null || true
-xdotool key --clearmodifiers ctrl+q
-wait "$pid"
-status=$?
-[ "$status" -ne 124 ] || { echo "Ctrl+Q did not end the program"; exit 1; }
-echo "exit status $status"
-[ "$status" -eq 0 ]
+smoke_end ctrl+q

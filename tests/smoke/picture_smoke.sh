@@ -15,49 +15,14 @@ artifacts=$2
 resources=$3
 mkdir -p "$artifacts"
 
-for tool in xvfb-run xdotool import convert compare; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "skipped: $tool is not installed"
-    exit 77
-  fi
-done
+. "$(dirname "$0")/common.sh"
+smoke_need xvfb-run xdotool import convert compare
 
-if [ -z "${SMOKE_INNER:-}" ]; then
-  export SMOKE_INNER=1
-  unset QT_QPA_PLATFORM
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
-
-export QT_QPA_PLATFORM=xcb
-if [ -n "${ASAN_OPTIONS:-}" ]; then
-  export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
-fi
+smoke_display 1280x1024 "$0" "$@"
 export RATIOCRAFT_SMOKE_DUMP="$artifacts/picture-output.txt"
 rm -f "$RATIOCRAFT_SMOKE_DUMP" "$artifacts"/picture-*.png
-timeout 120 "$program" >"$artifacts/picture-program.log" 2>&1 &
-pid=$!
-
-fail() {
-  echo "$1"
-  cat "$artifacts/picture-program.log"
-  import -window root "$artifacts/picture-failure.png" 2>/dev/null
-  kill "$pid" 2>/dev/null
-  exit 1
-}
-
-. "$(dirname "$0")/sheets.sh"
-
-find_window() {
-  timeout 30 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n 1
-}
-
-wait_gone() {
-  for _ in $(seq 1 300); do
-    [ -z "$(xdotool search --onlyvisible --name "$1" 2>/dev/null)" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
+smoke_failure_shot="$artifacts/picture-failure.png"
+smoke_start "$artifacts/picture-program.log" 120
 
 main=$(find_window '^Ratiocraft$')
 [ -n "$main" ] || fail "no window titled Ratiocraft appeared"
@@ -108,8 +73,4 @@ xdotool windowfocus --sync "$picture" 2>/dev/null || true
 xdotool key --clearmodifiers ctrl+w
 wait_gone '^3 \+ 16/113' || fail "Ctrl+W did not close the picture window"
 xdotool windowfocus --sync "$main" 2>/dev/null || true
-xdotool key --clearmodifiers ctrl+q
-wait "$pid"
-status=$?
-echo "exit status $status"
-[ "$status" -eq 0 ]
+smoke_end ctrl+q

@@ -12,39 +12,16 @@ program=$1
 artifacts=$2
 mkdir -p "$artifacts"
 
-for tool in xvfb-run xdotool xwininfo; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "skipped: $tool is not installed"
-    exit 77
-  fi
-done
+. "$(dirname "$0")/common.sh"
+smoke_need xvfb-run xdotool xwininfo
 
-if [ -z "${SMOKE_INNER:-}" ]; then
-  # Run the rest on a fresh virtual display.
-  export SMOKE_INNER=1
-  unset QT_QPA_PLATFORM
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-fi
-
-export QT_QPA_PLATFORM=xcb
-# The X keyboard library hands strndup buffers without a final zero, which
-# AddressSanitizer's strict string checks take for an overflow of ours.
-if [ -n "${ASAN_OPTIONS:-}" ]; then
-  export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
-fi
+smoke_display 1024x768 "$0" "$@"
 export RATIOCRAFT_SMOKE_DUMP="$artifacts/output.txt"
 rm -f "$RATIOCRAFT_SMOKE_DUMP"
-# The program gets a minute at most; xdotool waits for the window itself.
-timeout 60 "$program" >"$artifacts/program.log" 2>&1 &
-pid=$!
+smoke_start "$artifacts/program.log"
 
-window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Ratiocraft$' 2>/dev/null | head -n 1)
-if [ -z "$window" ]; then
-  echo "no window titled Ratiocraft appeared"
-  cat "$artifacts/program.log"
-  kill "$pid" 2>/dev/null
-  exit 1
-fi
+window=$(find_window '^Ratiocraft$')
+[ -n "$window" ] || fail "no window titled Ratiocraft appeared"
 xwininfo -id "$window" | tee "$artifacts/window.txt"
 
 if command -v import >/dev/null 2>&1; then
@@ -53,15 +30,6 @@ else
   xwd -root -silent -out "$artifacts/smoke-screenshot.xwd"
 fi
 echo "screenshot kept in $artifacts"
-
-. "$(dirname "$0")/sheets.sh"
-
-fail() {
-  echo "$1"
-  cat "$artifacts/program.log"
-  kill "$pid" 2>/dev/null
-  exit 1
-}
 
 # One fraction entry: the sheet opens over the main window with the focus in
 # its numerator.
@@ -92,13 +60,4 @@ echo "output begins: $first"
 [ "$first" = "-3/4 is reduced." ] || fail "the output does not begin with -3/4 is reduced."
 
 xdotool windowfocus --sync "$window" 2>/dev/null || true
-xdotool key --clearmodifiers ctrl+q
-
-wait "$pid"
-status=$?
-if [ "$status" -eq 124 ]; then
-  echo "Ctrl+Q did not end the program"
-  exit 1
-fi
-echo "exit status $status"
-[ "$status" -eq 0 ]
+smoke_end ctrl+q

@@ -12,25 +12,10 @@ program=$1
 artifacts=$2
 mkdir -p "$artifacts"
 
-for tool in xvfb-run xdotool xprop openbox; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "skipped: $tool is not installed"
-    exit 77
-  fi
-done
+. "$(dirname "$0")/common.sh"
+smoke_need xvfb-run xdotool xprop openbox
 
-if [ -z "${SMOKE_INNER:-}" ]; then
-  export SMOKE_INNER=1
-  unset QT_QPA_PLATFORM
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-fi
-
-export QT_QPA_PLATFORM=xcb
-if [ -n "${ASAN_OPTIONS:-}" ]; then
-  export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
-fi
-. "$(dirname "$0")/sheets.sh"
-
+smoke_display 1024x768 "$0" "$@"
 openbox --sm-disable >"$artifacts/openbox.log" 2>&1 &
 wm=$!
 trap 'kill "$wm" 2>/dev/null' EXIT
@@ -41,17 +26,9 @@ for _ in $(seq 1 100); do
 done
 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || { echo "openbox did not start"; exit 1; }
 
-timeout 60 "$program" >"$artifacts/program.log" 2>&1 &
-pid=$!
+smoke_start "$artifacts/program.log"
 
-fail() {
-  echo "$1"
-  cat "$artifacts/program.log"
-  kill "$pid" 2>/dev/null
-  exit 1
-}
-
-main=$(timeout 30 xdotool search --sync --onlyvisible --name '^Ratiocraft$' 2>/dev/null | head -n 1)
+main=$(find_window '^Ratiocraft$')
 [ -n "$main" ] || fail "no window titled Ratiocraft appeared"
 
 # xprop draws an icon it finds ("Icon (16 x 16):") and says "not found." otherwise.
@@ -101,9 +78,4 @@ sheet_gone "$main" '^Fraction Input$' || fail "Escape did not end the sheet"
 
 # Alt+F4 is the window manager's close request.
 xdotool windowactivate --sync "$main" 2>/dev/null || true
-xdotool key --clearmodifiers alt+F4
-wait "$pid"
-status=$?
-[ "$status" -eq 124 ] && fail "closing the main window did not end the program"
-echo "exit status $status"
-[ "$status" -eq 0 ]
+smoke_end alt+F4

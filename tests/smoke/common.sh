@@ -1,0 +1,103 @@
+# Sourced by the smoke tests. Each runs the built program on a fresh virtual X
+# display and drives it with xdotool as a user would; every wait polls for
+# what it waits for, within bounds, never for a time.
+
+# smoke_need TOOL...: skips the test (status 77) when a tool is missing.
+smoke_need() {
+  local tool
+  for tool in "$@"; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+      echo "skipped: $tool is not installed"
+      exit 77
+    fi
+  done
+}
+
+# smoke_display WIDTHxHEIGHT SCRIPT ARGS...: the first time, runs the script
+# again on a fresh virtual display of that size; inside it, readies the
+# program for X.
+smoke_display() {
+  local screen=$1
+  shift
+  if [ -z "${SMOKE_INNER:-}" ]; then
+    export SMOKE_INNER=1
+    unset QT_QPA_PLATFORM
+    exec xvfb-run -a -s "-screen 0 ${screen}x24" "$@"
+  fi
+  export QT_QPA_PLATFORM=xcb
+  # The X keyboard library hands strndup buffers without a final zero, which
+  # AddressSanitizer's strict string checks take for an overflow of ours.
+  if [ -n "${ASAN_OPTIONS:-}" ]; then
+    export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+  fi
+}
+
+# smoke_start LOG [SECONDS]: starts $program in the background, its output
+# kept in LOG, for a minute (or SECONDS) at most; sets pid.
+smoke_start() {
+  smoke_log=$1
+  timeout "${2:-60}" "$program" >"$smoke_log" 2>&1 &
+  pid=$!
+}
+
+# fail MESSAGE: tells why, shows the program's output, keeps a screenshot of
+# the screen in $smoke_failure_shot if that is set, ends the program and the test.
+fail() {
+  echo "$1"
+  cat "$smoke_log"
+  if [ -n "${smoke_failure_shot:-}" ]; then
+    import -window root "$smoke_failure_shot" 2>/dev/null
+  fi
+  kill "$pid" 2>/dev/null
+  exit 1
+}
+
+# The first visible window whose title matches, waited for (bounded).
+find_window() {
+  timeout 30 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n 1
+}
+
+# Waits (bounded) until no visible window's title matches.
+wait_gone() {
+  for _ in $(seq 1 300); do
+    [ -z "$(xdotool search --onlyvisible --name "$1" 2>/dev/null)" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# A sheet carries the title its main window has when it opens ("Fraction
+# Input", ...), so it is told apart from the main window by being another
+# window.
+
+# The visible window other than $1 titled $2, waited for (bounded).
+find_sheet() {
+  local id
+  for _ in $(seq 1 300); do
+    id=$(xdotool search --onlyvisible --name "$2" 2>/dev/null | grep -vx "$1" | head -n 1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+# Waits (bounded) until no visible window other than $1 is titled $2.
+sheet_gone() {
+  for _ in $(seq 1 300); do
+    [ -z "$(xdotool search --onlyvisible --name "$2" 2>/dev/null | grep -vx "$1")" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# smoke_end KEYS: sends KEYS (ctrl+q, alt+F4, ...) to the window that has
+# the focus and succeeds when the program then ends with status 0.
+smoke_end() {
+  local status
+  xdotool key --clearmodifiers "$1"
+  wait "$pid"
+  status=$?
+  [ "$status" -ne 124 ] || fail "$1 did not end the program"
+  echo "exit status $status"
+  [ "$status" -eq 0 ]
+}
