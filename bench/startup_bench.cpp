@@ -70,6 +70,17 @@ void BM_ProgramWithManyFontFamilies(benchmark::State& state) {
 }
 BENCHMARK(BM_ProgramWithManyFontFamilies)->Arg(100)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
 
+// One read of a long family list through the same hook: the most the fill
+// may cost per family.
+void BM_ReadLongFontList(benchmark::State& state) {
+    std::vector<std::string> families;
+    for (int64_t i = 0; i < state.range(0); ++i) families.push_back("Family " + std::to_string(i));
+    fw::Fonts::SetFontListOverride(families);
+    for (auto _ : state) benchmark::DoNotOptimize(fw::Fonts::List());
+    fw::Fonts::SetFontListOverride(std::nullopt);
+}
+BENCHMARK(BM_ReadLongFontList)->Arg(100)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
 // One read of the installed families from the font database.
 void BM_ReadFontFamilies(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(QFontDatabase::families());

@@ -37,6 +37,22 @@ MenuItem::~MenuItem() {
     delete menu_;
 }
 
+void MenuItem::SetName(const std::string& name) {
+    name_ = name;
+    Changed();
+}
+
+void MenuItem::SetIndex(int32_t i) {
+    index_ = i;
+    Changed();
+}
+
+void MenuItem::Changed() {
+    MenuItem* root = this;
+    while (root->parent_) root = root->parent_;
+    ++root->changes_;
+}
+
 void MenuItem::SetText(const std::string& text) {
     text_ = text;
     UpdateCaption();
@@ -93,6 +109,7 @@ MenuItem* MenuItem::Insert(size_t pos, std::unique_ptr<MenuItem> item) {
     if (!parent_) raw->EnsureSubmenu();  // the bar's children are menus
     raw->UpdateCaption();
     InsertAction(pos, *raw);
+    Changed();
     return raw;
 }
 
@@ -143,18 +160,30 @@ MenuItem* MenuBar::Lookup(std::string_view name, int32_t index) const {
 
 MenuItem* MenuBar::InstallClone(std::unique_ptr<MenuItem> item) {
     if (!item) return nullptr;
+    const std::string name = item->Name();
     MenuItem* last = nullptr;
-    ForEach([&](MenuItem& m) {
-        if (&m != this && m.Name() == item->Name() && (!last || m.Index() >= last->Index())) last = &m;
-    });
+    if (auto end = arrayEnds_.find(name); end != arrayEnds_.end() && end->second.changes == changes_) {
+        last = end->second.last;
+    } else {
+        ForEach([&](MenuItem& m) {
+            if (&m != this && m.Name() == name && (!last || m.Index() >= last->Index())) last = &m;
+        });
+    }
     if (!last || !last->Parent()) return nullptr;
     MenuItem* parent = last->Parent();
     size_t pos = 0;
-    for (size_t i = 0; i < parent->Count(); ++i) {
-        if (parent->Item(i) == last) pos = i + 1;
+    for (size_t i = parent->Count(); i-- > 0;) {
+        if (parent->Item(i) == last) {
+            pos = i + 1;
+            break;
+        }
     }
     item->SetIndex(last->Index() + 1);
-    return parent->Insert(pos, std::move(item));
+    MenuItem* added = parent->Insert(pos, std::move(item));
+    // Its index is above every other member's, so it ends the array until
+    // something else changes.
+    arrayEnds_[name] = {added, changes_};
+    return added;
 }
 
 MenuItem* MenuBar::FindByShortcut(QKeyCombination combination) const {

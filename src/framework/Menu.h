@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <QKeyCombination>
@@ -32,7 +33,7 @@ public:
     MenuItem& operator=(const MenuItem&) = delete;
 
     const std::string& Name() const { return name_; }
-    void SetName(const std::string& name) { name_ = name; }
+    void SetName(const std::string& name);
     // The caption; "&" marks the access letter, "-" makes a separator line.
     const std::string& Text() const { return text_; }
     void SetText(const std::string& text);
@@ -44,7 +45,7 @@ public:
     void SetAutoEnable(bool b) { autoEnable_ = b; }
     // Position within an item array (members share one Name).
     int32_t Index() const { return index_; }
-    void SetIndex(int32_t i) { index_ = i; }
+    void SetIndex(int32_t i);
     bool Checked() const { return checked_; }
     void SetChecked(bool b);
     bool Enabled() const { return enabled_; }
@@ -77,6 +78,9 @@ private:
     void UpdateCaption();
     void EnsureSubmenu();
     void InsertAction(size_t pos, MenuItem& child);
+    // Counts, on the topmost item, every change that can move where an item
+    // array ends (an item added, renamed or renumbered anywhere below it).
+    void Changed();
 
     std::string name_;
     std::string text_;
@@ -92,6 +96,7 @@ private:
     QAction* action_ = nullptr;
     QMenu* menu_ = nullptr;
     std::vector<QPointer<QMenuBar>> bars_;  // only for the root
+    uint64_t changes_ = 0;                  // only for the root
 };
 
 class MenuBar : public MenuItem {
@@ -116,6 +121,15 @@ public:
 private:
     friend class MenuItem;
     void MenuAppended(MenuItem& menu);
+
+    // The member each array grew by last, while nothing else changed since:
+    // filling a long array (the installed fonts) then needs no walk of the
+    // whole bar per member.
+    struct ArrayEnd {
+        MenuItem* last;
+        uint64_t changes;
+    };
+    std::unordered_map<std::string, ArrayEnd> arrayEnds_;
 };
 
 // Called when the user chooses an item (set by the application).

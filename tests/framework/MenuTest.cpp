@@ -77,6 +77,33 @@ TEST_F(MenuTest, ItemsAreFoundByNameAndArraysGrowAfterTheirLastMember) {
     EXPECT_EQ(bar->InstallClone(Item("nosuch", "x")), nullptr);
 }
 
+// A long array is grown without a search of the whole bar per member; a
+// member added, renumbered or renamed in between still decides where the
+// array ends.
+TEST_F(MenuTest, AnArrayEndsAtItsHighestMemberWhateverChangedBetweenClones) {
+    fw::MenuItem* sizes = bar->Lookup("editsize");
+    bar->InstallClone(Item("thesizes", "10"));
+    auto stray = Item("thesizes", "stray");
+    stray->SetIndex(5);
+    fw::MenuItem* edit = bar->Lookup("EditMenu");
+    fw::MenuItem* strayAdded = edit->Insert(1, std::move(stray));
+    fw::MenuItem* afterStray = bar->InstallClone(Item("thesizes", "after stray"));
+    EXPECT_EQ(afterStray->Index(), 6);
+    EXPECT_EQ(edit->Item(2), afterStray);
+
+    bar->Lookup("thesizes", 0)->SetIndex(9);
+    fw::MenuItem* afterRenumbered = bar->InstallClone(Item("thesizes", "after renumbered"));
+    EXPECT_EQ(afterRenumbered->Index(), 10);
+    EXPECT_EQ(sizes->Item(1), afterRenumbered);
+
+    afterRenumbered->SetName("other");
+    strayAdded->SetName("other");
+    afterStray->SetName("other");
+    fw::MenuItem* afterRenamed = bar->InstallClone(Item("thesizes", "after renamed"));
+    EXPECT_EQ(afterRenamed->Index(), 10);
+    EXPECT_EQ(sizes->Item(1), afterRenamed);
+}
+
 TEST_F(MenuTest, ShortcutTextsAndCaptions) {
     EXPECT_EQ(fw::ParseShortcut("Cmd+Q"), QKeyCombination(Qt::ControlModifier, Qt::Key_Q));
     EXPECT_EQ(fw::ParseShortcut("Cmd+Option+c"), QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_C));
