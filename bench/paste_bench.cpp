@@ -40,6 +40,12 @@ std::string pasteText(const std::vector<std::pair<int32_t, int32_t>>& fractions)
     return text;
 }
 
+// Every case pastes once before it is timed. The first paste of a run also
+// pays for the memory the process takes from the system for its entries;
+// the 1,000-line case repeats so often that this vanishes in its mean, while
+// the 100,000-line case runs once per repetition and would carry it whole.
+constexpr double kWarmUpSeconds = 0.2;
+
 // The second argument shows the list view instead of the text view during
 // the paste (the list is then refilled once, when the paste ends).
 void BM_PasteIntoMainWindow(benchmark::State& state) {
@@ -66,7 +72,8 @@ BENCHMARK(BM_PasteIntoMainWindow)
     ->ArgsProduct({{1000, 10000, 100000}, {0, 1}})
     ->ArgNames({"lines", "list"})
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->UseRealTime()
+    ->MinWarmUpTime(kWarmUpSeconds);
 
 // The same paste into the main window's entries without any window: the
 // ordered entries, the text blocks and the input history alone. Like the
@@ -96,7 +103,13 @@ void BM_PasteIntoEntries(benchmark::State& state) {
     state.counters["us_per_entry"] =
         benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_PasteIntoEntries)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PasteIntoEntries)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinWarmUpTime(kWarmUpSeconds);
 
 // The number core alone on the same lines, and with the entry's text block
 // and prime factors (still without a window).

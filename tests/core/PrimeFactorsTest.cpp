@@ -68,11 +68,17 @@ TEST(PrimeFactorsTest, HardCasesFactorCompletely) {
     for (const auto& c : cases) EXPECT_EQ(primeFactors(c.x), c.factors) << c.x;
 }
 
-// Random numbers of every length up to 12 digits, and products of two or
-// three numbers whose factors all lie beyond the trial divisors.
+// Random numbers of every length up to 12 digits, products of two or three
+// random numbers from 1024 up, and cases that reach Pollard's rho for
+// certain: products of two primes past the trial divisors (near each other,
+// far apart, or equal) and of three.
 TEST(PrimeFactorsTest, AgreesWithTrialDivisionOnRandomNumbers) {
     std::mt19937_64 random(1214);
     auto between = [&](uint64_t lo, uint64_t hi) { return std::uniform_int_distribution<uint64_t>(lo, hi)(random); };
+    auto primeFrom = [](uint64_t x) {
+        while (byTrialDivision(x) != std::vector<PrimePower>{{x, 1}}) ++x;
+        return x;
+    };
     std::vector<uint64_t> numbers;
     for (int i = 0; i < 8000; ++i) {
         uint64_t top = 10;
@@ -81,5 +87,13 @@ TEST(PrimeFactorsTest, AgreesWithTrialDivisionOnRandomNumbers) {
     }
     for (int i = 0; i < 2000; ++i) numbers.push_back(between(1024, 999999) * between(1024, 999999));
     for (int i = 0; i < 1000; ++i) numbers.push_back(between(1024, 9999) * between(1024, 9999) * between(1024, 9999));
+    for (int i = 0; i < 300; ++i) {
+        const uint64_t p = primeFrom(between(1024, 999000));
+        numbers.push_back(p * primeFrom(p + between(1, 1000)));
+        numbers.push_back(p * primeFrom(between(1024, 999999)));
+        numbers.push_back(p * p);
+    }
+    for (int i = 0; i < 100; ++i) numbers.push_back(primeFrom(between(1024, 9999)) * primeFrom(between(1024, 9999)) *
+                                                    primeFrom(between(1024, 9999)));
     for (uint64_t x : numbers) ASSERT_EQ(primeFactors(x), byTrialDivision(x)) << x;
 }
