@@ -25,4 +25,31 @@ inline QString ToDisplay(const std::string& s) {
     return q;
 }
 
+// A zero-width space: a place where a line may wrap, shown as nothing.
+inline constexpr QChar kDigitBreak(0x200B);
+
+// The text with a wrap allowed between any two digits of a long digit string
+// (a decimal expansion, a number of many digits): otherwise such a string
+// either sticks out or wraps after its point, leaving "3." alone on a line.
+// Short numbers, which fit a line, stay whole.
+inline QString WithDigitBreaks(const QString& text) {
+    constexpr qsizetype kLong = 16;
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        qsizetype end = i;
+        while (end < text.size() && text[end].isDigit() && text[end].unicode() < 128) ++end;
+        if (end == i) {
+            out += text[i++];
+            continue;
+        }
+        const bool breaks = end - i >= kLong;
+        for (; i < end; ++i) {
+            out += text[i];
+            if (breaks && i + 1 < end) out += kDigitBreak;
+        }
+    }
+    return out;
+}
+
 }  // namespace fw::detail

@@ -46,11 +46,27 @@ namespace detail {
 std::unique_ptr<QMessageBox> MakeMessageBox(Window* window, const std::string& message,
                                             const std::string& explanation) {
     auto box = std::make_unique<QMessageBox>(QMessageBox::Information, QApplication::applicationDisplayName(),
-                                             detail::ToDisplay(message), QMessageBox::Ok,
+                                             detail::WithDigitBreaks(detail::ToDisplay(message)), QMessageBox::Ok,
                                              window && !window->IsClosed() ? window->Widget() : nullptr);
     box->setTextFormat(Qt::PlainText);
-    if (!explanation.empty()) box->setInformativeText(detail::ToDisplay(explanation));
+    // Long numbers wrap anywhere rather than widen the box to the screen.
+    if (!explanation.empty()) box->setInformativeText(detail::WithDigitBreaks(detail::ToDisplay(explanation)));
     box->setWindowModality(Qt::ApplicationModal);  // nothing else can be used meanwhile
+    // Its texts can be selected and copied: what reaches the clipboard from
+    // us while it is up has the numbers as they were, without those breaks.
+    QMessageBox* shown = box.get();
+    auto unbreak = [shown](QClipboard::Mode mode) {
+        QClipboard* clipboard = QApplication::clipboard();
+        const QString text = clipboard->text(mode);
+        if (!text.contains(kDigitBreak)) return;
+        // Part of a text of the box, or all of them (its own copy key).
+        auto overlaps = [&text](const QString& boxText) {
+            return !boxText.isEmpty() && (boxText.contains(text) || text.contains(boxText));
+        };
+        if (overlaps(shown->text()) || overlaps(shown->informativeText()))
+            clipboard->setText(QString(text).remove(kDigitBreak), mode);
+    };
+    QObject::connect(QApplication::clipboard(), &QClipboard::changed, box.get(), unbreak);
     return box;
 }
 }  // namespace detail

@@ -54,7 +54,7 @@ QString TextArea::LogText(size_t newest, size_t oldest, std::vector<qsizetype>* 
     QString text;
     const size_t known = log_->known();
     for (size_t a = newest + 1; a-- > oldest;) {
-        const QString piece = detail::ToDisplay(log_->piece(known - 1 - a));
+        const QString piece = detail::WithDigitBreaks(detail::ToDisplay(log_->piece(known - 1 - a)));
         if (lengths) lengths->push_back(piece.size());
         text += piece;
     }

@@ -1,9 +1,11 @@
 #include "TextControls.h"
 
 #include <QContextMenuEvent>
+#include <QMimeData>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QTextCursor>
+#include <QTextDocumentFragment>
 
 #include <QApplication>
 #include <QClipboard>
@@ -393,7 +395,18 @@ void TextArea::SetSelLength(int length) {
 std::string TextArea::SelText() const {
     QString t = textCursor().selectedText();
     t.replace(QChar(0x2029), QChar('\r'));
+    if (log_) t.remove(detail::kDigitBreak);
     return S(t);
+}
+
+QMimeData* TextArea::createMimeDataFromSelection() const {
+    if (!log_) return QPlainTextEdit::createMimeDataFromSelection();
+    // What is copied or dragged from a log is its plain text, without the
+    // breaks that only let its long numbers wrap (the toolkit's rich copy
+    // would carry them).
+    auto* data = new QMimeData;
+    data->setText(QTextDocumentFragment(textCursor()).toPlainText().remove(detail::kDigitBreak));
+    return data;
 }
 
 void TextArea::resizeEvent(QResizeEvent* e) {

@@ -25,6 +25,7 @@
 #include "Control.h"
 #include "ControlWidget.h"
 
+class QMimeData;
 class QScrollBar;
 
 namespace fw {
@@ -137,7 +138,7 @@ public:
     // pieces around what the user reads; its scroll bar stands for the whole
     // text, so that the handle, the keys (Home and End, with Ctrl or without,
     // go to its ends) and the wheel reach every piece, and a new piece costs
-    // the same however many came before.
+    // the same however many came before. Long digit strings wrap anywhere.
     // piece(0) is the newest. Text() gives the whole text.
     void SetLogSource(std::function<size_t()> count, std::function<std::string(size_t)> piece);
     // The source gained pieces at its top, or was emptied.
@@ -194,6 +195,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    QMimeData* createMimeDataFromSelection() const override;
 
 private:
     void ApplyStyle();

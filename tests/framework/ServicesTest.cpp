@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -8,8 +9,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QIcon>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 
 #include "FrameworkFixture.h"
 
@@ -139,6 +142,27 @@ TEST_F(ServicesTest, APaintFailureIsToldAgainByAnotherWindowAndAtTheNextShowing)
         paintTwice(step.window());
         EXPECT_EQ(messages.Count(), ++told);
     }
+}
+
+TEST_F(ServicesTest, AMessageQuotingALongNumberStaysASmallBox) {
+    // Eighty digits, as a message quotes a pasted line, wrap instead of
+    // widening the box; the words of the message wrap as words.
+    const std::string digits(80, '7');
+    auto box = fw::detail::MakeMessageBox(nullptr, "input too large for program", digits + "/3\u2026");
+    box->adjustSize();
+    auto plain = fw::detail::MakeMessageBox(nullptr, "input too large for program", "3/0");
+    plain->adjustSize();
+    EXPECT_LE(box->width(), std::max(plain->width(), 480));
+    QString shown = box->informativeText();
+    shown.remove(QChar(0x200B));
+    EXPECT_EQ(shown.toStdString(), digits + "/3\u2026");
+    // What is copied from the box has the number as it was.
+    auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"));
+    ASSERT_NE(label, nullptr);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    label->setSelection(0, static_cast<int>(label->text().size()));
+    QTest::keyClick(label, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), digits + "/3\u2026");
 }
 
 TEST_F(ServicesTest, ReplaceableMachineState) {

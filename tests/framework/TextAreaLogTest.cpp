@@ -3,9 +3,11 @@
 // every piece can be reached by the handle, the keys and the wheel.
 #include <QApplication>
 #include <QClipboard>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QWheelEvent>
 
 #include "FrameworkFixture.h"
@@ -214,4 +216,41 @@ TEST_F(TextAreaLogTest, ManyNewPiecesAtOnceAndEmptying) {
     EXPECT_FALSE(bar->isVisible());
     add(1, 2);
     EXPECT_EQ(shown(), whole());
+}
+
+TEST_F(TextAreaLogTest, LongDigitStringsWrapAnywhereAndAreCopiedWithoutTheirBreaks) {
+    const std::string digits(150, '7');
+    pieces = {"Decimal = 3." + digits + "...\r", "Decimal = 0.<" + digits + ">\r", "3." + digits + "\r"};
+    area->LogChanged();
+    fw::test::Settle();
+    for (QTextBlock block = area->document()->begin(); block.isValid() && !block.text().isEmpty(); block = block.next()) {
+        SCOPED_TRACE(block.text().left(16).toStdString());
+        QTextLayout* layout = block.layout();
+        ASSERT_GT(layout->lineCount(), 1);
+        // Every line but the last is filled up to a digit: none ends after
+        // the point or at "Decimal = ", and "..." stays whole with its digits.
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            QString text = block.text().mid(line.textStart(), line.textLength());
+            text.remove(QChar(0x200B));
+            ASSERT_FALSE(text.isEmpty());
+            if (i + 1 < layout->lineCount()) {
+                EXPECT_TRUE(text.back().isDigit()) << text.toStdString();
+            }
+            if (i > 0) {
+                EXPECT_TRUE(text.front().isDigit()) << text.toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(area->Text(), whole());
+    area->SelectAll();
+    EXPECT_EQ(area->SelText(), whole());
+    area->copy();
+    // No form of the copy carries the breaks (a rich-text one neither).
+    const QMimeData* copied = QApplication::clipboard()->mimeData();
+    ASSERT_NE(copied, nullptr);
+    for (const QString& format : copied->formats()) {
+        EXPECT_FALSE(QString::fromUtf8(copied->data(format)).contains(QChar(0x200B))) << format.toStdString();
+    }
+    EXPECT_EQ(QApplication::clipboard()->text().size(), QString::fromStdString(whole()).size());
 }
