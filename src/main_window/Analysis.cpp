@@ -66,3 +66,10 @@ std::string analysisBlock(const Fraction& F, const MessageFn& message) {
     if (F.gcd > 1) block += CR + "GCD:: " + getFactors(g, message);
     return block;
 }
+
+ListCells listCells(const Fraction& F) {
+    const std::string sign = F.isnegative ? "-" : "";
+    const std::string proper = Str(F.wholepart) + " + " + Str(F.n) + "/" + Str(F.d);
+    return {F.isnegative ? "-(" + proper + ")" : proper, F.decimalapproximate ? F.decimal : sign + F.decimal,
+            "cf" + sign + F.cf};
+}

@@ -21,3 +21,16 @@ std::string getFactors(const std::string& number, const MessageFn& message);
 // "\r"; no "\r" after the last line. Factor messages are shown in the order
 // numerator, denominator, GCD.
 std::string analysisBlock(const Fraction& F, const MessageFn& message);
+
+// The texts of an entry's row in the list: its fraction as whole part plus
+// proper part, its decimal and its continued fraction. A negative value
+// carries its sign as the text block writes it, the fraction in parentheses
+// so that the sign covers the whole part and the proper part together:
+// "-(1 + 1/2)", "-1.5", "cf-[1; 2]" for -3/2. An approximate decimal is
+// written from the value and has its sign already.
+struct ListCells {
+    std::string fraction;
+    std::string decimal;
+    std::string cf;
+};
+ListCells listCells(const Fraction& F);

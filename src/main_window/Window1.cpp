@@ -1,5 +1,6 @@
 #include "Window1.h"
 
+#include "Analysis.h"
 #include "App.h"
 #include "MenuBar1.h"
 #include "BigNumber.h"
@@ -224,8 +225,8 @@ void Window1::FillListNow() {
     for (size_t K = 0; K < Fr.size(); ++K) {
         const auto& F = Fr[K];
         if (!F) continue;
-        list.AddRow({Str(static_cast<int64_t>(K)), "", Str(F->wholepart) + " + " + Str(F->n) + "/" + Str(F->d),
-                     F->decimal, "cf" + F->cf});
+        const ListCells cells = listCells(*F);
+        list.AddRow({Str(static_cast<int64_t>(K)), "", cells.fraction, cells.decimal, cells.cf});
     }
     listDirty_ = false;
     list.Refresh(true);

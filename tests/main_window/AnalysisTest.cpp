@@ -45,6 +45,34 @@ TEST_F(AnalysisTest, BlocksOfSingleEntries) {
     EXPECT_TRUE(messages.empty());
 }
 
+TEST_F(AnalysisTest, ListCellsCarryTheSignOfANegativeEntry) {
+    struct Case { std::string text; int kind; std::string fraction, decimal, cf; };
+    const Case cases[] = {
+        {"3/4", 0, "0 + 3/4", "0.75", "cf[0; 1, 3]"},
+        {"-6/4", 0, "-(1 + 1/2)", "-1.5", "cf-[1; 2]"},
+        {"-5/5", 0, "-(1 + 0/1)", "-1.", "cf-[1]"},
+        {"-0/7", 0, "-(0 + 0/1)", "-0.", "cf-[0]"},  // as its text block writes it
+        {"-7.5.", 1, "-(7 + 1/2)", "-7.5", "cf-[7; 2]"},
+        {"-0.1.6", 1, "-(0 + 1/6)", "-0.1<6>", "cf-[0; 6]"},
+    };
+    for (const auto& c : cases) {
+        const Fraction f(c.text, c.kind);
+        const ListCells cells = listCells(f);
+        EXPECT_EQ(cells.fraction, c.fraction) << c.text;
+        EXPECT_EQ(cells.decimal, c.decimal) << c.text;
+        EXPECT_EQ(cells.cf, c.cf) << c.text;
+        // The sign is the one the text block gives the decimal and the continued fraction.
+        const std::string b = analysisBlock(f, record);
+        EXPECT_NE(b.find("Decimal = " + cells.decimal + "\r"), std::string::npos) << c.text;
+        EXPECT_NE(b.find("Continued Fraction = " + cells.cf.substr(2) + "\r"), std::string::npos) << c.text;
+    }
+    // An approximate decimal is written from the value, sign and all: no second sign.
+    const Fraction approximate("-1/113", 0);
+    ASSERT_TRUE(approximate.decimalapproximate);
+    EXPECT_EQ(listCells(approximate).decimal, Str(approximate.realextfloat) + "...");
+    EXPECT_EQ(listCells(approximate).decimal.substr(0, 7), "-0.0088");
+}
+
 TEST_F(AnalysisTest, ApproximateDecimalOfAContinuedFraction) {
     Fraction f("3; 7, 15, 1", 2);
     EXPECT_EQ(analysisBlock(f, record),

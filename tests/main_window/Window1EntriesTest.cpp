@@ -75,8 +75,9 @@ TEST_F(Window1EntriesTest, ListRowsColumnsAndOrder) {
     w().fractionInput(1, 2, true);
     w().fractionInput(3, 2, true);
     showList();
-    EXPECT_EQ(rows(), (Rows{{"0", "", "1 + 1/2", "1.5", "cf[1; 2]"},
-                            {"1", "", "0 + 1/2", "0.5", "cf[0; 2]"},
+    // Ordered by value, a negative entry's cells carry its sign.
+    EXPECT_EQ(rows(), (Rows{{"0", "", "-(1 + 1/2)", "-1.5", "cf-[1; 2]"},
+                            {"1", "", "-(0 + 1/2)", "-0.5", "cf-[0; 2]"},
                             {"2", "", "0 + 1/3", "0.<3>", "cf[0; 3]"}}));
     EXPECT_EQ(w().ListBox1().Heading(2), "fraction");
     EXPECT_EQ(w().ListBox1().Heading(3), "Decimal");
