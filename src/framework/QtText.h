@@ -34,21 +34,29 @@ inline constexpr QChar kDigitBreak(0x200B);
 // Short numbers, which fit a line, stay whole.
 inline QString WithDigitBreaks(const QString& text) {
     constexpr qsizetype kLong = 16;
+    auto digit = [](QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; };
     QString out;
-    out.reserve(text.size());
+    qsizetype copied = 0;  // text before this is in out
     for (qsizetype i = 0; i < text.size();) {
-        qsizetype end = i;
-        while (end < text.size() && text[end].isDigit() && text[end].unicode() < 128) ++end;
-        if (end == i) {
-            out += text[i++];
+        if (!digit(text[i])) {
+            ++i;
             continue;
         }
-        const bool breaks = end - i >= kLong;
-        for (; i < end; ++i) {
-            out += text[i];
-            if (breaks && i + 1 < end) out += kDigitBreak;
+        qsizetype end = i;
+        while (end < text.size() && digit(text[end])) ++end;
+        if (end - i >= kLong) {
+            if (out.isEmpty()) out.reserve(text.size() + text.size() / 2);
+            out += QStringView(text).mid(copied, i - copied);
+            for (; i < end; ++i) {
+                out += text[i];
+                if (i + 1 < end) out += kDigitBreak;
+            }
+            copied = end;
         }
+        i = end;
     }
+    if (copied == 0) return text;  // no long digit string: the text as it is
+    out += QStringView(text).mid(copied);
     return out;
 }
 

@@ -61,7 +61,8 @@ QString TextArea::LogText(size_t newest, size_t oldest, std::vector<qsizetype>* 
     return text;
 }
 
-void TextArea::SetLogSource(std::function<size_t()> count, std::function<std::string(size_t)> piece) {
+void TextArea::SetLogSource(std::function<size_t()> count, std::function<std::string(size_t)> piece,
+                            std::function<int64_t(size_t)> lines) {
     if (!log_) {
         log_ = std::make_unique<detail::TextLog>();
         log_->wantBar = verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
@@ -82,6 +83,7 @@ void TextArea::SetLogSource(std::function<size_t()> count, std::function<std::st
     }
     log_->count = std::move(count);
     log_->piece = std::move(piece);
+    log_->lines = std::move(lines);
     ResetLog();
     LogChanged();
 }
@@ -108,7 +110,11 @@ void TextArea::LogChanged() {
     const size_t before = log_->known();
     if (count == before) return;
     const bool atTop = log_->bar->value() <= log_->bar->pageStep() && (!log_->loaded || log_->hi + 1 == before);
-    for (size_t a = before; a < count; ++a) log_->below.push_back(log_->below.back() + LinesOf(log_->piece(count - 1 - a)));
+    for (size_t a = before; a < count; ++a) {
+        const size_t newest = count - 1 - a;
+        log_->below.push_back(log_->below.back() +
+                              (log_->lines ? log_->lines(newest) : LinesOf(log_->piece(newest))));
+    }
     const int64_t addedLines = log_->total() - log_->below[before];
 
     Adjusting busy(*log_);

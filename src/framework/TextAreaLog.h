@@ -16,6 +16,7 @@ namespace fw::detail {
 struct TextLog {
     std::function<size_t()> count;
     std::function<std::string(size_t)> piece;  // 0: the newest
+    std::function<int64_t(size_t)> lines;      // line ends of a piece, if the source tells them
     // Pieces are counted by age (0: the oldest), which new pieces leave as
     // it is. below[a] is the number of lines of the a oldest pieces.
     std::vector<int64_t> below{0};

@@ -139,8 +139,11 @@ public:
     // text, so that the handle, the keys (Home and End, with Ctrl or without,
     // go to its ends) and the wheel reach every piece, and a new piece costs
     // the same however many came before. Long digit strings wrap anywhere.
-    // piece(0) is the newest. Text() gives the whole text.
-    void SetLogSource(std::function<size_t()> count, std::function<std::string(size_t)> piece);
+    // piece(0) is the newest. Text() gives the whole text. lines(i), when
+    // given, is the number of line ends in piece(i), which the area then
+    // need not build to count them (a paste of many pieces goes faster).
+    void SetLogSource(std::function<size_t()> count, std::function<std::string(size_t)> piece,
+                      std::function<int64_t(size_t)> lines = {});
     // The source gained pieces at its top, or was emptied.
     void LogChanged();
     // Every piece is in the document (after select all, say).

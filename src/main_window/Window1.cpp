@@ -1,5 +1,8 @@
 #include "Window1.h"
 
+#include <cstring>
+#include <string_view>
+
 #include "Analysis.h"
 #include "App.h"
 #include "MenuBar1.h"
@@ -55,7 +58,8 @@ void Window1::_CreateControls0() {
     output.SetHideSelection(true);
     output.LockLeft = output.LockTop = output.LockRight = output.LockBottom = true;
     // The output only grows at its top; the area loads older blocks as they are scrolled to.
-    output.SetLogSource([this] { return shownBlockCount(); }, [this](size_t i) { return shownBlock(i); });
+    output.SetLogSource([this] { return shownBlockCount(); }, [this](size_t i) { return shownBlock(i); },
+                        [this](size_t i) { return shownBlockLines(i); });
 
     struct ButtonDesign {
         const char* name;
@@ -437,11 +441,25 @@ void Window1::blockAdded(const std::string&) {
 
 size_t Window1::shownBlockCount() const { return outputBlocks().size() - shown_.pendingBlocks; }
 
+namespace {
+// Each block is followed by one empty line, and by two more when an earlier
+// block follows below it.
+std::string_view linesAfterBlock(size_t index) { return index > 0 ? "\r\r\r\r" : "\r\r"; }
+}  // namespace
+
 std::string Window1::shownBlock(size_t newest) const {
-    // Each block is followed by one empty line, and by two more when an
-    // earlier block follows below it.
     const size_t index = shownBlockCount() - 1 - newest;
-    return outputBlocks()[index] + (index > 0 ? "\r\r\r\r" : "\r\r");
+    return outputBlocks()[index] + std::string(linesAfterBlock(index));
+}
+
+int64_t Window1::shownBlockLines(size_t newest) const {
+    const size_t index = shownBlockCount() - 1 - newest;
+    const std::string& block = outputBlocks()[index];
+    int64_t lines = static_cast<int64_t>(linesAfterBlock(index).size());
+    const char* end = block.data() + block.size();
+    for (const char* p = block.data(); (p = static_cast<const char*>(std::memchr(p, '\r', static_cast<size_t>(end - p)))); ++p)
+        ++lines;
+    return lines;
 }
 
 void Window1::entriesCleared() {

@@ -115,6 +115,7 @@ private:
     // first, with the empty lines that follow it.
     size_t shownBlockCount() const;
     std::string shownBlock(size_t newest) const;
+    int64_t shownBlockLines(size_t newest) const;  // its line ends, counted without building it
     // The list mirrors Fr whenever anybody can see or read it; while it is
     // hidden (or a paste runs) refilling waits until then.
     void syncList();
