@@ -132,7 +132,8 @@ bool aboutRCwindow::Event_MouseDown(int, int) {
 }
 
 bool aboutRCwindow::Event_KeyDown(const std::string& key) {
-    if (fw::Keyboard::AsyncCommandKey() && (key == "w" || key == "W")) Close();
+    // Ctrl counts when it came with the key, even if let go before the key is handled.
+    if (fw::Keyboard::CommandKeyDown() && (key == "w" || key == "W")) Close();
     if (key == Chr(27)) Close();  // Escape, as a small dialog closes
     return false;
 }

@@ -5,10 +5,10 @@ FW_DEFINE_WINDOW_ACCESSOR(WindowDoc)
 namespace {
 
 // Ctrl+W closes the window whichever of the window and its text area has the
-// key. The key's own modifiers are not consulted: what counts is whether the
-// Command (Ctrl) key is down while the key is handled.
+// key. Ctrl counts when it came with the key or is down while the key is
+// handled: a busy program handles a quick Ctrl+W after Ctrl is let go.
 void CloseOnCommandW(fw::Window& window, const std::string& key) {
-    if (fw::Keyboard::AsyncCommandKey() && (key == "w" || key == "W")) window.Close();
+    if (fw::Keyboard::CommandKeyDown() && (key == "w" || key == "W")) window.Close();
 }
 
 }  // namespace

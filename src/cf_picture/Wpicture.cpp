@@ -86,9 +86,10 @@ void Wpicture::Canvas1_Paint(fw::Graphics& g) {
 }
 
 bool Wpicture::CloseOnCommandW(const std::string& key) {
-    // What counts is the Command (Ctrl) key held while the key is handled;
+    // Ctrl counts when it came with the key or is down while the key is
+    // handled (a busy program handles a quick Ctrl+W after Ctrl is let go);
     // the other modifiers are not looked at.
-    if (fw::Keyboard::AsyncCommandKey() && (key == "w" || key == "W")) Close();
+    if (fw::Keyboard::CommandKeyDown() && (key == "w" || key == "W")) Close();
     return false;
 }
 

@@ -167,6 +167,11 @@ TEST_F(AboutBoxTest, EachWayOfClosingDiscardsTheBox) {
              fw::test::ScopedCommandKey held;
              QTest::keyClick(b.Widget(), Qt::Key_W, Qt::ControlModifier | Qt::ShiftModifier);
          }},
+        {"Ctrl+W with Ctrl let go before it is handled",
+         [](class aboutRCwindow& b) {
+             fw::test::ScopedCommandKey released(false);
+             fw::test::PressKey(b, Qt::Key_W, Qt::ControlModifier);
+         }},
         {"close box", [](class aboutRCwindow& b) { b.Widget()->close(); }},
         {"Escape", [](class aboutRCwindow& b) { fw::test::PressKey(b, Qt::Key_Escape); }},
     };

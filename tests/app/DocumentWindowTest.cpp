@@ -194,15 +194,19 @@ TEST_F(DocumentWindowTest, CtrlWClosesItWhicheverOfAreaAndWindowHasTheKey) {
     const struct {
         bool toArea;
         Qt::KeyboardModifiers mods;  // Shift gives the capital
+        bool stillHeld;              // false: Ctrl let go before the key is handled
     } cases[] = {
-        {true, Qt::ControlModifier},
-        {true, Qt::ControlModifier | Qt::ShiftModifier},
-        {false, Qt::ControlModifier},
-        {false, Qt::ControlModifier | Qt::ShiftModifier},
+        {true, Qt::ControlModifier, true},
+        {true, Qt::ControlModifier | Qt::ShiftModifier, true},
+        {false, Qt::ControlModifier, true},
+        {false, Qt::ControlModifier | Qt::ShiftModifier, true},
+        {true, Qt::ControlModifier, false},
+        {false, Qt::ControlModifier | Qt::ShiftModifier, false},
     };
-    fw::test::ScopedCommandKey held;
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "to area " << c.toArea << ", shift " << bool(c.mods & Qt::ShiftModifier));
+        SCOPED_TRACE(testing::Message() << "to area " << c.toArea << ", shift " << bool(c.mods & Qt::ShiftModifier)
+                                        << ", still held " << c.stillHeld);
+        fw::test::ScopedCommandKey keyboard(c.stillHeld);
         Choose(documentsHelp());
         class WindowDoc& w = WindowDoc();
         if (c.toArea)

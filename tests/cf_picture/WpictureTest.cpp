@@ -288,6 +288,16 @@ TEST_F(PictureWindowTest, OnlyCtrlWCloses) {
     EXPECT_FALSE(pictureOpen());
 }
 
+TEST_F(PictureWindowTest, CtrlWClosesWhenCtrlIsLetGoBeforeTheKeyIsHandled) {
+    // A busy program handles a quick Ctrl+W after the keyboard has let Ctrl go.
+    fraction(1, 3);
+    showPicture();
+    fw::test::ScopedCommandKey released(false);
+    fw::test::PressKey(picture(), Qt::Key_W, Qt::ControlModifier, "w");
+    fw::test::Settle();
+    EXPECT_FALSE(pictureOpen());
+}
+
 TEST_F(PictureWindowTest, MenuState) {
     fraction(3, 7);
     showPicture();

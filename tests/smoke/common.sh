@@ -40,6 +40,17 @@ smoke_start() {
   pid=$!
 }
 
+# smoke_paused COMMAND...: runs COMMAND while the program is stopped, as a
+# program too busy to read its input until COMMAND is over.
+smoke_paused() {
+  local program_pid
+  program_pid=$(pgrep -P "$pid" | head -n 1)
+  [ -n "$program_pid" ] || fail "the program is not running"
+  kill -STOP "$program_pid"
+  "$@"
+  kill -CONT "$program_pid"
+}
+
 # fail MESSAGE: tells why, shows the program's output, keeps a screenshot of
 # the screen in $smoke_failure_shot if that is set, ends the program and the test.
 fail() {

@@ -6,8 +6,9 @@
 #  2. Two Unfold commands (Ctrl+;): the window shows the first step with its
 #     explanation picture whole (found in the window's screenshot, kept in
 #     <artifact-dir>/picture-355-113-unfold-2.png).
-#  3. Keys typed into the window change nothing; Ctrl+W closes it; Ctrl+Q
-#     ends the program with status 0.
+#  3. Keys typed into the window change nothing; Ctrl+W closes it, also when
+#     the program gets to the key only after Ctrl is let go; Ctrl+Q ends the
+#     program with status 0.
 # Usage: picture_smoke.sh <program> <artifact-dir> <resources-dir>
 set -u
 program=$1
@@ -70,7 +71,8 @@ xdotool type --window "$picture" "w 12;x"
 xdotool key --window "$picture" Return Escape BackSpace
 [ -n "$(find_window '^3 \+ 16/113')" ] || fail "stray keys closed the picture window"
 xdotool windowfocus --sync "$picture" 2>/dev/null || true
-xdotool key --clearmodifiers ctrl+w
+# As on a busy machine: the program handles Ctrl+W only after Ctrl is let go.
+smoke_paused xdotool key --clearmodifiers ctrl+w
 wait_gone '^3 \+ 16/113' || fail "Ctrl+W did not close the picture window"
 xdotool windowfocus --sync "$main" 2>/dev/null || true
 smoke_end ctrl+q
