@@ -63,15 +63,38 @@ fail() {
   exit 1
 }
 
+# xsearch ARGS...: the ids `xdotool search ARGS` prints. xdotool walks the
+# window tree and dies on an X error when a window goes away under it (a
+# sheet just closed, a menu folding up), printing nothing: that walk is
+# tried again (bounded), so a window closing elsewhere is never read as
+# "no window" or "window gone".
+xsearch() {
+  local err out
+  err=$(mktemp)
+  for _ in $(seq 1 50); do
+    out=$(xdotool search "$@" 2>"$err")
+    grep -q 'X Error' "$err" || break
+  done
+  rm -f "$err"
+  [ -n "$out" ] && printf '%s\n' "$out"
+  return 0
+}
+
 # The first visible window whose title matches, waited for (bounded).
 find_window() {
-  timeout 30 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n 1
+  local id
+  for _ in $(seq 1 300); do
+    id=$(xsearch --onlyvisible --name "$1" | head -n 1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
 }
 
 # Waits (bounded) until no visible window's title matches.
 wait_gone() {
   for _ in $(seq 1 300); do
-    [ -z "$(xdotool search --onlyvisible --name "$1" 2>/dev/null)" ] && return 0
+    [ -z "$(xsearch --onlyvisible --name "$1")" ] && return 0
     sleep 0.1
   done
   return 1
@@ -85,7 +108,7 @@ wait_gone() {
 find_sheet() {
   local id
   for _ in $(seq 1 300); do
-    id=$(xdotool search --onlyvisible --name "$2" 2>/dev/null | grep -vx "$1" | head -n 1)
+    id=$(xsearch --onlyvisible --name "$2" | grep -vx "$1" | head -n 1)
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.1
   done
@@ -95,7 +118,7 @@ find_sheet() {
 # Waits (bounded) until no visible window other than $1 is titled $2.
 sheet_gone() {
   for _ in $(seq 1 300); do
-    [ -z "$(xdotool search --onlyvisible --name "$2" 2>/dev/null | grep -vx "$1")" ] && return 0
+    [ -z "$(xsearch --onlyvisible --name "$2" | grep -vx "$1")" ] && return 0
     sleep 0.1
   done
   return 1

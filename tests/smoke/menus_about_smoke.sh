@@ -24,7 +24,7 @@ smoke_start "$artifacts/menus-about-program.log"
 
 # The program's visible windows, menus included (they are windows of the
 # program's class too).
-windows() { xdotool search --onlyvisible --class ratiocraft 2>/dev/null; }
+windows() { xsearch --onlyvisible --class ratiocraft; }
 wait_for_count() {
   for _ in $(seq 1 300); do
     [ "$(windows | wc -l)" -eq "$1" ] && return 0
