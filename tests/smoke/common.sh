@@ -14,15 +14,40 @@ smoke_need() {
 }
 
 # smoke_display WIDTHxHEIGHT SCRIPT ARGS...: the first time, runs the script
-# again on a fresh virtual display of that size; inside it, readies the
-# program for X.
+# again on a fresh virtual display of that size and ends with its status;
+# inside it, readies the program for X. Xvfb picks a free display number
+# itself and tells it through a file descriptor once it takes connections,
+# so smoke tests run side by side never share or race for one (as
+# `xvfb-run -a`, which picks the number before the server holds it, can).
 smoke_display() {
   local screen=$1
   shift
   if [ -z "${SMOKE_INNER:-}" ]; then
     export SMOKE_INNER=1
     unset QT_QPA_PLATFORM
-    exec xvfb-run -a -s "-screen 0 ${screen}x24" "$@"
+    local number_file xvfb status
+    number_file=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
+    xvfb=$!
+    trap 'kill "$xvfb" 2>/dev/null' EXIT
+    for _ in $(seq 1 300); do
+      [ -s "$number_file" ] && break
+      kill -0 "$xvfb" 2>/dev/null || break
+      sleep 0.1
+    done
+    if [ ! -s "$number_file" ]; then
+      echo "Xvfb did not start"
+      kill "$xvfb" 2>/dev/null
+      rm -f "$number_file"
+      exit 1
+    fi
+    export DISPLAY=":$(head -n 1 "$number_file")"
+    rm -f "$number_file"
+    "$@"
+    status=$?
+    kill "$xvfb" 2>/dev/null
+    wait "$xvfb" 2>/dev/null
+    exit "$status"
   fi
   export QT_QPA_PLATFORM=xcb
   # The X keyboard library hands strndup buffers without a final zero, which

@@ -20,7 +20,7 @@ artifacts=$2
 mkdir -p "$artifacts"
 
 . "$(dirname "$0")/common.sh"
-smoke_need xvfb-run xdotool xwininfo import convert
+smoke_need Xvfb xdotool xwininfo import convert
 
 smoke_display 1280x1024 "$0" "$@"
 export RATIOCRAFT_SMOKE_DUMP="$artifacts/long-division-output.txt"

@@ -15,7 +15,7 @@ artifacts=$2
 mkdir -p "$artifacts"
 
 . "$(dirname "$0")/common.sh"
-smoke_need xvfb-run xdotool xwininfo import
+smoke_need Xvfb xdotool xwininfo import
 
 smoke_display 1024x768 "$0" "$@"
 rm -f "$artifacts"/edit-menu.png "$artifacts"/about-box*.png

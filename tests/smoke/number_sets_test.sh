@@ -14,7 +14,7 @@ artifacts=$4
 mkdir -p "$artifacts"
 
 . "$(dirname "$0")/common.sh"
-smoke_need xvfb-run xdotool xwininfo import convert
+smoke_need Xvfb xdotool xwininfo import convert
 
 smoke_display 1024x768 "$0" "$@"
 smoke_start "$artifacts/program.log"

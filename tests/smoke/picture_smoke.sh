@@ -17,7 +17,7 @@ resources=$3
 mkdir -p "$artifacts"
 
 . "$(dirname "$0")/common.sh"
-smoke_need xvfb-run xdotool import convert compare
+smoke_need Xvfb xdotool import convert compare
 
 smoke_display 1280x1024 "$0" "$@"
 export RATIOCRAFT_SMOKE_DUMP="$artifacts/picture-output.txt"

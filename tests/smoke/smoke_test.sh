@@ -13,7 +13,7 @@ artifacts=$2
 mkdir -p "$artifacts"
 
 . "$(dirname "$0")/common.sh"
-smoke_need xvfb-run xdotool xwininfo
+smoke_need Xvfb xdotool xwininfo
 
 smoke_display 1024x768 "$0" "$@"
 export RATIOCRAFT_SMOKE_DUMP="$artifacts/output.txt"

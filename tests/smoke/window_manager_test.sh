@@ -13,7 +13,7 @@ artifacts=$2
 mkdir -p "$artifacts"
 
 . "$(dirname "$0")/common.sh"
-smoke_need xvfb-run xdotool xprop openbox
+smoke_need Xvfb xdotool xprop openbox
 
 smoke_display 1024x768 "$0" "$@"
 openbox --sm-disable >"$artifacts/openbox.log" 2>&1 &
