@@ -19,6 +19,9 @@ smoke_need() {
 # itself and tells it through a file descriptor once it takes connections,
 # so smoke tests run side by side never share or race for one (as
 # `xvfb-run -a`, which picks the number before the server holds it, can).
+# -noreset: by default the server resets whenever its last client leaves,
+# and a client connecting meanwhile is turned away; a test's xdotool
+# searches come and go while the program is still starting.
 smoke_display() {
   local screen=$1
   shift
@@ -27,9 +30,11 @@ smoke_display() {
     unset QT_QPA_PLATFORM
     local number_file xvfb status
     number_file=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
+    SMOKE_XVFB_LOG=$(mktemp)
+    export SMOKE_XVFB_LOG
+    Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset 3>"$number_file" >"$SMOKE_XVFB_LOG" 2>&1 &
     xvfb=$!
-    trap 'kill "$xvfb" 2>/dev/null' EXIT
+    trap 'kill "$xvfb" 2>/dev/null; rm -f "$SMOKE_XVFB_LOG"' EXIT
     for _ in $(seq 1 300); do
       [ -s "$number_file" ] && break
       kill -0 "$xvfb" 2>/dev/null || break
@@ -45,8 +50,10 @@ smoke_display() {
     rm -f "$number_file"
     "$@"
     status=$?
+    trap - EXIT
     kill "$xvfb" 2>/dev/null
     wait "$xvfb" 2>/dev/null
+    rm -f "$SMOKE_XVFB_LOG"
     exit "$status"
   fi
   export QT_QPA_PLATFORM=xcb
@@ -81,6 +88,8 @@ smoke_paused() {
 fail() {
   echo "$1"
   cat "$smoke_log"
+  echo "-- the X server on $DISPLAY said:"
+  cat "${SMOKE_XVFB_LOG:-/dev/null}"
   if [ -n "${smoke_failure_shot:-}" ]; then
     import -window root "$smoke_failure_shot" 2>/dev/null
   fi
