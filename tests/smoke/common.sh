@@ -115,30 +115,17 @@ xsearch() {
 }
 
 # The first visible window whose title matches, waited for (bounded).
-find_window() {
-  local id
-  for _ in $(seq 1 300); do
-    id=$(xsearch --onlyvisible --name "$1" | head -n 1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
+find_window() { find_sheet '' "$1"; }
 
 # Waits (bounded) until no visible window's title matches.
-wait_gone() {
-  for _ in $(seq 1 300); do
-    [ -z "$(xsearch --onlyvisible --name "$1")" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
+wait_gone() { sheet_gone '' "$1"; }
 
 # A sheet carries the title its main window has when it opens ("Fraction
 # Input", ...), so it is told apart from the main window by being another
 # window.
 
-# The visible window other than $1 titled $2, waited for (bounded).
+# The visible window other than $1 (none when empty) titled $2, waited for
+# (bounded).
 find_sheet() {
   local id
   for _ in $(seq 1 300); do
@@ -149,7 +136,8 @@ find_sheet() {
   return 1
 }
 
-# Waits (bounded) until no visible window other than $1 is titled $2.
+# Waits (bounded) until no visible window other than $1 (none when empty) is
+# titled $2.
 sheet_gone() {
   for _ in $(seq 1 300); do
     [ -z "$(xsearch --onlyvisible --name "$2" | grep -vx "$1")" ] && return 0
