@@ -1,0 +1,149 @@
+// Paste Input with the side windows open: what the long-division and the
+// picture window add to a paste of small fraction lines (offscreen), and how
+// much memory a long paste keeps; beside it the list view's paste per entry
+// and its memory per entry.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+
+#include "LongDivisionRegistration.h"
+#include "MainWindowRegistration.h"
+#include "PictureWindowRegistration.h"
+#include "SideWindows.h"
+#include "Startup.h"
+#include "Window1.h"
+
+namespace {
+
+// Resident memory of the process now, in bytes.
+double residentBytes() {
+    long pages = 0, resident = 0;
+    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE));
+}
+
+// Lines n/d with small, varied values: 1/3, 2/7, 3/11, ... (all enter).
+std::string smallLines(size_t count) {
+    std::string text;
+    for (size_t i = 0; i < count; ++i)
+        text += std::to_string(i % 97 + 1) + "/" + std::to_string(i % 89 + 3) + "\r";
+    return text;
+}
+
+enum Open { None = 0, Division = 1, Picture = 2, Both = 3 };
+
+// The program as started, with the side windows asked for open: each is
+// opened the way the user opens it, on a first entry.
+class Window1& startWith(int open) {
+    RegisterMainWindow();
+    RegisterPictureWindow();
+    RegisterLongDivision();
+    StartProgram([] { Window1(); });
+    class Window1& w = Window1();
+    w.fractionInput(1, 7, false);
+    if (open & Division) w.BBLongDivision().Push();
+    if (open & Picture) w.PushButton5().Push();
+    QCoreApplication::processEvents();
+    return w;
+}
+
+void stop() {
+    StopProgram();
+    SideWindows() = SideWindowHooks{};
+}
+
+// The text view; range(1) tells which side windows are open. The counter
+// rss_growth_MB is the resident memory the last paste left grown, before the
+// entries are cleared.
+void BM_PasteWithSideWindows(benchmark::State& state) {
+    const size_t count = static_cast<size_t>(state.range(0));
+    const std::string text = smallLines(count);
+    class Window1& w = startWith(static_cast<int>(state.range(1)));
+    double growth = 0;
+    for (auto _ : state) {
+        const double before = residentBytes();
+        w.importText(text);
+        state.PauseTiming();
+        growth = residentBytes() - before;
+        if (w.entryCount() != count + 1) state.SkipWithError("not every line was entered");
+        w._EditClearEntrees_Action();
+        w.fractionInput(1, 7, false);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["rss_growth_MB"] = growth / 1e6;
+    state.counters["us_per_entry"] = benchmark::Counter(
+        static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    stop();
+}
+BENCHMARK(BM_PasteWithSideWindows)
+    ->ArgsProduct({{100}, {None, Division, Picture, Both}})
+    ->ArgNames({"lines", "open"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_PasteWithSideWindows)
+    ->ArgsProduct({{1000, 10000}, {None, Both}})
+    ->ArgNames({"lines", "open"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
+// The list view, the list shown while the paste runs; bytes_per_entry is the
+// resident memory the paste and its list refill left, per entry (the first
+// paste of the process, before anything was cleared).
+void BM_PasteIntoListView(benchmark::State& state) {
+    const size_t count = static_cast<size_t>(state.range(0));
+    const std::string text = smallLines(count);
+    class Window1& w = startWith(None);
+    w._EditClearEntrees_Action();
+    w.PBchoice().Push();
+    QCoreApplication::processEvents();
+    double perEntry = -1;
+    for (auto _ : state) {
+        const double before = residentBytes();
+        w.importText(text);
+        state.PauseTiming();
+        if (perEntry < 0) perEntry = (residentBytes() - before) / static_cast<double>(count);
+        if (w.ListBox1().ListCount() != static_cast<int>(count)) state.SkipWithError("not every line was listed");
+        w._EditClearEntrees_Action();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["bytes_per_entry"] = perEntry;
+    state.counters["us_per_entry"] = benchmark::Counter(
+        static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    stop();
+}
+BENCHMARK(BM_PasteIntoListView)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same in the text view, for its memory per entry.
+void BM_PasteIntoTextView(benchmark::State& state) {
+    const size_t count = static_cast<size_t>(state.range(0));
+    const std::string text = smallLines(count);
+    class Window1& w = startWith(None);
+    w._EditClearEntrees_Action();
+    double perEntry = -1;
+    for (auto _ : state) {
+        const double before = residentBytes();
+        w.importText(text);
+        state.PauseTiming();
+        if (perEntry < 0) perEntry = (residentBytes() - before) / static_cast<double>(count);
+        w._EditClearEntrees_Action();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["bytes_per_entry"] = perEntry;
+    state.counters["us_per_entry"] = benchmark::Counter(
+        static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    stop();
+}
+BENCHMARK(BM_PasteIntoTextView)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+}  // namespace
