@@ -67,9 +67,15 @@ public:
     bool LockRight = false;
     bool LockBottom = false;
 
-    // Removes the control from its window.
+    // Removes the control from its window. Its memory is given back as soon
+    // as nothing of it runs any more: at the next handler to end (also one
+    // nested in a long handler), once no event of the control or of a
+    // control inside it is in progress.
     void Close();
     bool IsClosed() const { return closed_; }
+    // Whether one of the control's events (a handler, or the toolkit's
+    // handling of an event of its widget) is in progress.
+    bool InUse() const { return inUse_ > 0; }
 
     QWidget* Widget() const { return widget_; }
 
@@ -85,14 +91,29 @@ public:
 protected:
     explicit Control(QWidget* widget);
 
+    // Marks the control as in use while it lives: a closed control is not
+    // freed under its own event.
+    class UseScope {
+    public:
+        explicit UseScope(Control& c) : c_(c) { ++c_.inUse_; }
+        ~UseScope() { --c_.inUse_; }
+        UseScope(const UseScope&) = delete;
+        UseScope& operator=(const UseScope&) = delete;
+
+    private:
+        Control& c_;
+    };
+
     // Runs a handler if the window is open; the result is fallback otherwise.
     bool Live() const;
     template <class F>
     void Fire(F&& f) {
+        UseScope use(*this);
         if (Live()) DispatchVoid(std::forward<F>(f));
     }
     template <class F>
     bool FireBool(F&& f) {
+        UseScope use(*this);
         return Live() ? Dispatch(false, std::forward<F>(f)) : false;
     }
 
@@ -122,6 +143,7 @@ private:
     bool visible_ = true;
     bool enabled_ = true;
     bool closed_ = false;
+    int inUse_ = 0;
     std::string helpTag_;
 };
 

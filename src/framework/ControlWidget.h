@@ -16,6 +16,13 @@ class ControlWidget : public Widget, public Control {
 protected:
     ControlWidget() : Control(this) {}
 
+    // Every event of the widget passes here: while it is handled the control
+    // counts as in use (see Control::Close).
+    bool event(QEvent* e) override {
+        UseScope use(*this);
+        return Widget::event(e);
+    }
+
     void focusInEvent(QFocusEvent* e) override {
         Widget::focusInEvent(e);
         switch (e->reason()) {

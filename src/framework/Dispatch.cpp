@@ -46,6 +46,8 @@ void EnterDispatch() { ++g_depth; }
 void LeaveDispatch() {
     if (--g_depth == 0) {
         if (HasClosedObjects()) PostCollection();
+    } else {
+        FreeClosedControls();
     }
 }
 

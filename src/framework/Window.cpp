@@ -56,6 +56,37 @@ void ScheduleWidgetDeletion(QWidget* w) {
 
 bool HasClosedObjects() { return !Reg().closedWindows.empty() || !Reg().closedWidgets.empty(); }
 
+namespace {
+// Whether an event of the control of widget, or of a control inside it, is
+// in progress: then something up the stack still uses the widget.
+bool InUse(QWidget* widget) {
+    if (auto* c = dynamic_cast<Control*>(widget); c && c->InUse()) return true;
+    for (QWidget* child : widget->findChildren<QWidget*>()) {
+        if (auto* c = dynamic_cast<Control*>(child); c && c->InUse()) return true;
+    }
+    return false;
+}
+}  // namespace
+
+void FreeClosedControls() {
+    static bool freeing = false;
+    auto& pending = Reg().closedWidgets;
+    if (freeing || pending.empty()) return;
+    freeing = true;
+    // A widget going may start events of others, which end in here again
+    // or close further controls: the list is taken out while it is worked.
+    std::vector<QPointer<QWidget>> closed = std::move(pending);
+    pending.clear();
+    for (QPointer<QWidget>& p : closed) {
+        if (!p) continue;
+        if (InUse(p.data()))
+            pending.push_back(p);
+        else
+            delete p.data();
+    }
+    freeing = false;
+}
+
 Window* OwnerOf(const QWidget* widget) {
     if (!widget) return nullptr;
     auto* top = dynamic_cast<const WindowWidget*>(widget->window());

@@ -448,3 +448,73 @@ TEST_F(WindowTest, RefreshPaintsAtOnce) {
     w.Refresh();
     EXPECT_EQ(paints, before + 2);
 }
+
+// ---- closed controls are freed while a long handler still runs ----------------
+
+namespace {
+int ChildWidgets(const fw::Control& c) {
+    return static_cast<int>(c.Widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size());
+}
+}  // namespace
+
+TEST_F(WindowTest, ControlsClosedInALongHandlerDoNotPileUpUntilItEnds) {
+    ProbeA::build = [](ProbeA& w) { w.AddControl<fw::Canvas>("Paper").SetBounds(0, 0, 300, 200); };
+    ProbeA& w = fw::Window::Accessor<ProbeA>();
+    fw::test::Settle();
+    auto& paper = w.ControlNamed<fw::Canvas>("Paper");
+    int childrenAtEnd = -1;
+    // One handler that, time after time, replaces the click targets in the
+    // paper and repaints (as a paste handing every line to a side window).
+    fw::DispatchVoid([&] {
+        for (int round = 0; round < 300; ++round) {
+            for (fw::Control* target : w.ControlArray("Target")) target->Close();
+            for (int k = 0; k < 76; ++k) w.AddControlIn<fw::Canvas>(paper, "Target", k).SetBounds(k, 0, 1, 1);
+            w.Refresh();
+        }
+        childrenAtEnd = ChildWidgets(paper);
+    });
+    EXPECT_EQ(childrenAtEnd, 76);
+    EXPECT_EQ(w.ControlArray("Target").size(), 76u);
+}
+
+TEST_F(WindowTest, AControlClosedUnderItsOwnEventLastsUntilThatEventEnds) {
+    struct Case {
+        const char* what;
+        bool closeTheContainer;  // else the control closes itself
+    };
+    for (const Case& c : {Case{"itself", false}, Case{"its container", true}}) {
+        SCOPED_TRACE(c.what);
+        ProbeA::build = [](ProbeA& w) {
+            auto& paper = w.AddControl<fw::Canvas>("Paper");
+            paper.SetBounds(0, 0, 300, 200);
+            w.AddControlIn<fw::Canvas>(paper, "Target", 0).SetBounds(20, 20, 30, 30);
+        };
+        ProbeA& w = fw::Window::Accessor<ProbeA>();
+        fw::test::Settle();
+        auto& paper = w.ControlNamed<fw::Canvas>("Paper");
+        auto& target = w.ControlNamed<fw::Canvas>("Target", 0);
+        const QPointer<QWidget> paperWidget(paper.Widget());
+        const QPointer<QWidget> targetWidget(target.Widget());
+        bool aliveAfterNestedHandlers = false;
+        target.MouseDown = [&](fw::Canvas& self, int, int) {
+            if (c.closeTheContainer)
+                paper.Close();
+            else
+                self.Close();
+            // Handlers that start and end meanwhile free closed controls,
+            // but not this one, nor what holds it.
+            fw::DispatchVoid([] {});
+            w.Refresh();
+            aliveAfterNestedHandlers = targetWidget && paperWidget && self.IsClosed() == !c.closeTheContainer &&
+                                       self.Index() == 0;
+            return true;
+        };
+        fw::test::ClickWindow(w, 30, 30);
+        EXPECT_TRUE(aliveAfterNestedHandlers);
+        fw::test::Settle();
+        EXPECT_FALSE(targetWidget);
+        EXPECT_EQ(!paperWidget, c.closeTheContainer);
+        w.Close();
+        fw::test::Settle();
+    }
+}
