@@ -7,6 +7,7 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <malloc.h>
 #include <string>
 #include <unistd.h>
 
@@ -19,8 +20,11 @@
 
 namespace {
 
-// Resident memory of the process now, in bytes.
+// Resident memory of the process now, in bytes. What the heap holds free is
+// given back first, so that growth shows what a paste keeps, whatever ran
+// before it in the process.
 double residentBytes() {
+    malloc_trim(0);
     long pages = 0, resident = 0;
     if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
         if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
@@ -59,26 +63,29 @@ void stop() {
     SideWindows() = SideWindowHooks{};
 }
 
-// The text view; range(1) tells which side windows are open. The counter
-// rss_growth_MB is the resident memory the last paste left grown, before the
-// entries are cleared.
+// The text view; range(1) tells which side windows are open. The counters:
+// rss_growth_MB, the resident memory the last paste left grown (before the
+// entries are cleared); rss_MB, the process's after it.
 void BM_PasteWithSideWindows(benchmark::State& state) {
     const size_t count = static_cast<size_t>(state.range(0));
     const std::string text = smallLines(count);
     class Window1& w = startWith(static_cast<int>(state.range(1)));
-    double growth = 0;
+    double growth = 0, after = 0;
+    double before = residentBytes();
     for (auto _ : state) {
-        const double before = residentBytes();
         w.importText(text);
         state.PauseTiming();
-        growth = residentBytes() - before;
+        after = residentBytes();
+        growth = after - before;
         if (w.entryCount() != count + 1) state.SkipWithError("not every line was entered");
         w._EditClearEntrees_Action();
         w.fractionInput(1, 7, false);
         QCoreApplication::processEvents();
+        before = residentBytes();
         state.ResumeTiming();
     }
     state.counters["rss_growth_MB"] = growth / 1e6;
+    state.counters["rss_MB"] = after / 1e6;
     state.counters["us_per_entry"] = benchmark::Counter(
         static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     stop();
@@ -96,8 +103,7 @@ BENCHMARK(BM_PasteWithSideWindows)
     ->Iterations(1);
 
 // The list view, the list shown while the paste runs; bytes_per_entry is the
-// resident memory the paste and its list refill left, per entry (the first
-// paste of the process, before anything was cleared).
+// resident memory the paste and its list refill left, per entry.
 void BM_PasteIntoListView(benchmark::State& state) {
     const size_t count = static_cast<size_t>(state.range(0));
     const std::string text = smallLines(count);
@@ -105,15 +111,16 @@ void BM_PasteIntoListView(benchmark::State& state) {
     w._EditClearEntrees_Action();
     w.PBchoice().Push();
     QCoreApplication::processEvents();
-    double perEntry = -1;
+    double perEntry = 0;
+    double before = residentBytes();
     for (auto _ : state) {
-        const double before = residentBytes();
         w.importText(text);
         state.PauseTiming();
-        if (perEntry < 0) perEntry = (residentBytes() - before) / static_cast<double>(count);
+        perEntry = (residentBytes() - before) / static_cast<double>(count);
         if (w.ListBox1().ListCount() != static_cast<int>(count)) state.SkipWithError("not every line was listed");
         w._EditClearEntrees_Action();
         QCoreApplication::processEvents();
+        before = residentBytes();
         state.ResumeTiming();
     }
     state.counters["bytes_per_entry"] = perEntry;
@@ -129,14 +136,15 @@ void BM_PasteIntoTextView(benchmark::State& state) {
     const std::string text = smallLines(count);
     class Window1& w = startWith(None);
     w._EditClearEntrees_Action();
-    double perEntry = -1;
+    double perEntry = 0;
+    double before = residentBytes();
     for (auto _ : state) {
-        const double before = residentBytes();
         w.importText(text);
         state.PauseTiming();
-        if (perEntry < 0) perEntry = (residentBytes() - before) / static_cast<double>(count);
+        perEntry = (residentBytes() - before) / static_cast<double>(count);
         w._EditClearEntrees_Action();
         QCoreApplication::processEvents();
+        before = residentBytes();
         state.ResumeTiming();
     }
     state.counters["bytes_per_entry"] = perEntry;
