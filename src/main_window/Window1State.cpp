@@ -71,11 +71,16 @@ void Window1State::enter(SheetKind sheet, const std::string& text, int32_t kind,
 }
 
 void Window1State::EndCalc() {
+    const bool toDivision = !isLDinput;
+    isLDinput = false;
+    if (importing_) {
+        // The side windows would only flash past the paste's lines: they
+        // follow its last entry when it ends.
+        handOff_ = toDivision ? HandOff::Both : HandOff::PictureOnly;
+        return;
+    }
     CFwindowCheck();
-    if (isLDinput)
-        isLDinput = false;
-    else
-        LDwindowCheck();
+    if (toDivision) LDwindowCheck();
 }
 
 void Window1State::fillEditfield(const Fraction& F) {
@@ -148,15 +153,27 @@ void Window1State::settleEntries() {
 }
 
 void Window1State::importText(const std::string& text) {
-    importing_ = true;
-    struct Done {
-        Window1State& w;
-        ~Done() {
-            w.importing_ = false;
-            w.settleEntries();
-            w.importFinished();
-        }
-    } done{*this};
+    handOff_ = HandOff::None;
+    {
+        importing_ = true;
+        struct Done {
+            Window1State& w;
+            ~Done() {
+                w.importing_ = false;
+                w.settleEntries();
+                w.importFinished();
+            }
+        } done{*this};
+        importLines(text);
+    }
+    // What the last entry's end would have handed to the side windows.
+    const HandOff handOff = std::exchange(handOff_, HandOff::None);
+    if (handOff == HandOff::None) return;
+    CFwindowCheck();
+    if (handOff == HandOff::Both) LDwindowCheck();
+}
+
+void Window1State::importLines(const std::string& text) {
     for (const std::string& line : splitPastedLines(text)) {
         PasteLine p = classifyPastedLine(line);
         switch (p.kind) {

@@ -41,6 +41,7 @@ public:
     // paste call it first.
     void settleEntries();
     // Enters every line of pasted text, reporting lines that are too large.
+    // The open side windows follow the paste's last entry once, at its end.
     void importText(const std::string& text);
     // What Copy Input puts on the clipboard: the history in the text view,
     // else the entries in the given order of Fr indexes (the list's rows).
@@ -102,6 +103,7 @@ protected:
 private:
     // Runs one entry from its text to its place in the list, once at a time.
     void enter(SheetKind sheet, const std::string& text, int32_t kind, bool formatting);
+    void importLines(const std::string& text);
 
     // An entry of the running paste, with its value rounded to a double:
     // rounding keeps the order of values, so two such doubles from floats of
@@ -116,4 +118,6 @@ private:
     std::vector<std::string> blocks_;
     bool busy_ = false;
     bool importing_ = false;
+    // What the side windows are owed at the end of the running paste.
+    enum class HandOff { None, PictureOnly, Both } handOff_ = HandOff::None;
 };

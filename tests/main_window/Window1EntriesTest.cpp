@@ -285,6 +285,53 @@ TEST_F(Window1EntriesTest, PasteInTheListViewShowsTheRowsSoFarAtAMessageAndAllAt
     EXPECT_TRUE(pictures.empty());  // the list view has no selected row to hand over
 }
 
+TEST_F(Window1EntriesTest, APasteHandsTheOpenSideWindowsItsLastEntryOnceWhenItEnds) {
+    struct Case {
+        const char* what;
+        const char* pasted;
+        bool listView;
+        std::vector<std::string> pictures, divisions;
+        int sheets;
+    };
+    const Case cases[] = {
+        {"lines with a report among them", "1/2\r2/3\r4294967296/2\r3/5\r", false, {"3/5"}, {"5,3"}, 0},
+        {"the last line reported", "1/2\r3/5\r4294967296/2\r", false, {"3/5"}, {"5,3"}, 0},
+        {"a single line, as a single entry", "7/3\r", false, {"7/3"}, {"3,1"}, 0},
+        {"nothing entered", "abc\r4294967296/2\r", false, {}, {}, 0},
+        {"the list view, where no row is selected", "1/2\r3/5\r", true, {}, {}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> pictures, divisions;
+        int sheets = 0;
+        SideWindows().showPicture = [&](std::shared_ptr<const Fraction> f) { pictures.push_back(f->original); };
+        SideWindows().showDivision = [&](const std::string& divisor, const std::string& dividend) {
+            divisions.push_back(divisor + "," + dividend);
+        };
+        SideWindows().showDivisionSheet = [&] { ++sheets; };
+        w()._EditClearEntrees_Action();
+        if (c.listView) showList();
+        w().CFPICisOpen = true;
+        w().LDisOpen = true;
+        size_t handedAtMessage = 0;
+        messages.OnMessage = [&](const fw::test::Message&) {
+            handedAtMessage = pictures.size() + divisions.size() + static_cast<size_t>(sheets);
+        };
+        fw::Clipboard::SetText(c.pasted);
+        EXPECT_TRUE(command(EditPasteInput()));
+        EXPECT_EQ(handedAtMessage, 0u) << "nothing is handed over while the paste runs";
+        EXPECT_EQ(pictures, c.pictures);
+        EXPECT_EQ(divisions, c.divisions);
+        EXPECT_EQ(sheets, c.sheets);
+        if (c.listView) w().PBchoice().Push();
+    }
+    // An entry after the paste reaches them at once, as before.
+    std::vector<std::string> pictures;
+    SideWindows().showPicture = [&](std::shared_ptr<const Fraction> f) { pictures.push_back(f->original); };
+    w().fractionInput(4, 9, false);
+    EXPECT_EQ(pictures, (std::vector<std::string>{"4/9"}));
+}
+
 TEST_F(Window1EntriesTest, NoEntryStartsWhileAnotherWaitsOnItsMessage) {
     messages.OnMessage = [&](const fw::test::Message&) { w().fractionInput(1, 2, false); };
     w().decimalInput("0", "", "0000000000001");
