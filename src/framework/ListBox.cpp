@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include <QApplication>
+#include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -53,7 +54,139 @@ std::string Trim(const std::string& s) {
 
 }  // namespace
 
-ListBox::ListBox() {
+namespace detail {
+
+// The rows of a list box: each row either holds its texts or is known to the
+// program's cell source by the number it was made with.
+class ListRows : public QAbstractTableModel {
+public:
+    explicit ListRows(QObject* parent) : QAbstractTableModel(parent) {}
+
+    struct Row {
+        int64_t id = -1;  // asked of the source when 0 or more
+        std::vector<QString> cells;  // the row's own texts
+    };
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+    }
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : columns_; }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
+        const Row& r = rows_[static_cast<size_t>(index.row())];
+        if (r.id >= 0) return Q(source_ ? source_(r.id, index.column()) : std::string());
+        return Own(r, index.column());
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= columns_) return {};
+        return headings_[static_cast<size_t>(section)];
+    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        return index.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled : Qt::NoItemFlags;
+    }
+
+    std::string Text(int row, int column) const {
+        const Row& r = rows_[static_cast<size_t>(row)];
+        if (r.id >= 0) return source_ ? source_(r.id, column) : std::string();
+        return S(Own(r, column));
+    }
+    void SetText(int row, int column, const QString& text) {
+        Row& r = rows_[static_cast<size_t>(row)];
+        if (r.id >= 0) {  // the row takes its texts over from the source
+            for (int c = 0; c < columns_; ++c) Own(r, c) = Q(Text(row, c));
+            r.id = -1;
+        }
+        Own(r, column) = text;
+        const QModelIndex i = index(row, column);
+        emit dataChanged(i, i);
+    }
+
+    void SetColumns(int n) {
+        beginResetModel();
+        columns_ = n;
+        headings_.resize(static_cast<size_t>(n));
+        endResetModel();
+    }
+    QString Heading(int column) const { return headings_[static_cast<size_t>(column)]; }
+    void SetHeading(int column, const QString& text) {
+        headings_[static_cast<size_t>(column)] = text;
+        emit headerDataChanged(Qt::Horizontal, column, column);
+    }
+
+    void Insert(int row, const QString& column0) {
+        beginInsertRows(QModelIndex(), row, row);
+        Row r;
+        r.cells.push_back(column0);
+        rows_.insert(rows_.begin() + row, std::move(r));
+        endInsertRows();
+    }
+    void Remove(int row) {
+        beginRemoveRows(QModelIndex(), row, row);
+        rows_.erase(rows_.begin() + row);
+        endRemoveRows();
+    }
+    void Reset(int64_t count, ListBox::CellSource source) {
+        beginResetModel();
+        rows_.clear();
+        rows_.shrink_to_fit();
+        source_ = std::move(source);
+        rows_.resize(static_cast<size_t>(std::max<int64_t>(0, count)));
+        for (size_t k = 0; k < rows_.size(); ++k) rows_[k].id = static_cast<int64_t>(k);
+        endResetModel();
+    }
+    void Move(int from, int to) {
+        beginMoveRows(QModelIndex(), from, from, QModelIndex(), to > from ? to + 1 : to);
+        Row r = std::move(rows_[static_cast<size_t>(from)]);
+        rows_.erase(rows_.begin() + from);
+        rows_.insert(rows_.begin() + to, std::move(r));
+        endMoveRows();
+    }
+    // Orders the rows by the texts of column (stable: equal texts keep
+    // their order), keeping the selection on its row.
+    void SortBy(int column, Qt::SortOrder order) {
+        const int n = rowCount();
+        std::vector<QString> keys(static_cast<size_t>(n));
+        for (int r = 0; r < n; ++r) keys[static_cast<size_t>(r)] = Q(Text(r, column));
+        std::vector<int> byKey(static_cast<size_t>(n));
+        for (int r = 0; r < n; ++r) byKey[static_cast<size_t>(r)] = r;
+        std::stable_sort(byKey.begin(), byKey.end(), [&](int a, int b) {
+            const QString& ka = keys[static_cast<size_t>(a)];
+            const QString& kb = keys[static_cast<size_t>(b)];
+            return order == Qt::AscendingOrder ? ka < kb : kb < ka;
+        });
+        emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+        std::vector<Row> sorted;
+        sorted.reserve(rows_.size());
+        std::vector<int> placeOf(static_cast<size_t>(n));
+        for (int k = 0; k < n; ++k) {
+            sorted.push_back(std::move(rows_[static_cast<size_t>(byKey[static_cast<size_t>(k)])]));
+            placeOf[static_cast<size_t>(byKey[static_cast<size_t>(k)])] = k;
+        }
+        rows_ = std::move(sorted);
+        for (const QModelIndex& p : persistentIndexList())
+            changePersistentIndex(p, index(placeOf[static_cast<size_t>(p.row())], p.column()));
+        emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    }
+
+private:
+    static QString Own(const Row& r, int column) {
+        return static_cast<size_t>(column) < r.cells.size() ? r.cells[static_cast<size_t>(column)] : QString();
+    }
+    QString& Own(Row& r, int column) {
+        if (r.cells.size() < static_cast<size_t>(columns_)) r.cells.resize(static_cast<size_t>(columns_));
+        return r.cells[static_cast<size_t>(column)];
+    }
+
+    int columns_ = 1;
+    std::vector<QString> headings_{QString()};
+    std::vector<Row> rows_;
+    ListBox::CellSource source_;
+};
+
+}  // namespace detail
+
+ListBox::ListBox() : rows_(new detail::ListRows(this)) {
+    setModel(rows_);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -80,12 +213,12 @@ ListBox::~ListBox() {
 }
 
 void ListBox::SetColumnCount(int n) {
-    setColumnCount(std::max(1, n));
-    for (int c = 0; c < columnCount(); ++c) {
-        if (!horizontalHeaderItem(c)) setHorizontalHeaderItem(c, new QTableWidgetItem(QString()));
-    }
+    rows_->SetColumns(std::max(1, n));
     ApplyWidths();
 }
+
+int ListBox::ColumnCount() const { return rows_->columnCount(); }
+int ListBox::ListCount() const { return rows_->rowCount(); }
 
 void ListBox::SetColumnWidths(const std::string& widths) {
     widths_ = widths;
@@ -93,7 +226,7 @@ void ListBox::SetColumnWidths(const std::string& widths) {
 }
 
 void ListBox::ApplyWidths() {
-    const int n = columnCount();
+    const int n = ColumnCount();
     const int avail = std::max(0, viewport()->width());
     std::vector<std::string> tokens;
     size_t start = 0;
@@ -132,74 +265,70 @@ void ListBox::ApplyWidths() {
 void ListBox::SetHasHeading(bool b) { horizontalHeader()->setVisible(b); }
 
 std::string ListBox::Heading(int column) const {
-    auto* item = horizontalHeaderItem(column);
-    return item ? S(item->text()) : std::string();
+    return column >= 0 && column < ColumnCount() ? S(rows_->Heading(column)) : std::string();
 }
 
 void ListBox::SetHeading(int column, const std::string& text) {
-    if (column < 0 || column >= columnCount()) throw std::out_of_range("no such column");
-    horizontalHeaderItem(column)->setText(Q(text));
+    if (column < 0 || column >= ColumnCount()) throw std::out_of_range("no such column");
+    rows_->SetHeading(column, Q(text));
 }
 
 void ListBox::SetHeadings(const std::string& tabSeparated) {
     const QStringList parts = Q(tabSeparated).split(QChar('\t'));
-    for (int c = 0; c < columnCount(); ++c) horizontalHeaderItem(c)->setText(c < parts.size() ? parts[c] : QString());
+    for (int c = 0; c < ColumnCount(); ++c) rows_->SetHeading(c, c < parts.size() ? parts[c] : QString());
 }
 
 void ListBox::SetColumnSortDirection(int, int) {}
 
-QTableWidgetItem* ListBox::ItemAt(int row, int column) {
-    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+void ListBox::CheckCell(int row, int column) const {
+    if (row < 0 || row >= ListCount() || column < 0 || column >= ColumnCount())
         throw std::out_of_range("no such cell: row " + std::to_string(row) + ", column " + std::to_string(column));
-    QTableWidgetItem* it = item(row, column);
-    if (!it) {
-        it = new QTableWidgetItem();
-        it->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-        setItem(row, column, it);
-    }
-    return it;
 }
 
 int ListBox::AddRow(const std::string& column0) {
-    const int r = rowCount();
-    insertRow(r);
-    ItemAt(r, 0)->setText(Q(column0));
+    const int r = ListCount();
+    rows_->Insert(r, Q(column0));
     lastIndex_ = r;
     return r;
 }
 
 int ListBox::AddRow(const std::vector<std::string>& cells) {
     const int r = AddRow(cells.empty() ? std::string() : cells[0]);
-    for (size_t c = 1; c < cells.size() && static_cast<int>(c) < columnCount(); ++c)
-        ItemAt(r, static_cast<int>(c))->setText(Q(cells[c]));
+    for (size_t c = 1; c < cells.size() && static_cast<int>(c) < ColumnCount(); ++c)
+        rows_->SetText(r, static_cast<int>(c), Q(cells[c]));
     return r;
 }
 
 void ListBox::InsertRow(int row, const std::string& column0) {
-    row = std::clamp(row, 0, rowCount());
-    insertRow(row);
-    ItemAt(row, 0)->setText(Q(column0));
+    row = std::clamp(row, 0, ListCount());
+    rows_->Insert(row, Q(column0));
     lastIndex_ = row;
 }
 
 void ListBox::RemoveRow(int row) {
-    if (row < 0 || row >= rowCount()) throw std::out_of_range("no such row");
-    removeRow(row);
+    if (row < 0 || row >= ListCount()) throw std::out_of_range("no such row");
+    rows_->Remove(row);
 }
 
 void ListBox::DeleteAllRows() {
-    setRowCount(0);
+    rows_->Reset(0, nullptr);
     lastIndex_ = -1;
 }
 
-std::string ListBox::Cell(int row, int column) const {
-    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
-        throw std::out_of_range("no such cell: row " + std::to_string(row) + ", column " + std::to_string(column));
-    const QTableWidgetItem* it = item(row, column);
-    return it ? S(it->text()) : std::string();
+void ListBox::SetRowSource(int64_t count, CellSource cell) {
+    rows_->Reset(count, std::move(cell));
+    lastIndex_ = ListCount() - 1;
 }
 
-void ListBox::SetCell(int row, int column, const std::string& text) { ItemAt(row, column)->setText(Q(text)); }
+std::string ListBox::Cell(int row, int column) const {
+    CheckCell(row, column);
+    return rows_->Text(row, column);
+}
+
+void ListBox::SetCell(int row, int column, const std::string& text) {
+    CheckCell(row, column);
+    rows_->SetText(row, column, Q(text));
+}
 
 int ListBox::ListIndex() const {
     const auto rows = selectionModel()->selectedRows();
@@ -207,7 +336,7 @@ int ListBox::ListIndex() const {
 }
 
 void ListBox::SetListIndex(int row) {
-    if (row < 0 || row >= rowCount()) {
+    if (row < 0 || row >= ListCount()) {
         clearSelection();
         return;
     }
@@ -215,28 +344,22 @@ void ListBox::SetListIndex(int row) {
 }
 
 bool ListBox::Selected(int row) const {
-    return row >= 0 && row < rowCount() && selectionModel()->isRowSelected(row, QModelIndex());
+    return row >= 0 && row < ListCount() && selectionModel()->isRowSelected(row, QModelIndex());
 }
 
 void ListBox::MoveRow(int from, int to) {
-    const int n = rowCount();
+    const int n = ListCount();
     if (from < 0 || from >= n) return;
     to = std::clamp(to, 0, n - 1);
     if (from == to) return;
-    std::vector<QTableWidgetItem*> items;
-    for (int c = 0; c < columnCount(); ++c) items.push_back(takeItem(from, c));
     suppressChange_ = true;
-    removeRow(from);
-    insertRow(to);
-    for (int c = 0; c < columnCount(); ++c) {
-        if (items[static_cast<size_t>(c)]) setItem(to, c, items[static_cast<size_t>(c)]);
-    }
+    rows_->Move(from, to);
     suppressChange_ = false;
     selectRow(to);
 }
 
 void ListBox::PressHeader(int column) {
-    if (!Live() || column < 0 || column >= columnCount()) return;
+    if (!Live() || column < 0 || column >= ColumnCount()) return;
     if (HeaderPressed && FireBool([&] { return HeaderPressed(*this, column); })) return;
     if (!Live()) return;
     if (SortColumn && FireBool([&] { return SortColumn(*this, column); })) return;
@@ -246,7 +369,7 @@ void ListBox::PressHeader(int column) {
                                     ? Qt::DescendingOrder
                                     : Qt::AscendingOrder;
     horizontalHeader()->setSortIndicator(column, order);
-    sortItems(column, order);
+    rows_->SortBy(column, order);
 }
 
 void ListBox::SetTextFont(const std::string& name) {
@@ -261,8 +384,8 @@ void ListBox::SetTextSize(double size) {
 
 void ListBox::ApplyFont() {
     setFont(ResolveFont(font_, size_));
+    // Every row takes the default height: none keeps a height of its own.
     verticalHeader()->setDefaultSectionSize(QFontMetrics(font()).height() + 6);
-    for (int r = 0; r < rowCount(); ++r) setRowHeight(r, verticalHeader()->defaultSectionSize());
 }
 
 void ListBox::SetScrollBars(bool horizontal, bool vertical) {
@@ -289,11 +412,11 @@ bool ListBox::PaintCellBackground(QPainter& p, const QRect& r, int row, int colu
 
 bool ListBox::viewportEvent(QEvent* e) {
     UseScope use(*this);  // the cells' events come by the viewport
-    return QTableWidget::viewportEvent(e);
+    return QTableView::viewportEvent(e);
 }
 
 void ListBox::resizeEvent(QResizeEvent* e) {
-    QTableWidget::resizeEvent(e);
+    QTableView::resizeEvent(e);
     ApplyWidths();
 }
 
@@ -303,7 +426,7 @@ void ListBox::mousePressEvent(QMouseEvent* e) {
         e->accept();
         return;
     }
-    QTableWidget::mousePressEvent(e);
+    QTableView::mousePressEvent(e);
     dragFrom_ = (dragRows_ && e->button() == Qt::LeftButton) ? rowAt(pos.y()) : -1;
     dragStart_ = pos;
     dragging_ = false;
@@ -315,13 +438,13 @@ void ListBox::mouseMoveEvent(QMouseEvent* e) {
         if (!dragging_ && (pos - dragStart_).manhattanLength() >= QApplication::startDragDistance()) dragging_ = true;
         if (dragging_) {
             const int r = rowAt(pos.y());
-            dropRow_ = r < 0 ? rowCount() : r;
+            dropRow_ = r < 0 ? ListCount() : r;
             viewport()->update();
             e->accept();
             return;
         }
     }
-    QTableWidget::mouseMoveEvent(e);
+    QTableView::mouseMoveEvent(e);
 }
 
 void ListBox::mouseReleaseEvent(QMouseEvent* e) {
@@ -338,17 +461,16 @@ void ListBox::mouseReleaseEvent(QMouseEvent* e) {
         return;
     }
     dragFrom_ = -1;
-    QTableWidget::mouseReleaseEvent(e);
+    QTableView::mouseReleaseEvent(e);
 }
 
 void ListBox::paintEvent(QPaintEvent* e) {
-    QTableWidget::paintEvent(e);
+    QTableView::paintEvent(e);
     if (!dragging_ || dropRow_ < 0) return;
     QPainter p(viewport());
-    const int y = dropRow_ < rowCount() ? rowViewportPosition(dropRow_)
-                                         : (rowCount() > 0 ? rowViewportPosition(rowCount() - 1) +
-                                                                 rowHeight(rowCount() - 1)
-                                                           : 0);
+    const int n = ListCount();
+    const int y = dropRow_ < n ? rowViewportPosition(dropRow_)
+                               : (n > 0 ? rowViewportPosition(n - 1) + rowHeight(n - 1) : 0);
     p.setPen(QPen(palette().highlight().color(), 2));
     p.drawLine(0, y, viewport()->width(), y);
 }
@@ -359,7 +481,7 @@ void ListBox::keyPressEvent(QKeyEvent* e) {
         e->accept();
         return;
     }
-    QTableWidget::keyPressEvent(e);
+    QTableView::keyPressEvent(e);
 }
 
 

@@ -7,13 +7,18 @@
 // click on a heading raises HeaderPressed; unless that returns true and
 // unless SortColumn returns true, the rows are then sorted by that column's
 // text. CellBackgroundPaint draws a cell's background before its text.
+//
+// Rows hold their own texts (AddRow, SetCell), or take them from a source
+// the program gives (SetRowSource): a list of many rows then keeps no text
+// of them and asks for a cell's text only when it is shown or read.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include <QTableWidget>
+#include <QTableView>
 
 #include "Color.h"
 #include "Control.h"
@@ -22,12 +27,16 @@
 
 namespace fw {
 
-class ListBox : public detail::ControlWidget<QTableWidget> {
+namespace detail {
+class ListRows;
+}
+
+class ListBox : public detail::ControlWidget<QTableView> {
 public:
     ListBox();
     ~ListBox() override;
 
-    int ColumnCount() const { return columnCount(); }
+    int ColumnCount() const;
     void SetColumnCount(int n);
     void SetColumnWidths(const std::string& widths);
     const std::string& ColumnWidths() const { return widths_; }
@@ -46,7 +55,12 @@ public:
     void InsertRow(int row, const std::string& column0 = {});
     void RemoveRow(int row);
     void DeleteAllRows();
-    int ListCount() const { return rowCount(); }
+    // Replaces every row by count rows whose texts cell(k, column) gives for
+    // the row made k-th here, wherever it stands later (after MoveRow or a
+    // sort), each time the cell is shown or read.
+    using CellSource = std::function<std::string(int64_t row, int column)>;
+    void SetRowSource(int64_t count, CellSource cell);
+    int ListCount() const;
     int LastIndex() const { return lastIndex_; }
     std::string Cell(int row, int column) const;
     void SetCell(int row, int column, const std::string& text);
@@ -94,8 +108,9 @@ protected:
 private:
     void ApplyWidths();
     void ApplyFont();
-    QTableWidgetItem* ItemAt(int row, int column);
+    void CheckCell(int row, int column) const;
 
+    detail::ListRows* rows_;
     std::string widths_;
     std::string font_ = "System";
     double size_ = 0;

@@ -225,13 +225,20 @@ bool Window1::ListBox1_HeaderPressed(int32_t) {
 void Window1::FillListNow() {
     settleEntries();
     fw::ListBox& list = ListBox1();
-    list.DeleteAllRows();
-    for (size_t K = 0; K < Fr.size(); ++K) {
-        const auto& F = Fr[K];
-        if (!F) continue;
-        const ListCells cells = listCells(*F);
-        list.AddRow({Str(static_cast<int64_t>(K)), "", cells.fraction, cells.decimal, cells.cf});
-    }
+    // The rows are Fr as it stands now: its entries, read when a cell is
+    // shown, and no text of them kept. (Fr is either the empty slot alone
+    // or entries only.)
+    auto entries = std::make_shared<const std::vector<std::shared_ptr<const Fraction>>>(Fr);
+    const int64_t count = entries->size() == 1 && !entries->front() ? 0 : static_cast<int64_t>(entries->size());
+    list.SetRowSource(count, [entries](int64_t K, int column) -> std::string {
+        switch (column) {
+            case 0: return Str(K);
+            case 2: return listCells(*(*entries)[static_cast<size_t>(K)]).fraction;
+            case 3: return listCells(*(*entries)[static_cast<size_t>(K)]).decimal;
+            case 4: return listCells(*(*entries)[static_cast<size_t>(K)]).cf;
+            default: return {};
+        }
+    });
     listDirty_ = false;
     list.Refresh(true);
 }

@@ -165,3 +165,38 @@ TEST_F(ListBoxTest, FontAndSizeOfTheRows) {
     EXPECT_EQ(list->TextSize(), 18);
     EXPECT_GE(list->rowHeight(0), 18);
 }
+
+TEST_F(ListBoxTest, RowsFromASourceAreAskedForOnlyWhenShownOrRead) {
+    int64_t asked = 0;
+    list->SetRowSource(100000, [&](int64_t row, int column) {
+        ++asked;
+        return "r" + std::to_string(row) + "c" + std::to_string(column);
+    });
+    EXPECT_EQ(list->ListCount(), 100000);
+    EXPECT_EQ(list->LastIndex(), 99999);
+    EXPECT_EQ(asked, 0);
+    const QImage img = fw::test::Grab(*list);
+    EXPECT_GT(asked, 0);
+    EXPECT_LT(asked, 1000) << "only the rows in sight are asked for";
+    EXPECT_EQ(list->Cell(99999, 3), "r99999c3");
+    list->DeleteAllRows();
+    EXPECT_EQ(list->ListCount(), 0);
+    EXPECT_THROW(list->Cell(0, 0), std::out_of_range);
+}
+
+TEST_F(ListBoxTest, RowsFromASourceMoveSortAndTakeTextsLikeOwnRows) {
+    const std::vector<std::string> names{"b", "c", "a"};
+    list->SetRowSource(3, [&](int64_t row, int column) {
+        return column == 2 ? names[static_cast<size_t>(row)] : std::to_string(row);
+    });
+    list->MoveRow(0, 2);
+    EXPECT_EQ(Column(0), (std::vector<std::string>{"1", "2", "0"}));
+    EXPECT_EQ(list->ListIndex(), 2);
+    list->PressHeader(2);  // no handler objects: sorted by the column's texts
+    EXPECT_EQ(Column(2), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(Column(0), (std::vector<std::string>{"2", "0", "1"}));
+    EXPECT_EQ(list->ListIndex(), 1) << "the selection stays on its row";
+    list->SetCell(0, 2, "z");
+    EXPECT_EQ(Column(2), (std::vector<std::string>{"z", "b", "c"}));
+    EXPECT_EQ(Column(0), (std::vector<std::string>{"2", "0", "1"}));
+}
