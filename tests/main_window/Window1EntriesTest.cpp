@@ -327,6 +327,7 @@ TEST_F(Window1EntriesTest, APasteHandsTheOpenSideWindowsItsLastEntryOnceWhenItEn
     }
     // An entry after the paste reaches them at once, as before.
     std::vector<std::string> pictures;
+    SideWindows() = SideWindowHooks{};
     SideWindows().showPicture = [&](std::shared_ptr<const Fraction> f) { pictures.push_back(f->original); };
     w().fractionInput(4, 9, false);
     EXPECT_EQ(pictures, (std::vector<std::string>{"4/9"}));
