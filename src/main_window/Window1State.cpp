@@ -71,16 +71,18 @@ void Window1State::enter(SheetKind sheet, const std::string& text, int32_t kind,
 }
 
 void Window1State::EndCalc() {
-    const bool toDivision = !isLDinput;
-    isLDinput = false;
     if (importing_) {
         // The side windows would only flash past the paste's lines: they
         // follow its last entry when it ends.
-        handOff_ = toDivision ? HandOff::Both : HandOff::PictureOnly;
+        handOff_ = isLDinput ? HandOff::PictureOnly : HandOff::Both;
+        isLDinput = false;
         return;
     }
     CFwindowCheck();
-    if (toDivision) LDwindowCheck();
+    if (isLDinput)
+        isLDinput = false;
+    else
+        LDwindowCheck();
 }
 
 void Window1State::fillEditfield(const Fraction& F) {
