@@ -175,6 +175,8 @@ TEST_F(ListBoxTest, RowsFromASourceAreAskedForOnlyWhenShownOrRead) {
     EXPECT_EQ(list->ListCount(), 100000);
     EXPECT_EQ(list->LastIndex(), 99999);
     EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(list->isColumnHidden(0)) << "the columns keep their widths";
+    EXPECT_NEAR(list->ColumnWidthActual(3), list->viewport()->width() * 34 / 100, 1);
     const QImage img = fw::test::Grab(*list);
     EXPECT_GT(asked, 0);
     EXPECT_LT(asked, 1000) << "only the rows in sight are asked for";
