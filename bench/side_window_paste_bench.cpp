@@ -63,7 +63,8 @@ void stop() {
     SideWindows() = SideWindowHooks{};
 }
 
-// The text view; range(1) tells which side windows are open. The counters:
+// The text view; range(1) tells which side windows are open. The time runs
+// to the end of the paints the paste asked for. The counters:
 // rss_growth_MB, the resident memory the last paste left grown (before the
 // entries are cleared); rss_MB, the process's after it.
 void BM_PasteWithSideWindows(benchmark::State& state) {
@@ -74,6 +75,7 @@ void BM_PasteWithSideWindows(benchmark::State& state) {
     double before = residentBytes();
     for (auto _ : state) {
         w.importText(text);
+        QCoreApplication::processEvents();  // to the end of the paints it asked for
         state.PauseTiming();
         after = residentBytes();
         growth = after - before;
