@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <set>
+#include <utility>
 
 #include "TextFunctions.h"
 
@@ -127,6 +129,10 @@ private:
     bool hasDecimalPoint = false;
     BigInteger D;
     size_t refreshed = 0;  // marks up to here were shown
+    // The cells below the equation that hold a character, and those the
+    // pass being worked writes.
+    std::set<std::pair<int64_t, int64_t>> usedCells;
+    std::vector<std::pair<int64_t, int64_t>> passCells;
 
     // ---- drawing --------------------------------------------------------------
 
@@ -144,6 +150,7 @@ private:
     }
     void character(const std::string& text, int64_t col, int64_t row, Ink ink = Ink::Black) {
         if (col < 0 || col > kColumnCapacity) return;
+        if (row >= 3) passCells.emplace_back(col, row);
         characterAt(text, cellX(col), baselineY(row), ink);
     }
     // A text whose last character stands in column lastCol.
@@ -292,9 +299,11 @@ private:
             characterAt(".", (ColPosition + 1) * gridWidth, baselineY(1));
             characterAt(".", (ColPosition + 1) * gridWidth, baselineY(2));
         }
+        keepPassCells();
         for (bool firstPass = true;; firstPass = false) {
             // No quotient digit past the paper's last column.
             if (ColPosition + 1 > kColumnCapacity) return paperFull();
+            const Snapshot before = snapshot();
             ++ColPosition;
             character("0", ColPosition, 2, Ink::AppendedZero);
             line(dividedLineXposition, Offset + gridHeight, dividedLineXposition + gridWidth, Offset + gridHeight);
@@ -308,10 +317,17 @@ private:
             w.Remainders.push_back(myDivided + "0-");
             DoSubDivision();
             if (RowPosition > kLastRowBeforeWrap) {
-                // Back up the paper; later passes write over the earlier ones.
+                // Back up the paper, beside the earlier passes.
                 RowPosition = 4;
                 rightAligned(myDivided, ColPosition, RowPosition, Ink::WrappedRemainder);
             }
+            // A pass that would write where an earlier one did is not
+            // drawn: the paper has no room left for it.
+            if (passOverlapsEarlierOnes()) {
+                restore(before);
+                return paperFull();
+            }
+            keepPassCells();
             w.Remainders.back() += toSubtract + "=" + myDivided + "0";
             if (allZeros(myDivided)) {
                 w.end = DivisionEnd::Exact;
@@ -322,6 +338,36 @@ private:
                 if (w.Remainders[i] == newest) return dorepeating(static_cast<int64_t>(i));
             }
         }
+    }
+
+    // What a pass changes, to take it back.
+    struct Snapshot {
+        size_t marks, steps, remainders, refreshed;
+        int64_t row, col, lineX;
+        std::string divided, subtracted;
+    };
+    Snapshot snapshot() const {
+        return {w.marks.size(), w.steps.size(), w.Remainders.size(), refreshed, RowPosition, ColPosition,
+                dividedLineXposition, myDivided, toSubtract};
+    }
+    void restore(const Snapshot& s) {
+        w.marks.resize(s.marks);
+        w.steps.resize(s.steps);
+        w.Remainders.resize(s.remainders);
+        refreshed = s.refreshed;
+        RowPosition = s.row;
+        ColPosition = s.col;
+        dividedLineXposition = s.lineX;
+        myDivided = s.divided;
+        toSubtract = s.subtracted;
+        passCells.clear();
+    }
+    bool passOverlapsEarlierOnes() const {
+        return std::any_of(passCells.begin(), passCells.end(), [&](const auto& cell) { return usedCells.count(cell) > 0; });
+    }
+    void keepPassCells() {
+        usedCells.insert(passCells.begin(), passCells.end());
+        passCells.clear();
     }
 
     void dorepeating(int64_t start) {

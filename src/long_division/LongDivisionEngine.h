@@ -30,7 +30,9 @@ inline constexpr int32_t kPaperHeight = 800;
 // character still fits on.
 inline constexpr int32_t kColumnCapacity = kPaperWidth / gridWidth;  // 76
 inline constexpr int32_t kRowCapacity = (kPaperHeight - Offset - gridHeight) / gridHeight;  // 37
-// Past this row the subtractions go back up to row 4.
+// Past this row the subtractions go back up to row 4, beside the earlier
+// ones; a subtraction that would write where an earlier one stands ends
+// the division as a full paper does.
 inline constexpr int32_t kLastRowBeforeWrap = kRowCapacity - 7;  // 30
 
 // Where a character of column col and row row stands: centred on x, on the baseline y.
@@ -102,7 +104,8 @@ enum class DivisionEnd {
     EmptyDividend,  // nothing to divide: only divisor and bracket
     Exact,          // a remainder 0
     Repeating,      // a partial dividend came back: the tail is marked
-    PaperFull,      // no column left for the next quotient digit
+    PaperFull,      // no column left for the next quotient digit, or no
+                    // room below for its subtraction beside the earlier ones
 };
 
 struct WorkedDivision {

@@ -169,6 +169,29 @@ TEST_F(LDwindowTest, AFullPaperSaysSoAndKeepsTheShorterTextForLater) {
     EXPECT_TRUE(inkIn(w, 0, 0, 600, 40));
 }
 
+TEST_F(LDwindowTest, ADivisionWithNoRoomLeftBelowEndsAsAFullPaperAndEveryStepStillExplainsItself) {
+    // 0.1234567890<1234567891>: after the rows wrap, the next subtraction
+    // would stand on the first ones.
+    Fraction f;
+    f.FractionGenerate("0.1234567890.1234567891", Fraction::DecimalEntry);
+    main().exactFractionInput(f.n, f.d, false);
+    class LDwindow& w = pushDivisionButton();
+    ASSERT_EQ(Str(f.d), "99999999990000000000");
+    EXPECT_EQ(w.CurrentlyPrinted, "Partial results, paper full.");
+    EXPECT_TRUE(inkIn(w, 0, 0, 1000, 40)) << "the band says the results are incomplete";
+    w.SetSize(1100, 800);
+    fw::test::Settle();
+    const std::vector<fw::Control*> targets = w.ControlArray("RectSelect");
+    ASSERT_EQ(targets.size(), w.LDsteps().size() + 1);
+    ASSERT_GT(w.LDsteps().size(), 1u);
+    for (size_t k = 1; k < targets.size(); ++k) {
+        fw::test::ClickWindow(w, targets[k]->Left() + 6, 50);
+        const std::string partial = Str(w.LDsteps()[k - 1].divided);
+        EXPECT_EQ(w.CurrentlyPrinted.rfind(partial + "/99999999990000000000 = ", 0), 0u) << "step " << k;
+        EXPECT_EQ(w.StepPic->Objects().Count(), 4u);
+    }
+}
+
 TEST_F(LDwindowTest, ANewDivisionStartsOnAFreshPaper) {
     class LDwindow& w = divide(1, 7);
     fw::test::ClickWindow(w, 13 * 4 + 6, 50);
