@@ -274,15 +274,32 @@ void LDwindow::eraseText() {
 
 void LDwindow::PrintText(const std::string& s) {
     if (!thepic) return;
-    t->Text = s;
     fw::Graphics& g = thepic->Graphics();
-    // Centred on the window; a text wider than the window starts at its left
-    // edge instead, so its beginning shows.
     g.SetTextFont(t->TextFont);
-    g.SetTextSize(t->TextSize);
     g.SetBold(t->Bold);
-    const int half = static_cast<int>(g.StringWidth(s) / 2) + 4;
-    g.DrawObject(*t, std::max(Width() / 2, half), 20);
+    // Centred on the window; a text too wide for it takes both lines of the band.
+    const longdiv::BandLayout band = longdiv::layOutBandText(s, Width(), [&g](const std::string& text, double size) {
+        g.SetTextSize(size);
+        return g.StringWidth(text);
+    });
+    const double restingSize = t->TextSize;
+    t->TextSize = band.textSize;
+    g.SetTextSize(band.textSize);
+    if (band.lines.size() == 1) {
+        t->Text = band.lines[0].text;
+        g.DrawObject(*t, band.lines[0].x, 20);
+    } else {
+        // The two lines as one block in the middle of the band.
+        const int lineHeight = g.TextHeight();
+        int baseline = (longdiv::Offset - 2 * lineHeight) / 2 + g.TextAscent();
+        for (const longdiv::BandLine& line : band.lines) {
+            t->Text = line.text;
+            g.DrawObject(*t, line.x, baseline);
+            baseline += lineHeight;
+        }
+    }
+    t->TextSize = restingSize;
+    t->Text = s;
 }
 
 bool LDwindow::_EditSelectNone_Action() {

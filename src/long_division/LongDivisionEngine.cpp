@@ -449,6 +449,73 @@ StepBoxes stepBoxes(const LongDivisionStep& step) {
     return b;
 }
 
+namespace {
+
+// Blank margin left and right of a text in the band.
+constexpr double kBandMargin = 4;
+
+std::string trimmedBlanks(const std::string& text) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+struct Break {
+    std::string first, second;
+};
+
+// The text split at the blank after which the wider of its two lines is
+// narrowest.
+std::optional<Break> halvedAtABlank(const std::string& text, double size, const TextWidth& width) {
+    std::optional<Break> best;
+    double bestWidth = 0;
+    for (size_t i = text.find(' '); i != std::string::npos; i = text.find(' ', i + 1)) {
+        Break b{trimmedBlanks(text.substr(0, i)), trimmedBlanks(text.substr(i + 1))};
+        if (b.first.empty() || b.second.empty()) continue;
+        const double wider = std::max(width(b.first, size), width(b.second, size));
+        if (!best || wider < bestWidth) {
+            best = std::move(b);
+            bestWidth = wider;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+BandLayout layOutBandText(const std::string& text, int32_t windowWidth, const TextWidth& width) {
+    const int32_t centre = windowWidth / 2;
+    const double room = std::min<double>(windowWidth, kPaperWidth);
+    const double whole = width(text, kBandTextSize);
+    if (static_cast<int32_t>(whole / 2) + kBandMargin <= centre && centre + whole / 2 <= kPaperWidth)
+        return {kBandTextSize, {{text, centre}}};
+
+    // A line as near the window's centre as the window and the paper let it.
+    auto placed = [&](const std::string& line, double size) {
+        const double half = width(line, size) / 2;
+        const double x = std::max(half + kBandMargin, std::min<double>(centre, room - half - kBandMargin));
+        return BandLine{line, static_cast<int32_t>(x)};
+    };
+    auto fits = [&](const Break& b, double size) {
+        return std::max(width(b.first, size), width(b.second, size)) + 2 * kBandMargin <= room;
+    };
+    std::optional<Break> atColon;
+    if (const size_t colon = text.find(":  "); colon != std::string::npos)
+        atColon = Break{text.substr(0, colon + 1), trimmedBlanks(text.substr(colon + 3))};
+    std::optional<Break> last;
+    for (double size = kBandTextSize; size >= kSmallestBandTextSize; --size) {
+        std::optional<Break> candidates[] = {atColon, halvedAtABlank(text, size, width)};
+        for (std::optional<Break>& b : candidates) {
+            if (!b) continue;
+            if (fits(*b, size)) return {size, {placed(b->first, size), placed(b->second, size)}};
+            last = b;
+        }
+    }
+    if (last) return {kSmallestBandTextSize, {placed(last->first, kSmallestBandTextSize), placed(last->second, kSmallestBandTextSize)}};
+    // One word: its beginning shows.
+    return {kBandTextSize, {{text, static_cast<int32_t>(std::max<double>(centre, whole / 2 + kBandMargin))}}};
+}
+
 std::optional<int32_t> leftBesideMainWindow(int32_t mainLeft, int32_t mainWidth, int32_t width,
                                             int32_t availableWidth) {
     const int64_t right = static_cast<int64_t>(mainLeft) + mainWidth;

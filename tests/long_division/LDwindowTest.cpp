@@ -106,39 +106,62 @@ TEST_F(LDwindowTest, AClickOnAQuotientDigitExplainsItsStep) {
     EXPECT_EQ(w.CurrentlyPrinted, "Step repeats at start of top line.");
 }
 
-TEST_F(LDwindowTest, AnExplanationWiderThanTheWindowShowsItsBeginning) {
-    // [0; 65535, 65537] = 65537/4294967296: its steps' equations are wider
-    // than the narrowest window.
-    main().exactFractionInput(BigInteger("65537"), BigInteger("4294967296"), false);
+struct BandCase {
+    const char* name;
+    const char* value;  // a decimal entry (with its period after a second point) or a fraction
+    int clickWidth;     // the window's width when the step is clicked
+    int readWidth;      // and when it is read
+    int column;         // of the quotient digit clicked
+    bool twoLines;
+};
+
+class LDwindowBand : public LongDivisionTest, public ::testing::WithParamInterface<BandCase> {};
+
+TEST_P(LDwindowBand, AnExplanationIsReadWholeWithinTheWindow) {
+    const BandCase& c = GetParam();
+    Fraction f;
+    const std::string value = c.value;
+    f.FractionGenerate(value, value.find('/') != std::string::npos ? Fraction::FractionEntry : Fraction::DecimalEntry);
+    main().exactFractionInput(f.n, f.d, false);
     class LDwindow& w = pushDivisionButton();
-    w.SetSize(350, 500);
+    w.SetSize(c.clickWidth, 600);
     fw::test::Settle();
-    fw::test::ClickWindow(w, 13 * 17 + 6, 50);
-    EXPECT_EQ(w.CurrentlyPrinted, "655370/4294967296 = 0, R = 655370:  4294967296 * 0 + 655370 = 655370");
-    // As wide as in a window wide enough for it: nothing is cut at the left.
-    const auto bandInk = [&] {
-        int first = -1, last = -1;
-        for (int x = 0; x < 1000; ++x)
-            if (inkIn(w, x, 0, 1, 40)) {
-                if (first < 0) first = x;
-                last = x;
-            }
-        return std::make_pair(first, last);
-    };
-    const auto narrow = bandInk();
-    EXPECT_LT(narrow.first, 20);
-    w.SetSize(1100, 500);
+    fw::test::ClickWindow(w, 13 * c.column + 6, 50);
+    ASSERT_EQ(w.StepPic->Objects().Count(), 4u) << "a step is shown";
+    w.SetSize(c.readWidth, 600);
     fw::test::Settle();
-    const auto wide = bandInk();
-    EXPECT_EQ(narrow.second - narrow.first, wide.second - wide.first);
-    w.SetSize(350, 500);
-    fw::test::Settle();
-    // A short one stays centred.
-    main().fractionInput(1, 7, false);
-    fw::test::ClickWindow(w, 13 * 4 + 6, 50);
-    EXPECT_FALSE(inkIn(w, 0, 0, 30, 40));
-    EXPECT_TRUE(inkIn(w, 165, 0, 20, 40));
+    ASSERT_EQ(w.Width(), c.readWidth);
+    int first = -1, last = -1;
+    for (int x = 0; x < 1000; ++x)
+        if (inkIn(w, x, 0, 1, 40)) {
+            if (first < 0) first = x;
+            last = x;
+        }
+    ASSERT_GE(first, 0);
+    // Nothing of it stands at or beyond the window's edges, or the paper's.
+    EXPECT_GE(first, 2);
+    EXPECT_LE(last, std::min(c.readWidth, 1000) - 3);
+    // The second line stands in the lower half of the band.
+    EXPECT_EQ(inkIn(w, 0, 29, 1000, 10), c.twoLines);
+    if (!c.twoLines) {
+        // As it always stood: one line centred on the window.
+        EXPECT_LE(std::abs((first + last) / 2 - c.readWidth / 2), 2);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Explanations, LDwindowBand,
+    ::testing::Values(
+        // 10/7 = 1, R = 3:  7 * 1 + 3 = 10
+        BandCase{"ShortAtTheNarrowestWidth", "1/7", 350, 350, 4, false},
+        // [0; 65535, 65537]: 655370/4294967296 = 0, R = 655370:  4294967296 * 0 + ...
+        BandCase{"TenDigitDivisorAtTheNarrowestWidth", "65537/4294967296", 350, 350, 17, true},
+        // [0; 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12], first quotient digit.
+        BandCase{"TenDigitDivisorAtTheDefaultWidth", "701216922/1004933203", 500, 500, 21, true},
+        // 0.1234567890<1234567891>: a divisor of 20 digits.
+        BandCase{"TwentyDigitDivisorAtTheLargestWidth", "0.1234567890.1234567891", 1100, 1100, 42, true},
+        BandCase{"TwentyDigitDivisorAtTheDefaultWidth", "0.1234567890.1234567891", 1100, 500, 42, true}),
+    [](const ::testing::TestParamInfo<BandCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LDwindowTest, SelectNoneTakesTheBoxesAwayAndPutsBackTheEndText) {
     class LDwindow& w = divide(1, 7);

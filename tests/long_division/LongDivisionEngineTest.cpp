@@ -432,6 +432,58 @@ TEST(StepBoxes, CoverTheFourPlacesOfTheStep) {
     EXPECT_EQ(span(b.answer), (std::vector<double>{39, 65, 100, 120}));
 }
 
+// ---- the top band ---------------------------------------------------------------------
+
+// Ten pixels a character at the band's text size, in proportion at others.
+double fakeWidth(const std::string& text, double size) { return static_cast<double>(Len(text)) * 10 * size / kBandTextSize; }
+
+struct BandCase {
+    const char* text;
+    int32_t windowWidth;
+    std::vector<std::string> lines;
+    double size;
+};
+
+class TopBand : public ::testing::TestWithParam<BandCase> {};
+
+TEST_P(TopBand, HoldsTheWholeTextWithinTheWindowAndThePaper) {
+    const BandCase& c = GetParam();
+    const BandLayout band = layOutBandText(c.text, c.windowWidth, fakeWidth);
+    std::vector<std::string> lines;
+    for (const BandLine& line : band.lines) {
+        lines.push_back(line.text);
+        const double half = fakeWidth(line.text, band.textSize) / 2;
+        EXPECT_GE(line.x - half, 0) << line.text;
+        EXPECT_LE(line.x + half, std::min(c.windowWidth, kPaperWidth)) << line.text;
+    }
+    EXPECT_EQ(lines, c.lines);
+    EXPECT_EQ(band.textSize, c.size);
+    if (lines.size() == 1) {
+        EXPECT_EQ(band.lines[0].x, c.windowWidth / 2) << "centred on the window";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, TopBand,
+    ::testing::Values(
+        BandCase{"10/7 = 1, R = 3:  7 * 1 + 3 = 10", 500, {"10/7 = 1, R = 3:  7 * 1 + 3 = 10"}, 16},
+        BandCase{"10/7 = 1, R = 3:  7 * 1 + 3 = 10", 321, {"10/7 = 1, R = 3:", "7 * 1 + 3 = 10"}, 16},
+        // Centred on 550 it would pass the paper's edge.
+        BandCase{"A remark of ninety-odd characters, which centred on 550 would pass the paper's right-hand edge.", 1100,
+                 {"A remark of ninety-odd characters, which centred", "on 550 would pass the paper's right-hand edge."}, 16},
+        // A line after ":  " is still too wide: halved at a blank instead.
+        BandCase{"1/7 = 0, R = 1:  7 * 0 + 1 = 1 and a long remark after the equation", 400,
+                 {"1/7 = 0, R = 1:  7 * 0 + 1 = 1 and", "a long remark after the equation"}, 16},
+        BandCase{"no more room to calculate, results incomplete!", 350,
+                 {"no more room to calculate,", "results incomplete!"}, 16},
+        // Two lines of 73 characters only fit at a smaller size.
+        BandCase{"1234567890123456789012/1234567890123456789 = 9, R = 1234567890123456789:  "
+                 "1234567890123456789 * 9 + 1234567890123456789 = 1234567890123456789012",
+                 500,
+                 {"1234567890123456789012/1234567890123456789 = 9, R = 1234567890123456789:",
+                  "1234567890123456789 * 9 + 1234567890123456789 = 1234567890123456789012"},
+                 10}));
+
 // ---- paper and placement ------------------------------------------------------------
 
 TEST(Paper, HoldsSeventySixColumnsAndThirtySevenRows) {
