@@ -28,7 +28,9 @@ void LDwindow::Layout() {
     SetMaxSize(1100, 800);
     SetResizable(true);
     SetLiveResize(false);
-    SetBackColor(fw::Color::Black());
+    // No colour of its own: right of the paper, a wide window shows the
+    // desktop's window background.
+    SetBackColor(std::nullopt);
     SetVisible(true);
     SetMenuBarVisible(true);
     SetFullScreen(false);
@@ -337,6 +339,12 @@ void LDwindow::Event_EnableMenuItems() {
     if (fw::MenuItem* item = optionsinput()) item->Enable();
     if (fw::MenuItem* item = EditCopy()) item->Enable();
     if (fw::MenuItem* item = EditSelectNone()) item->Enable();
+    // The hidden fields hold the keyboard only to catch Ctrl+W: nothing
+    // here is for editing.
+    if (fw::MenuBar* bar = GetMenuBar()) {
+        for (const char* name : {"EditUndo", "EditCut", "EditPaste", "EditClear", "EditSelectAll"})
+            if (fw::MenuItem* item = bar->Lookup(name)) item->SetEnabled(false);
+    }
 }
 
 void LDwindow::Event_Close() {

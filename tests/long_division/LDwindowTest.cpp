@@ -5,6 +5,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QPalette>
 
 #include "LongDivisionFixture.h"
 
@@ -273,6 +274,32 @@ TEST_F(LDwindowTest, CopyPutsWhatTheCanvasShowsOfThePaperWithoutTheBoxes) {
     for (int x = 0; x < 1100 && !band; ++x)
         for (int y = 0; y < 40 && !band; ++y) band = isDark(image.pixelColor(x, y));
     EXPECT_TRUE(band) << "the explanation is on the paper";
+}
+
+TEST_F(LDwindowTest, RightOfThePaperAWideWindowShowsTheDesktopsWindowBackground) {
+    class LDwindow& w = divide(1, 7);
+    w.SetSize(1100, 800);
+    fw::test::Settle();
+    const QImage shown = fw::test::Grab(w);
+    const QColor beyond = shown.pixelColor(1050, shown.height() / 2);
+    EXPECT_EQ(beyond, QGuiApplication::palette().color(QPalette::Window));
+    EXPECT_NE(beyond, QColor(Qt::black));
+    EXPECT_EQ(shown.pixelColor(995, shown.height() / 2), QColor(Qt::white)) << "the paper up to its edge";
+}
+
+TEST_F(LDwindowTest, TheEditMenuOffersNoEditingOfTheHiddenFields) {
+    class LDwindow& w = divide(1, 7);
+    fw::Clipboard::SetText("12");
+    w.TextField1().SetFocus();
+    fw::test::Settle();
+    ASSERT_EQ(w.FocusedControl(), &w.TextField1());
+    fw::Application::RunEnablingPass();
+    fw::MenuBar& bar = *w.GetMenuBar();
+    for (const char* name : {"EditUndo", "EditCut", "EditPaste", "EditClear", "EditSelectAll"}) {
+        ASSERT_NE(bar.Lookup(name), nullptr) << name;
+        EXPECT_FALSE(bar.Lookup(name)->Enabled()) << name;
+    }
+    for (const char* name : {"EditCopy", "EditSelectNone", "optionsinput"}) EXPECT_TRUE(bar.Lookup(name)->Enabled()) << name;
 }
 
 TEST_F(LDwindowTest, CtrlWClosesTheWindowAndItsPlaceIsKeptForTheNextOne) {
