@@ -229,6 +229,30 @@ TEST_F(LDwindowTest, ANewDivisionStartsOnAFreshPaper) {
     EXPECT_FALSE(inkInCell(w, 6, 1)) << "nothing of 1/7 is left";
 }
 
+TEST_F(LDwindowTest, EveryDivisionHasOneClickTargetPerStepOverItsDigit) {
+    // Fewer steps, more steps, none, and the same again.
+    class LDwindow& w = divide(1, 4);
+    w.SetSize(1100, 800);
+    fw::test::Settle();
+    for (auto [numerator, denominator] : std::vector<std::pair<int, int>>{{1, 7}, {1, 97}, {1, 3}, {4, 2}, {22, 7}, {22, 7}}) {
+        main().fractionInput(numerator, denominator, false);
+        fw::test::Settle();
+        const std::vector<fw::Control*> targets = w.ControlArray("RectSelect");
+        ASSERT_EQ(targets.size(), w.LDsteps().size() + 1) << numerator << "/" << denominator;
+        for (size_t k = 1; k < targets.size(); ++k) {
+            const longdiv::LongDivisionStep& step = w.LDsteps()[k - 1];
+            EXPECT_EQ(targets[k]->Index(), static_cast<int32_t>(k));
+            EXPECT_EQ(targets[k]->Left(), 13 * step.col);
+            EXPECT_EQ(targets[k]->Top(), 40);
+            EXPECT_TRUE(targets[k]->Visible() && targets[k]->Enabled());
+        }
+        if (targets.size() > 1) {
+            fw::test::ClickWindow(w, targets.back()->Left() + 6, 50);
+            EXPECT_DOUBLE_EQ(w.r_chose->X, 13 * w.LDsteps().back().col + 6.5) << "the last step is shown";
+        }
+    }
+}
+
 TEST_F(LDwindowTest, AWholeValueShowsOnlyDivisorAndBracket) {
     class LDwindow& w = divide(4, 2);
     EXPECT_EQ(w.Title(), "Long Division:  0/1");
