@@ -339,12 +339,22 @@ void Graphics::DrawStringShape(const StringShape& shape, double x, double y) {
     if (shape.HorizontalAlignment == StringShape::Alignment::Center) left -= shaped.width / 2;
     if (shape.HorizontalAlignment == StringShape::Alignment::Right) left -= shaped.width;
     const QPointF origin(left, shape.Y + y - shaped.ascent);
-    Paint([&](QPainter& p) {
+    // The glyphs take only the pen's colour: none of the surface's settings.
+    auto drawGlyphs = [&](QPainter& p) {
         p.save();
         p.setPen(WithOpacity(shape.FillColor, shape.Fill));
         for (const QGlyphRun& run : shaped.runs) p.drawGlyphRun(origin, run);
         p.restore();
-    });
+    };
+    if (picture_ && together_) {
+        drawGlyphs(*together_);
+    } else if (picture_) {
+        if (picture_->Image().isNull()) return;
+        QPainter p(&picture_->Image());
+        drawGlyphs(p);
+    } else if (painter_) {
+        drawGlyphs(*painter_);
+    }
 }
 
 void Graphics::DrawTogether(const std::function<void()>& draw) {
