@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <map>
+#include <tuple>
 
 #include <QFontDatabase>
+#include <QGlyphRun>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QTextLayout>
 
 #include "QtText.h"
 
@@ -134,6 +138,19 @@ PicturePtr Picture::Open(const std::filesystem::path& file) {
     return std::make_shared<Picture>(std::move(img));
 }
 
+bool Picture::CopyPixelsFrom(const Picture& source) {
+    if (&source == this) return true;
+    if (image_.isNull() || source.image_.isNull() || image_.size() != source.image_.size() ||
+        image_.format() != source.image_.format())
+        return false;
+    // bits() keeps this memory unless another image shares it.
+    uchar* to = image_.bits();
+    const qsizetype row = std::min(image_.bytesPerLine(), source.image_.bytesPerLine());
+    for (int y = 0; y < image_.height(); ++y)
+        std::memcpy(to + y * image_.bytesPerLine(), source.image_.constScanLine(y), static_cast<size_t>(row));
+    return true;
+}
+
 fw::Graphics& Picture::Graphics() {
     if (!graphics_) graphics_ = std::make_unique<fw::Graphics>(*this);
     return *graphics_;
@@ -179,7 +196,12 @@ void Graphics::Paint(F&& draw) {
         p.setPen(pen);
         p.setBrush(Qt::NoBrush);
     };
-    if (picture_) {
+    if (picture_ && together_) {
+        together_->save();
+        setup(*together_);
+        draw(*together_);
+        together_->restore();
+    } else if (picture_) {
         if (picture_->Image().isNull()) return;
         QPainter p(&picture_->Image());
         setup(p);
@@ -264,6 +286,89 @@ void Graphics::DrawPicture(const Picture& picture, double x, double y, double dw
 
 void Graphics::DrawObject(const Object2D& shape, double x, double y) {
     Paint([&](QPainter& p) { shape.Draw(p, x, y); });
+}
+
+namespace {
+
+// A short text laid out once in a font: its glyph runs, placed from the
+// line's top left, its width and its ascent.
+struct ShapedText {
+    QList<QGlyphRun> runs;
+    double width = 0;
+    double ascent = 0;
+};
+
+const ShapedText& Shaped(const StringShape& shape, const QString& text) {
+    // Texts are few and short where this pays (digits, signs): when many
+    // different ones come, the store starts again rather than grow.
+    constexpr size_t kMostKept = 2048;
+    using Key = std::tuple<std::string, double, bool, bool, QString>;
+    static std::map<Key, ShapedText> kept;
+    static QFont desktopFont;
+    if (const QFont now = QGuiApplication::font(); !(now == desktopFont)) {
+        kept.clear();  // the fonts resolve differently now
+        desktopFont = now;
+    }
+    Key key{shape.TextFont, shape.TextSize, shape.Bold, shape.Italic, text};
+    auto it = kept.find(key);
+    if (it != kept.end()) return it->second;
+    if (kept.size() >= kMostKept) kept.clear();
+    const QFont font = ResolveFont(shape.TextFont, shape.TextSize, shape.Bold, shape.Italic);
+    ShapedText shaped;
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    shaped.runs = layout.glyphRuns();
+    shaped.width = QFontMetricsF(font).horizontalAdvance(text);
+    shaped.ascent = line.ascent();
+    return kept.emplace(std::move(key), std::move(shaped)).first->second;
+}
+
+}  // namespace
+
+void Graphics::DrawStringShape(const StringShape& shape, double x, double y) {
+    // A single character comes out as DrawObject draws it; a longer text
+    // is drawn by DrawObject itself (a laid-out line places bold glyphs a
+    // little differently).
+    const QString text = detail::ToDisplay(shape.Text);
+    const bool oneCharacter = text.size() == 1 || (text.size() == 2 && text.at(0).isHighSurrogate());
+    if (!oneCharacter || text.at(0) == QChar('\n')) return DrawObject(shape, x, y);
+    const ShapedText& shaped = Shaped(shape, text);
+    double left = shape.X + x;
+    if (shape.HorizontalAlignment == StringShape::Alignment::Center) left -= shaped.width / 2;
+    if (shape.HorizontalAlignment == StringShape::Alignment::Right) left -= shaped.width;
+    const QPointF origin(left, shape.Y + y - shaped.ascent);
+    // The glyphs take only the pen's colour: none of the surface's settings.
+    auto drawGlyphs = [&](QPainter& p) {
+        p.save();
+        p.setPen(WithOpacity(shape.FillColor, shape.Fill));
+        for (const QGlyphRun& run : shaped.runs) p.drawGlyphRun(origin, run);
+        p.restore();
+    };
+    if (picture_ && together_) {
+        drawGlyphs(*together_);
+    } else if (picture_) {
+        if (picture_->Image().isNull()) return;
+        QPainter p(&picture_->Image());
+        drawGlyphs(p);
+    } else if (painter_) {
+        drawGlyphs(*painter_);
+    }
+}
+
+void Graphics::DrawTogether(const std::function<void()>& draw) {
+    if (!draw) return;
+    if (!picture_ || together_ || picture_->Image().isNull()) return draw();
+    QPainter p(&picture_->Image());
+    together_ = &p;
+    try {
+        draw();
+    } catch (...) {
+        together_ = nullptr;
+        throw;
+    }
+    together_ = nullptr;
 }
 
 double Graphics::StringWidth(const std::string& text) const {

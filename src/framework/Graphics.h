@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -114,6 +115,11 @@ public:
     Group2D& Objects() { return objects_; }
     const Group2D& Objects() const { return objects_; }
 
+    // Makes the pixels those of source, a picture of the same size, in the
+    // memory this picture already has (its shapes stay); false, and nothing
+    // changed, when the sizes differ or either has no pixels.
+    bool CopyPixelsFrom(const Picture& source);
+
     const QImage& Image() const { return image_; }
     QImage& Image() { return image_; }
     // Pixels and shapes flattened into one image.
@@ -177,6 +183,15 @@ public:
     void DrawPicture(const Picture& picture, double x, double y, double destWidth, double destHeight,
                      double sourceX, double sourceY, double sourceWidth, double sourceHeight);
     void DrawObject(const Object2D& shape, double x = 0, double y = 0);
+    // Draws exactly what DrawObject draws for a string shape; a text of one
+    // character keeps its shaping (its glyph and place) for the next time
+    // it is drawn in the same font: the many digits of a paper cost the
+    // shaping of a few.
+    void DrawStringShape(const StringShape& shape, double x = 0, double y = 0);
+    // Runs draw, whose drawing calls on this surface then go into a picture
+    // through one painter instead of one each: many small marks at the cost
+    // of one. What they draw is exactly what the calls draw one by one.
+    void DrawTogether(const std::function<void()>& draw);
 
     // Metrics of the current font.
     double StringWidth(const std::string& text) const;
@@ -192,6 +207,7 @@ private:
 
     Picture* picture_ = nullptr;
     QPainter* painter_ = nullptr;
+    QPainter* together_ = nullptr;  // open on picture_ during DrawTogether
     int width_;
     int height_;
     std::string font_ = "System";

@@ -244,4 +244,8 @@ std::optional<std::filesystem::path> ResourcesFolder() {
 
 std::string BuildName() { return "Qt " + std::string(qVersion()) + " " + S(QSysInfo::buildCpuArchitecture()); }
 
+// ---- letter case ----------------------------------------------------------------
+
+std::string Text::CaseFolded(const std::string& text) { return S(Q(text).toCaseFolded()); }
+
 }  // namespace fw

@@ -117,4 +117,12 @@ void SetExecutableFileOverride(std::optional<std::filesystem::path> path);
 // <prefix>/share/ratiocraft/Resources. nullopt when neither exists.
 std::optional<std::filesystem::path> ResourcesFolder();
 
+// ---- letter case ------------------------------------------------------------
+
+namespace Text {
+// The text with every letter in one case, in any script, so that two texts
+// that differ only in letter case ("É" and "é") fold to the same text.
+std::string CaseFolded(const std::string& text);
+}  // namespace Text
+
 }  // namespace fw

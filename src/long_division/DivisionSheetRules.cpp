@@ -1,7 +1,6 @@
 #include "DivisionSheetRules.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "TextFunctions.h"
 
@@ -9,9 +8,14 @@ namespace longdiv {
 
 namespace {
 
-char lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
-
-bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+// The length in bytes of the UTF-8 character that begins with lead.
+size_t characterBytes(unsigned char lead) {
+    if (lead < 0x80) return 1;
+    if ((lead & 0xE0) == 0xC0) return 2;
+    if ((lead & 0xF0) == 0xE0) return 3;
+    if ((lead & 0xF8) == 0xF0) return 4;
+    return 1;
+}
 
 bool digitsAndPoints(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
@@ -19,22 +23,26 @@ bool digitsAndPoints(const std::string& text) {
 
 }  // namespace
 
-std::string filterDivisionField(const std::string& text, const std::string& keyhold) {
+std::string filterDivisionField(const std::string& text, const std::string& keyhold, const CaseFold& fold) {
     if (keyhold.empty() || keyhold == "." || (keyhold >= "0" && keyhold <= "9")) return text;
-    if (keyhold.size() == 1 && isAsciiLetter(keyhold[0])) {
+    if (Len(keyhold) == 1) {
+        const std::string key = fold(keyhold);
         std::string out;
-        for (char c : text) {
-            if (lower(c) != lower(keyhold[0])) out += c;
+        for (size_t i = 0; i < text.size();) {
+            const std::string c = text.substr(i, characterBytes(static_cast<unsigned char>(text[i])));
+            if (c != keyhold && fold(c) != key) out += c;
+            i += c.size();
         }
         return out;
     }
     return ReplaceAll(text, keyhold, "");
 }
 
-int64_t caretAfterDivisionFilter(const std::string& text, const std::string& keyhold, int64_t caret) {
+int64_t caretAfterDivisionFilter(const std::string& text, const std::string& keyhold, int64_t caret,
+                                 const CaseFold& fold) {
     if (caret <= 0) return 0;
     const std::string before = Left(text, caret);
-    return caret - (Len(before) - Len(filterDivisionField(before, keyhold)));
+    return caret - (Len(before) - Len(filterDivisionField(before, keyhold, fold)));
 }
 
 bool readsAsZero(const std::string& text) {

@@ -3,17 +3,23 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace longdiv {
 
+// A text with its letters in one case (the desktop's case folding).
+using CaseFold = std::function<std::string(const std::string&)>;
+
 // The sheet's keystroke filter, run after every change of a field's text:
 // when the key typed last in that field (keyhold) is neither a digit nor
-// ".", every copy of it goes from the text, a letter in either case.
-std::string filterDivisionField(const std::string& text, const std::string& keyhold);
+// ".", every copy of it goes from the text, a letter in either case (as
+// fold tells, in any script).
+std::string filterDivisionField(const std::string& text, const std::string& keyhold, const CaseFold& fold);
 // Where a caret that stood caret characters into text stands after that
 // filter: every character removed before it moves it back by one.
-int64_t caretAfterDivisionFilter(const std::string& text, const std::string& keyhold, int64_t caret);
+int64_t caretAfterDivisionFilter(const std::string& text, const std::string& keyhold, int64_t caret,
+                                 const CaseFold& fold);
 
 // Whether the number a text begins with is 0: blanks skipped, an optional
 // sign, then digits around at most one point (so ".5" is not 0, while "",

@@ -28,7 +28,9 @@ void LDwindow::Layout() {
     SetMaxSize(1100, 800);
     SetResizable(true);
     SetLiveResize(false);
-    SetBackColor(fw::Color::Black());
+    // No colour of its own: right of the paper, a wide window shows the
+    // desktop's window background.
+    SetBackColor(std::nullopt);
     SetVisible(true);
     SetMenuBarVisible(true);
     SetFullScreen(false);
@@ -122,18 +124,18 @@ void LDwindow::Canvas1_Paint(fw::Canvas&, fw::Graphics& g) {
 
 void LDwindow::NewDivision(const std::string& divisor, const std::string& dividend) {
     if (!thepic) return;
+    // The paper is shown as it grows at most once a frame, and as it stands at the end.
+    lastShown_ = std::chrono::steady_clock::now();
     longdiv::WorkedDivision worked = longdiv::workDivision(divisor, dividend);
     SetTitle(worked.title);
-    Refresh(true);
+    showPaper();
 
-    // The previous division goes: its click targets, the highlight and the paper.
+    // The previous division goes: its steps, the highlight and the paper.
     StringAtDivisionEnd = false;
     CurrentlyPrinted.clear();
-    for (fw::Control* member : ControlArray("RectSelect")) {
-        if (member->Index() > 0) member->Close();
-    }
     removeBoxes();
-    thepic->Graphics().ClearRect(0, 0, thepic->Width(), thepic->Height());
+    // A fresh paper, ruled.
+    thepic->CopyPixelsFrom(ruledPaper());
     t->FillColor = fw::Color::Black();
     division_ = std::move(worked);
     dividerOriginal = division_.dividerOriginal;
@@ -142,42 +144,74 @@ void LDwindow::NewDivision(const std::string& divisor, const std::string& divide
 
     if (class LDwindowInput* sheet = fw::Window::Find<class LDwindowInput>()) sheet->Close();
 
-    rulePaper();
-    Refresh(true);
+    showPaper();
     drawMarks();
-    for (const longdiv::LongDivisionStep& step : division_.steps) {
-        // Over the step's quotient digit; member k belongs to step k.
-        fw::Canvas& target = addClickTarget(NextIndex("RectSelect"));
-        target.SetLeft(step.col * longdiv::gridWidth);
-        target.SetTop(longdiv::Offset);
-        target.SetEnabled(true);
-    }
+    placeClickTargets();
     if (division_.StringAtDivisionEnd) {
         StringAtDivisionEnd = true;
         StringatdivisionendSTR = division_.StringatdivisionendSTR;
         CurrentlyPrinted = StringatdivisionendSTR;
     }
-    if (!division_.bandText.empty()) {
-        PrintText(division_.bandText);
-        Canvas1().Refresh(true);
-    }
+    if (!division_.bandText.empty()) PrintText(division_.bandText);
+    showPaperNow();
     App().LDisReady = true;
     if (isSelfinput) handOver(divisor, dividend);
 }
 
-void LDwindow::rulePaper() {
-    // Half-transparent stripes over columns 0 to 75, below the top band.
-    fw::RectShape stripe;
-    stripe.BorderWidth = 0;
-    stripe.Fill = 50;
-    stripe.Width = longdiv::gridWidth;
-    stripe.Height = thepic->Height() - longdiv::Offset;
-    const int y = longdiv::Offset + (thepic->Height() - longdiv::Offset) / 2;
-    for (int32_t k = 0; k < longdiv::kColumnCapacity; ++k) {
-        const longdiv::Rgb c = longdiv::stripeColor(k);
-        stripe.FillColor = fw::Color(c.r, c.g, c.b);
-        thepic->Graphics().DrawObject(stripe, k * longdiv::gridWidth + longdiv::gridWidth / 2, y);
+void LDwindow::placeClickTargets() {
+    // Member k over the quotient digit of step k: the members of the last
+    // division are moved, those it had beyond the new one's steps go.
+    const int32_t steps = static_cast<int32_t>(division_.steps.size());
+    std::vector<fw::Control*> members = ControlArray("RectSelect");
+    for (auto it = members.rbegin(); it != members.rend(); ++it) {
+        if ((*it)->Index() > steps) (*it)->Close();
     }
+    for (int32_t k = 1; k <= steps; ++k) {
+        const longdiv::LongDivisionStep& step = division_.steps[static_cast<size_t>(k - 1)];
+        fw::Control* member = FindControl("RectSelect", k);
+        fw::Control& target = member ? *member : addClickTarget(NextIndex("RectSelect"));
+        target.SetLeft(step.col * longdiv::gridWidth);
+        target.SetTop(longdiv::Offset);
+        target.SetEnabled(true);
+    }
+}
+
+const fw::Picture& LDwindow::ruledPaper() {
+    if (!ruled_ || ruled_->Width() != thepic->Width() || ruled_->Height() != thepic->Height()) {
+        ruled_ = fw::Picture::New(thepic->Width(), thepic->Height(), 16);
+        ruled_->Graphics().ClearRect(0, 0, ruled_->Width(), ruled_->Height());
+        // Half-transparent stripes over columns 0 to 75, below the top band.
+        fw::RectShape stripe;
+        stripe.BorderWidth = 0;
+        stripe.Fill = 50;
+        stripe.Width = longdiv::gridWidth;
+        stripe.Height = ruled_->Height() - longdiv::Offset;
+        const int y = longdiv::Offset + (ruled_->Height() - longdiv::Offset) / 2;
+        for (int32_t k = 0; k < longdiv::kColumnCapacity; ++k) {
+            const longdiv::Rgb c = longdiv::stripeColor(k);
+            stripe.FillColor = fw::Color(c.r, c.g, c.b);
+            ruled_->Graphics().DrawObject(stripe, k * longdiv::gridWidth + longdiv::gridWidth / 2, y);
+        }
+    }
+    return *ruled_;
+}
+
+void LDwindow::showPaper() {
+    // About one screen frame: a paint sooner than that after the last could
+    // not be seen; the paper waits for the next one or the end of the work.
+    constexpr auto kFrame = std::chrono::milliseconds(16);
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastShown_ < kFrame) {
+        paperDue_ = true;
+        return;
+    }
+    showPaperNow();
+}
+
+void LDwindow::showPaperNow() {
+    Canvas1().Refresh(true);
+    lastShown_ = std::chrono::steady_clock::now();
+    paperDue_ = false;
 }
 
 void LDwindow::setInk(longdiv::Ink ink) {
@@ -198,16 +232,18 @@ void LDwindow::setInk(longdiv::Ink ink) {
 
 void LDwindow::drawMarks() {
     fw::Graphics& g = thepic->Graphics();
-    for (const longdiv::Mark& m : division_.marks) {
-        if (m.kind == longdiv::Mark::Kind::Line) {
-            g.DrawLine(m.x, m.y, m.x2, m.y2);
-        } else {
-            setInk(m.ink);
-            t->Text = m.text;
-            g.DrawObject(*t, m.x, m.y);
+    g.DrawTogether([&] {
+        for (const longdiv::Mark& m : division_.marks) {
+            if (m.kind == longdiv::Mark::Kind::Line) {
+                g.DrawLine(m.x, m.y, m.x2, m.y2);
+            } else {
+                setInk(m.ink);
+                t->Text = m.text;
+                g.DrawStringShape(*t, m.x, m.y);
+            }
+            if (m.refreshAfter) showPaper();
         }
-        if (m.refreshAfter) Canvas1().Refresh(true);
-    }
+    });
     setInk(longdiv::Ink::Black);
 }
 
@@ -274,15 +310,32 @@ void LDwindow::eraseText() {
 
 void LDwindow::PrintText(const std::string& s) {
     if (!thepic) return;
-    t->Text = s;
     fw::Graphics& g = thepic->Graphics();
-    // Centred on the window; a text wider than the window starts at its left
-    // edge instead, so its beginning shows.
     g.SetTextFont(t->TextFont);
-    g.SetTextSize(t->TextSize);
     g.SetBold(t->Bold);
-    const int half = static_cast<int>(g.StringWidth(s) / 2) + 4;
-    g.DrawObject(*t, std::max(Width() / 2, half), 20);
+    // Centred on the window; a text too wide for it takes both lines of the band.
+    const longdiv::BandLayout band = longdiv::layOutBandText(s, Width(), [&g](const std::string& text, double size) {
+        g.SetTextSize(size);
+        return g.StringWidth(text);
+    });
+    const double restingSize = t->TextSize;
+    t->TextSize = band.textSize;
+    g.SetTextSize(band.textSize);
+    if (band.lines.size() == 1) {
+        t->Text = band.lines[0].text;
+        g.DrawObject(*t, band.lines[0].x, 20);
+    } else {
+        // The two lines as one block in the middle of the band.
+        const int lineHeight = g.TextHeight();
+        int baseline = (longdiv::Offset - 2 * lineHeight) / 2 + g.TextAscent();
+        for (const longdiv::BandLine& line : band.lines) {
+            t->Text = line.text;
+            g.DrawObject(*t, line.x, baseline);
+            baseline += lineHeight;
+        }
+    }
+    t->TextSize = restingSize;
+    t->Text = s;
 }
 
 bool LDwindow::_EditSelectNone_Action() {
@@ -320,6 +373,12 @@ void LDwindow::Event_EnableMenuItems() {
     if (fw::MenuItem* item = optionsinput()) item->Enable();
     if (fw::MenuItem* item = EditCopy()) item->Enable();
     if (fw::MenuItem* item = EditSelectNone()) item->Enable();
+    // The hidden fields hold the keyboard only to catch Ctrl+W: nothing
+    // here is for editing.
+    if (fw::MenuBar* bar = GetMenuBar()) {
+        for (const char* name : {"EditUndo", "EditCut", "EditPaste", "EditClear", "EditSelectAll"})
+            if (fw::MenuItem* item = bar->Lookup(name)) item->SetEnabled(false);
+    }
 }
 
 void LDwindow::Event_Close() {

@@ -6,6 +6,7 @@
 // highlight boxes.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -94,13 +95,22 @@ private:
     // A click target of the template's design, member index of the set.
     fw::Canvas& addClickTarget(int32_t index);
     void removeBoxes();
-    void rulePaper();
+    // The paper cleared and ruled, made once and copied for every division.
+    const fw::Picture& ruledPaper();
     void drawMarks();
+    void placeClickTargets();
+    // Paints the paper unless it was painted less than a frame ago; then it
+    // is due, and painted at the next call after the frame or by showPaperNow.
+    void showPaper();
+    void showPaperNow();
     void setInk(longdiv::Ink ink);
     void handOver(const std::string& divisor, const std::string& dividend);
     bool closeOnCommandW(const std::string& key);
 
     longdiv::WorkedDivision division_;
+    fw::PicturePtr ruled_;
+    std::chrono::steady_clock::time_point lastShown_;
+    bool paperDue_ = false;
 };
 
 FW_WINDOW_ACCESSOR(LDwindow)

@@ -96,9 +96,9 @@ void LDwindowInput::hideWarning() {
 void LDwindowInput::filter(fw::TextField& field, const std::string& key) {
     hideWarning();
     const std::string text = field.Text();
-    const std::string filtered = longdiv::filterDivisionField(text, key);
+    const std::string filtered = longdiv::filterDivisionField(text, key, fw::Text::CaseFolded);
     if (filtered == text) return;
-    const int64_t caret = longdiv::caretAfterDivisionFilter(text, key, field.Caret());
+    const int64_t caret = longdiv::caretAfterDivisionFilter(text, key, field.Caret(), fw::Text::CaseFolded);
     field.SetText(filtered);
     field.SetCaret(static_cast<int32_t>(caret));
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <set>
+#include <utility>
 
 #include "TextFunctions.h"
 
@@ -127,6 +129,10 @@ private:
     bool hasDecimalPoint = false;
     BigInteger D;
     size_t refreshed = 0;  // marks up to here were shown
+    // The cells below the equation that hold a character, and those the
+    // pass being worked writes.
+    std::set<std::pair<int64_t, int64_t>> usedCells;
+    std::vector<std::pair<int64_t, int64_t>> passCells;
 
     // ---- drawing --------------------------------------------------------------
 
@@ -144,6 +150,7 @@ private:
     }
     void character(const std::string& text, int64_t col, int64_t row, Ink ink = Ink::Black) {
         if (col < 0 || col > kColumnCapacity) return;
+        if (row >= 3) passCells.emplace_back(col, row);
         characterAt(text, cellX(col), baselineY(row), ink);
     }
     // A text whose last character stands in column lastCol.
@@ -292,9 +299,11 @@ private:
             characterAt(".", (ColPosition + 1) * gridWidth, baselineY(1));
             characterAt(".", (ColPosition + 1) * gridWidth, baselineY(2));
         }
+        keepPassCells();
         for (bool firstPass = true;; firstPass = false) {
             // No quotient digit past the paper's last column.
             if (ColPosition + 1 > kColumnCapacity) return paperFull();
+            const Snapshot before = snapshot();
             ++ColPosition;
             character("0", ColPosition, 2, Ink::AppendedZero);
             line(dividedLineXposition, Offset + gridHeight, dividedLineXposition + gridWidth, Offset + gridHeight);
@@ -308,10 +317,17 @@ private:
             w.Remainders.push_back(myDivided + "0-");
             DoSubDivision();
             if (RowPosition > kLastRowBeforeWrap) {
-                // Back up the paper; later passes write over the earlier ones.
+                // Back up the paper, beside the earlier passes.
                 RowPosition = 4;
                 rightAligned(myDivided, ColPosition, RowPosition, Ink::WrappedRemainder);
             }
+            // A pass that would write where an earlier one did is not
+            // drawn: the paper has no room left for it.
+            if (passOverlapsEarlierOnes()) {
+                restore(before);
+                return paperFull();
+            }
+            keepPassCells();
             w.Remainders.back() += toSubtract + "=" + myDivided + "0";
             if (allZeros(myDivided)) {
                 w.end = DivisionEnd::Exact;
@@ -322,6 +338,36 @@ private:
                 if (w.Remainders[i] == newest) return dorepeating(static_cast<int64_t>(i));
             }
         }
+    }
+
+    // What a pass changes, to take it back.
+    struct Snapshot {
+        size_t marks, steps, remainders, refreshed;
+        int64_t row, col, lineX;
+        std::string divided, subtracted;
+    };
+    Snapshot snapshot() const {
+        return {w.marks.size(), w.steps.size(), w.Remainders.size(), refreshed, RowPosition, ColPosition,
+                dividedLineXposition, myDivided, toSubtract};
+    }
+    void restore(const Snapshot& s) {
+        w.marks.resize(s.marks);
+        w.steps.resize(s.steps);
+        w.Remainders.resize(s.remainders);
+        refreshed = s.refreshed;
+        RowPosition = s.row;
+        ColPosition = s.col;
+        dividedLineXposition = s.lineX;
+        myDivided = s.divided;
+        toSubtract = s.subtracted;
+        passCells.clear();
+    }
+    bool passOverlapsEarlierOnes() const {
+        return std::any_of(passCells.begin(), passCells.end(), [&](const auto& cell) { return usedCells.count(cell) > 0; });
+    }
+    void keepPassCells() {
+        usedCells.insert(passCells.begin(), passCells.end());
+        passCells.clear();
     }
 
     void dorepeating(int64_t start) {
@@ -401,6 +447,73 @@ StepBoxes stepBoxes(const LongDivisionStep& step) {
     b.subtract = {x, y + gridHeight, n * gridWidth};
     b.answer = {x, y + 2 * gridHeight, n * gridWidth};
     return b;
+}
+
+namespace {
+
+// Blank margin left and right of a text in the band.
+constexpr double kBandMargin = 4;
+
+std::string trimmedBlanks(const std::string& text) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+struct Break {
+    std::string first, second;
+};
+
+// The text split at the blank after which the wider of its two lines is
+// narrowest.
+std::optional<Break> halvedAtABlank(const std::string& text, double size, const TextWidth& width) {
+    std::optional<Break> best;
+    double bestWidth = 0;
+    for (size_t i = text.find(' '); i != std::string::npos; i = text.find(' ', i + 1)) {
+        Break b{trimmedBlanks(text.substr(0, i)), trimmedBlanks(text.substr(i + 1))};
+        if (b.first.empty() || b.second.empty()) continue;
+        const double wider = std::max(width(b.first, size), width(b.second, size));
+        if (!best || wider < bestWidth) {
+            best = std::move(b);
+            bestWidth = wider;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+BandLayout layOutBandText(const std::string& text, int32_t windowWidth, const TextWidth& width) {
+    const int32_t centre = windowWidth / 2;
+    const double room = std::min<double>(windowWidth, kPaperWidth);
+    const double whole = width(text, kBandTextSize);
+    if (static_cast<int32_t>(whole / 2) + kBandMargin <= centre && centre + whole / 2 <= kPaperWidth)
+        return {kBandTextSize, {{text, centre}}};
+
+    // A line as near the window's centre as the window and the paper let it.
+    auto placed = [&](const std::string& line, double size) {
+        const double half = width(line, size) / 2;
+        const double x = std::max(half + kBandMargin, std::min<double>(centre, room - half - kBandMargin));
+        return BandLine{line, static_cast<int32_t>(x)};
+    };
+    auto fits = [&](const Break& b, double size) {
+        return std::max(width(b.first, size), width(b.second, size)) + 2 * kBandMargin <= room;
+    };
+    std::optional<Break> atColon;
+    if (const size_t colon = text.find(":  "); colon != std::string::npos)
+        atColon = Break{text.substr(0, colon + 1), trimmedBlanks(text.substr(colon + 3))};
+    std::optional<Break> last;
+    for (double size = kBandTextSize; size >= kSmallestBandTextSize; --size) {
+        std::optional<Break> candidates[] = {atColon, halvedAtABlank(text, size, width)};
+        for (std::optional<Break>& b : candidates) {
+            if (!b) continue;
+            if (fits(*b, size)) return {size, {placed(b->first, size), placed(b->second, size)}};
+            last = b;
+        }
+    }
+    if (last) return {kSmallestBandTextSize, {placed(last->first, kSmallestBandTextSize), placed(last->second, kSmallestBandTextSize)}};
+    // One word: its beginning shows.
+    return {kBandTextSize, {{text, static_cast<int32_t>(std::max<double>(centre, whole / 2 + kBandMargin))}}};
 }
 
 std::optional<int32_t> leftBesideMainWindow(int32_t mainLeft, int32_t mainWidth, int32_t width,

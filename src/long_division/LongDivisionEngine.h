@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,7 +31,9 @@ inline constexpr int32_t kPaperHeight = 800;
 // character still fits on.
 inline constexpr int32_t kColumnCapacity = kPaperWidth / gridWidth;  // 76
 inline constexpr int32_t kRowCapacity = (kPaperHeight - Offset - gridHeight) / gridHeight;  // 37
-// Past this row the subtractions go back up to row 4.
+// Past this row the subtractions go back up to row 4, beside the earlier
+// ones; a subtraction that would write where an earlier one stands ends
+// the division as a full paper does.
 inline constexpr int32_t kLastRowBeforeWrap = kRowCapacity - 7;  // 30
 
 // Where a character of column col and row row stands: centred on x, on the baseline y.
@@ -102,7 +105,8 @@ enum class DivisionEnd {
     EmptyDividend,  // nothing to divide: only divisor and bracket
     Exact,          // a remainder 0
     Repeating,      // a partial dividend came back: the tail is marked
-    PaperFull,      // no column left for the next quotient digit
+    PaperFull,      // no column left for the next quotient digit, or no
+                    // room below for its subtraction beside the earlier ones
 };
 
 struct WorkedDivision {
@@ -147,6 +151,31 @@ struct StepBoxes {
     Box answer;    // the remainder
 };
 StepBoxes stepBoxes(const LongDivisionStep& step);
+
+// ---- the top band ----------------------------------------------------------------
+
+inline constexpr double kBandTextSize = 16;
+// Smaller than this a text in the band is not read any more.
+inline constexpr double kSmallestBandTextSize = 8;
+
+// One line of the top band, centred on x.
+struct BandLine {
+    std::string text;
+    int32_t x = 0;
+};
+struct BandLayout {
+    double textSize = kBandTextSize;
+    std::vector<BandLine> lines;  // one or two
+};
+// The width of a text at a text size, in pixels.
+using TextWidth = std::function<double(const std::string& text, double size)>;
+
+// How a text is written into the top band of a window windowWidth wide: on
+// one line centred on the window when it lies whole on the window and the
+// paper; else on the band's two lines, broken after ":" of its ":  " or,
+// when a line would still be too wide, at the blank that best halves it,
+// at the largest size down from kBandTextSize at which both lines fit.
+BandLayout layOutBandText(const std::string& text, int32_t windowWidth, const TextWidth& width);
 
 // ---- the window's place -----------------------------------------------------------
 

@@ -163,3 +163,77 @@ TEST_F(GraphicsTest, APictureThatCannotBeMadeIsEmptyAndHarmless) {
     pic->Graphics().FillRect(0, 0, 10, 10);
     EXPECT_TRUE(pic->Render().isNull());
 }
+
+TEST_F(GraphicsTest, PixelsAreCopiedIntoThePicturesOwnMemory) {
+    auto ruled = fw::Picture::New(40, 30);
+    ruled->Graphics().SetForeColor(fw::Color(200, 255, 255));
+    ruled->Graphics().FillRect(5, 0, 10, 30);
+    auto paper = fw::Picture::New(40, 30);
+    paper->Graphics().DrawLine(0, 20, 39, 20);
+    auto box = std::make_shared<fw::RectShape>();
+    paper->Objects().Append(box);
+    const uchar* memory = paper->Image().constBits();
+    ASSERT_TRUE(paper->CopyPixelsFrom(*ruled));
+    EXPECT_EQ(paper->Image(), ruled->Image());
+    EXPECT_EQ(paper->Image().constBits(), memory) << "no new memory";
+    EXPECT_EQ(paper->Objects().Count(), 1u) << "the shapes stay";
+    // Drawing on the copy leaves the source as it was.
+    paper->Graphics().DrawLine(0, 20, 39, 20);
+    EXPECT_EQ(At(*ruled, 20, 20), QColor(Qt::white));
+    EXPECT_EQ(At(*paper, 20, 20), QColor(Qt::black));
+    // Other sizes, or no pixels: nothing changes.
+    EXPECT_FALSE(paper->CopyPixelsFrom(*fw::Picture::New(40, 31)));
+    EXPECT_FALSE(paper->CopyPixelsFrom(*fw::Picture::New(40, 30, 0)));
+    EXPECT_EQ(At(*paper, 20, 20), QColor(Qt::black));
+}
+
+TEST_F(GraphicsTest, TextsDrawnWithTheirShapingKeptAndDrawnTogetherLookTheSame) {
+    // Digits, signs and a word in several inks, sizes and weights, at whole
+    // and half pixels, on a striped ground: one by one with DrawObject, and
+    // again with their shaping kept, all through one painter.
+    struct Ink {
+        fw::Color color;
+        double fill;
+        double size;
+        bool bold;
+    };
+    const std::vector<Ink> inks = {{fw::Color::Black(), 100, 16, false}, {fw::Color::Hex(0x0000FF), 100, 16, false},
+                                   {fw::Color::Hex(0xFF0000), 70, 16, true}, {fw::Color::Black(), 100, 11, false}};
+    const std::vector<std::string> texts = {"0", "7", "-", ".", "X", "Partial results, paper full.", "é"};
+    auto draw = [&](fw::Picture& pic, bool kept) {
+        fw::Graphics& g = pic.Graphics();
+        g.SetForeColor(fw::Color(200, 255, 255));
+        g.FillRect(0, 0, 13, 200);
+        fw::StringShape s;
+        double y = 20;
+        for (const Ink& ink : inks) {
+            s.FillColor = ink.color;
+            s.Fill = ink.fill;
+            s.TextSize = ink.size;
+            s.Bold = ink.bold;
+            double x = 6;
+            for (const std::string& text : texts) {
+                s.Text = text;
+                if (kept)
+                    g.DrawStringShape(s, x, y);
+                else
+                    g.DrawObject(s, x, y);
+                x += text.size() > 2 ? 230 : 13.5;
+            }
+            g.DrawLine(0, y + 2, 300, y + 2);
+            y += 40;
+        }
+    };
+    auto oneByOne = fw::Picture::New(400, 200);
+    draw(*oneByOne, false);
+    auto kept = fw::Picture::New(400, 200);
+    draw(*kept, true);
+    EXPECT_EQ(kept->Image(), oneByOne->Image());
+    auto together = fw::Picture::New(400, 200);
+    together->Graphics().DrawTogether([&] { draw(*together, true); });
+    EXPECT_EQ(together->Image(), oneByOne->Image());
+    // A second time the kept shaping is used.
+    auto again = fw::Picture::New(400, 200);
+    again->Graphics().DrawTogether([&] { draw(*again, true); });
+    EXPECT_EQ(again->Image(), oneByOne->Image());
+}

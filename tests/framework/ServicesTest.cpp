@@ -285,3 +285,15 @@ TEST_F(ServicesTest, TheMessageBoxHasTheNoteIconOneOkAndBlocksTheWholeProgram) {
     auto second = fw::detail::MakeMessageBox(nullptr, "input too large for program", "3/12345678901");
     EXPECT_EQ(second->informativeText(), QStringLiteral("3/12345678901"));
 }
+
+TEST(TextCase, FoldsLettersOfAnyScriptAndLeavesTheRest) {
+    struct Case {
+        const char* a;
+        const char* b;
+        bool same;
+    };
+    for (const Case& c : {Case{"é", "É", true}, Case{"x", "X", true}, Case{"Ω", "ω", true}, Case{"Ж", "ж", true},
+                          Case{"é", "e", false}, Case{"1", "1", true}, Case{"-", "_", false}, Case{"", "", true}})
+        EXPECT_EQ(fw::Text::CaseFolded(c.a) == fw::Text::CaseFolded(c.b), c.same) << c.a << " " << c.b;
+    EXPECT_EQ(fw::Text::CaseFolded("1é2É.5"), "1é2é.5");
+}

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "DivisionSheetRules.h"
+#include "Services.h"
 
 using namespace longdiv;
 
@@ -46,14 +47,16 @@ class SheetFilter : public ::testing::TestWithParam<FilterCase> {};
 
 TEST_P(SheetFilter, TakesOutTheKeyTypedLastUnlessItIsADigitOrPoint) {
     const FilterCase& c = GetParam();
-    EXPECT_EQ(filterDivisionField(c.text, c.keyhold), c.filtered);
+    EXPECT_EQ(filterDivisionField(c.text, c.keyhold, fw::Text::CaseFolded), c.filtered);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sheet, SheetFilter,
                          ::testing::Values(FilterCase{"1a2", "a", "12"}, FilterCase{"1..2", ".", "1..2"},
                                            FilterCase{"1x2", "2", "1x2"}, FilterCase{"x1X2x", "x", "12"},
                                            FilterCase{"1-2", "-", "12"}, FilterCase{"12", "\b", "12"},
-                                           FilterCase{"1x2", "", "1x2"}));
+                                           FilterCase{"1x2", "", "1x2"}, FilterCase{"1é2É", "é", "12"},
+                                           FilterCase{"1é2É", "É", "12"}, FilterCase{"Ω1ω", "ω", "1"},
+                                           FilterCase{"1é2e", "é", "12e"}));
 
 struct CaretCase {
     const char* text;
@@ -66,13 +69,13 @@ class SheetFilterCaret : public ::testing::TestWithParam<CaretCase> {};
 
 TEST_P(SheetFilterCaret, StaysAfterTheCharactersBeforeItThatStay) {
     const CaretCase& c = GetParam();
-    EXPECT_EQ(caretAfterDivisionFilter(c.text, c.keyhold, c.caret), c.after);
+    EXPECT_EQ(caretAfterDivisionFilter(c.text, c.keyhold, c.caret, fw::Text::CaseFolded), c.after);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sheet, SheetFilterCaret,
                          ::testing::Values(CaretCase{"1a2", "a", 2, 1}, CaretCase{"a1A2a", "a", 4, 2},
                                            CaretCase{"12a", "a", 1, 1}, CaretCase{"1\xc3\xa9" "2x", "x", 3, 3},
                                            CaretCase{"x\xc3\xa9" "2x", "x", 4, 2},
-                                           CaretCase{"12", "", 2, 2}));
+                                           CaretCase{"12", "", 2, 2}, CaretCase{"1é2É3", "é", 4, 2}));
 
 }  // namespace

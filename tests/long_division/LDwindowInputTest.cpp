@@ -122,6 +122,11 @@ TEST_F(LDwindowInputTest, TheKeyTypedLastIsTakenOutUnlessItIsADigitOrPoint) {
     EXPECT_EQ(divisor.Text(), "31X2");
     fw::test::Type(divisor, "x");
     EXPECT_EQ(divisor.Text(), "312");
+    // Letters beyond ASCII too.
+    paste(divisor, "É");
+    fw::test::Type(divisor, "é");
+    EXPECT_EQ(divisor.Text(), "312");
+    divisor.SetText("312");
     // Seven characters at most.
     fw::test::Type(divisor, "123456789");
     EXPECT_EQ(divisor.Text(), "3121234");

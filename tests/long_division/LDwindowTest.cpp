@@ -5,6 +5,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QPalette>
 
 #include "LongDivisionFixture.h"
 
@@ -106,39 +107,62 @@ TEST_F(LDwindowTest, AClickOnAQuotientDigitExplainsItsStep) {
     EXPECT_EQ(w.CurrentlyPrinted, "Step repeats at start of top line.");
 }
 
-TEST_F(LDwindowTest, AnExplanationWiderThanTheWindowShowsItsBeginning) {
-    // [0; 65535, 65537] = 65537/4294967296: its steps' equations are wider
-    // than the narrowest window.
-    main().exactFractionInput(BigInteger("65537"), BigInteger("4294967296"), false);
+struct BandCase {
+    const char* name;
+    const char* value;  // a decimal entry (with its period after a second point) or a fraction
+    int clickWidth;     // the window's width when the step is clicked
+    int readWidth;      // and when it is read
+    int column;         // of the quotient digit clicked
+    bool twoLines;
+};
+
+class LDwindowBand : public LongDivisionTest, public ::testing::WithParamInterface<BandCase> {};
+
+TEST_P(LDwindowBand, AnExplanationIsReadWholeWithinTheWindow) {
+    const BandCase& c = GetParam();
+    Fraction f;
+    const std::string value = c.value;
+    f.FractionGenerate(value, value.find('/') != std::string::npos ? Fraction::FractionEntry : Fraction::DecimalEntry);
+    main().exactFractionInput(f.n, f.d, false);
     class LDwindow& w = pushDivisionButton();
-    w.SetSize(350, 500);
+    w.SetSize(c.clickWidth, 600);
     fw::test::Settle();
-    fw::test::ClickWindow(w, 13 * 17 + 6, 50);
-    EXPECT_EQ(w.CurrentlyPrinted, "655370/4294967296 = 0, R = 655370:  4294967296 * 0 + 655370 = 655370");
-    // As wide as in a window wide enough for it: nothing is cut at the left.
-    const auto bandInk = [&] {
-        int first = -1, last = -1;
-        for (int x = 0; x < 1000; ++x)
-            if (inkIn(w, x, 0, 1, 40)) {
-                if (first < 0) first = x;
-                last = x;
-            }
-        return std::make_pair(first, last);
-    };
-    const auto narrow = bandInk();
-    EXPECT_LT(narrow.first, 20);
-    w.SetSize(1100, 500);
+    fw::test::ClickWindow(w, 13 * c.column + 6, 50);
+    ASSERT_EQ(w.StepPic->Objects().Count(), 4u) << "a step is shown";
+    w.SetSize(c.readWidth, 600);
     fw::test::Settle();
-    const auto wide = bandInk();
-    EXPECT_EQ(narrow.second - narrow.first, wide.second - wide.first);
-    w.SetSize(350, 500);
-    fw::test::Settle();
-    // A short one stays centred.
-    main().fractionInput(1, 7, false);
-    fw::test::ClickWindow(w, 13 * 4 + 6, 50);
-    EXPECT_FALSE(inkIn(w, 0, 0, 30, 40));
-    EXPECT_TRUE(inkIn(w, 165, 0, 20, 40));
+    ASSERT_EQ(w.Width(), c.readWidth);
+    int first = -1, last = -1;
+    for (int x = 0; x < 1000; ++x)
+        if (inkIn(w, x, 0, 1, 40)) {
+            if (first < 0) first = x;
+            last = x;
+        }
+    ASSERT_GE(first, 0);
+    // Nothing of it stands at or beyond the window's edges, or the paper's.
+    EXPECT_GE(first, 2);
+    EXPECT_LE(last, std::min(c.readWidth, 1000) - 3);
+    // The second line stands in the lower half of the band.
+    EXPECT_EQ(inkIn(w, 0, 29, 1000, 10), c.twoLines);
+    if (!c.twoLines) {
+        // As it always stood: one line centred on the window.
+        EXPECT_LE(std::abs((first + last) / 2 - c.readWidth / 2), 2);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Explanations, LDwindowBand,
+    ::testing::Values(
+        // 10/7 = 1, R = 3:  7 * 1 + 3 = 10
+        BandCase{"ShortAtTheNarrowestWidth", "1/7", 350, 350, 4, false},
+        // [0; 65535, 65537]: 655370/4294967296 = 0, R = 655370:  4294967296 * 0 + ...
+        BandCase{"TenDigitDivisorAtTheNarrowestWidth", "65537/4294967296", 350, 350, 17, true},
+        // [0; 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12], first quotient digit.
+        BandCase{"TenDigitDivisorAtTheDefaultWidth", "701216922/1004933203", 500, 500, 21, true},
+        // 0.1234567890<1234567891>: a divisor of 20 digits.
+        BandCase{"TwentyDigitDivisorAtTheLargestWidth", "0.1234567890.1234567891", 1100, 1100, 42, true},
+        BandCase{"TwentyDigitDivisorAtTheDefaultWidth", "0.1234567890.1234567891", 1100, 500, 42, true}),
+    [](const ::testing::TestParamInfo<BandCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LDwindowTest, SelectNoneTakesTheBoxesAwayAndPutsBackTheEndText) {
     class LDwindow& w = divide(1, 7);
@@ -169,6 +193,29 @@ TEST_F(LDwindowTest, AFullPaperSaysSoAndKeepsTheShorterTextForLater) {
     EXPECT_TRUE(inkIn(w, 0, 0, 600, 40));
 }
 
+TEST_F(LDwindowTest, ADivisionWithNoRoomLeftBelowEndsAsAFullPaperAndEveryStepStillExplainsItself) {
+    // 0.1234567890<1234567891>: after the rows wrap, the next subtraction
+    // would stand on the first ones.
+    Fraction f;
+    f.FractionGenerate("0.1234567890.1234567891", Fraction::DecimalEntry);
+    main().exactFractionInput(f.n, f.d, false);
+    class LDwindow& w = pushDivisionButton();
+    ASSERT_EQ(Str(f.d), "99999999990000000000");
+    EXPECT_EQ(w.CurrentlyPrinted, "Partial results, paper full.");
+    EXPECT_TRUE(inkIn(w, 0, 0, 1000, 40)) << "the band says the results are incomplete";
+    w.SetSize(1100, 800);
+    fw::test::Settle();
+    const std::vector<fw::Control*> targets = w.ControlArray("RectSelect");
+    ASSERT_EQ(targets.size(), w.LDsteps().size() + 1);
+    ASSERT_GT(w.LDsteps().size(), 1u);
+    for (size_t k = 1; k < targets.size(); ++k) {
+        fw::test::ClickWindow(w, targets[k]->Left() + 6, 50);
+        const std::string partial = Str(w.LDsteps()[k - 1].divided);
+        EXPECT_EQ(w.CurrentlyPrinted.rfind(partial + "/99999999990000000000 = ", 0), 0u) << "step " << k;
+        EXPECT_EQ(w.StepPic->Objects().Count(), 4u);
+    }
+}
+
 TEST_F(LDwindowTest, ANewDivisionStartsOnAFreshPaper) {
     class LDwindow& w = divide(1, 7);
     fw::test::ClickWindow(w, 13 * 4 + 6, 50);
@@ -180,6 +227,30 @@ TEST_F(LDwindowTest, ANewDivisionStartsOnAFreshPaper) {
     EXPECT_EQ(w.CurrentlyPrinted, "");
     EXPECT_FALSE(inkIn(w, 0, 0, 1000, 40));
     EXPECT_FALSE(inkInCell(w, 6, 1)) << "nothing of 1/7 is left";
+}
+
+TEST_F(LDwindowTest, EveryDivisionHasOneClickTargetPerStepOverItsDigit) {
+    // Fewer steps, more steps, none, and the same again.
+    class LDwindow& w = divide(1, 4);
+    w.SetSize(1100, 800);
+    fw::test::Settle();
+    for (auto [numerator, denominator] : std::vector<std::pair<int, int>>{{1, 7}, {1, 97}, {1, 3}, {4, 2}, {22, 7}, {22, 7}}) {
+        main().fractionInput(numerator, denominator, false);
+        fw::test::Settle();
+        const std::vector<fw::Control*> targets = w.ControlArray("RectSelect");
+        ASSERT_EQ(targets.size(), w.LDsteps().size() + 1) << numerator << "/" << denominator;
+        for (size_t k = 1; k < targets.size(); ++k) {
+            const longdiv::LongDivisionStep& step = w.LDsteps()[k - 1];
+            EXPECT_EQ(targets[k]->Index(), static_cast<int32_t>(k));
+            EXPECT_EQ(targets[k]->Left(), 13 * step.col);
+            EXPECT_EQ(targets[k]->Top(), 40);
+            EXPECT_TRUE(targets[k]->Visible() && targets[k]->Enabled());
+        }
+        if (targets.size() > 1) {
+            fw::test::ClickWindow(w, targets.back()->Left() + 6, 50);
+            EXPECT_DOUBLE_EQ(w.r_chose->X, 13 * w.LDsteps().back().col + 6.5) << "the last step is shown";
+        }
+    }
 }
 
 TEST_F(LDwindowTest, AWholeValueShowsOnlyDivisorAndBracket) {
@@ -227,6 +298,32 @@ TEST_F(LDwindowTest, CopyPutsWhatTheCanvasShowsOfThePaperWithoutTheBoxes) {
     for (int x = 0; x < 1100 && !band; ++x)
         for (int y = 0; y < 40 && !band; ++y) band = isDark(image.pixelColor(x, y));
     EXPECT_TRUE(band) << "the explanation is on the paper";
+}
+
+TEST_F(LDwindowTest, RightOfThePaperAWideWindowShowsTheDesktopsWindowBackground) {
+    class LDwindow& w = divide(1, 7);
+    w.SetSize(1100, 800);
+    fw::test::Settle();
+    const QImage shown = fw::test::Grab(w);
+    const QColor beyond = shown.pixelColor(1050, shown.height() / 2);
+    EXPECT_EQ(beyond, QGuiApplication::palette().color(QPalette::Window));
+    EXPECT_NE(beyond, QColor(Qt::black));
+    EXPECT_EQ(shown.pixelColor(995, shown.height() / 2), QColor(Qt::white)) << "the paper up to its edge";
+}
+
+TEST_F(LDwindowTest, TheEditMenuOffersNoEditingOfTheHiddenFields) {
+    class LDwindow& w = divide(1, 7);
+    fw::Clipboard::SetText("12");
+    w.TextField1().SetFocus();
+    fw::test::Settle();
+    ASSERT_EQ(w.FocusedControl(), &w.TextField1());
+    fw::Application::RunEnablingPass();
+    fw::MenuBar& bar = *w.GetMenuBar();
+    for (const char* name : {"EditUndo", "EditCut", "EditPaste", "EditClear", "EditSelectAll"}) {
+        ASSERT_NE(bar.Lookup(name), nullptr) << name;
+        EXPECT_FALSE(bar.Lookup(name)->Enabled()) << name;
+    }
+    for (const char* name : {"EditCopy", "EditSelectNone", "optionsinput"}) EXPECT_TRUE(bar.Lookup(name)->Enabled()) << name;
 }
 
 TEST_F(LDwindowTest, CtrlWClosesTheWindowAndItsPlaceIsKeptForTheNextOne) {

@@ -100,11 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
         DivisionCase{"5", "10", 4, "2", -1, -1, -1, 1, DivisionEnd::Exact, ""},
         DivisionCase{"7", "20", 4, "28571428", 5, 10, 11, 8, DivisionEnd::Repeating, "Repeating decimal tail."},
         DivisionCase{"5", "12.345", 4, "2469", -1, -1, -1, 4, DivisionEnd::Exact, ""},
-        DivisionCase{"1", "0", -1, "", -1, -1, -1, 0, DivisionEnd::EmptyDividend, ""},
-        // 0.00000007<0000000001> from the main window: 8 digits, then a
-        // block of ten.
-        DivisionCase{"499999999950000000", "34999999997", 31, "0000000700000000010", 39, 48, 49, 19,
-                     DivisionEnd::Repeating, "Repeating decimal tail."}));
+        DivisionCase{"1", "0", -1, "", -1, -1, -1, 0, DivisionEnd::EmptyDividend, ""}));
 
 TEST(LongDivision, SevenIntoOneAsWrittenByHand) {
     const WorkedDivision w = workDivision("7", "1");
@@ -215,21 +211,92 @@ TEST(LongDivision, NumbersBeyondMachineWordsAreWorkedExactly) {
     const std::string divisor = "9007199254740993", dividend = "67108864";
     const WorkedDivision w = workDivision(divisor, dividend);
     const int32_t first = static_cast<int32_t>(divisor.size() + dividend.size()) + 2;
-    EXPECT_EQ(digitsFrom(quotientRow(w), first), trueDigits(dividend, divisor, 76 - first + 1));
+    ASSERT_GE(w.steps.size(), 10u);
+    EXPECT_EQ(digitsFrom(quotientRow(w), first), trueDigits(dividend, divisor, w.steps.size()));
+    // Partial dividend k is ten times the remainder of dividend * 10^k.
+    BigInteger scaled(dividend);
+    for (const LongDivisionStep& step : w.steps) {
+        EXPECT_EQ(Str(step.divided), Str(scaled % BigInteger(divisor) * BigInteger("10")));
+        scaled = scaled * BigInteger("10");
+    }
     EXPECT_EQ(w.end, DivisionEnd::PaperFull);
 
-    // 0.0000000003<0000000001>, whose numbers leave 64 bits: ten digits,
-    // then a block of ten under the overline.
-    Fraction f;
-    f.FractionGenerate("0.0000000003.0000000001", Fraction::DecimalEntry);
-    const std::string d = Str(f.d), n = Str(f.n);
-    ASSERT_FALSE(f.d.fitsInt64());
+    // 1/7 as (10^19 + 1) / (7 (10^19 + 1)), whose numbers leave 64 bits:
+    // the remainders repeat after six digits all the same.
+    const std::string d = "70000000000000000007", n = "10000000000000000001";
+    ASSERT_FALSE(BigInteger(d).fitsInt64());
     const WorkedDivision big = workDivision(d, n);
     const int32_t c = static_cast<int32_t>(d.size() + n.size()) + 2;
-    EXPECT_EQ(digitsFrom(quotientRow(big), c), "000000000300000000010");
-    EXPECT_EQ(overline(big), std::make_pair(c + 10, c + 19));
-    EXPECT_EQ(repeatColumn(big), c + 20);
+    EXPECT_EQ(digitsFrom(quotientRow(big), c), "1428571");
+    EXPECT_EQ(overline(big), std::make_pair(c, c + 5));
+    EXPECT_EQ(repeatColumn(big), c + 6);
 }
+
+// Every character cell below the equation, and how many marks it holds
+// (the repeat mark over its quotient digit and the points on the column
+// borders left aside).
+std::map<std::pair<int32_t, int32_t>, int> cellUse(const WorkedDivision& w) {
+    std::map<std::pair<int32_t, int32_t>, int> cells;
+    for (const Mark& m : w.marks)
+        if (m.kind == Mark::Kind::Character && m.text != "." && m.ink != Ink::RepeatMark) ++cells[{columnOf(m.x), rowOf(m.y)}];
+    return cells;
+}
+
+struct CrowdedCase {
+    const char* name;
+    std::string divisor;
+    std::string dividend;
+    size_t steps;
+    DivisionEnd end;
+};
+
+std::string decimalDenominator(const char* entry, bool numerator) {
+    Fraction f;
+    f.FractionGenerate(entry, Fraction::DecimalEntry);
+    return Str(numerator ? f.n : f.d);
+}
+
+class CrowdedPaper : public ::testing::TestWithParam<CrowdedCase> {};
+
+TEST_P(CrowdedPaper, APassNeverWritesWhereAnEarlierOneDid) {
+    const CrowdedCase& c = GetParam();
+    const WorkedDivision w = workDivision(c.divisor, c.dividend);
+    for (const auto& [cell, marks] : cellUse(w))
+        EXPECT_EQ(marks, 1) << "column " << cell.first << ", row " << cell.second;
+    EXPECT_EQ(w.steps.size(), c.steps);
+    EXPECT_EQ(w.end, c.end);
+    if (c.end == DivisionEnd::PaperFull) {
+        EXPECT_EQ(w.bandText, "no more room to calculate, results incomplete!");
+        EXPECT_EQ(w.StringatdivisionendSTR, "Partial results, paper full.");
+        EXPECT_TRUE(w.StringAtDivisionEnd);
+    }
+    // The digits that are shown are the quotient's, one step for each.
+    const int32_t first = static_cast<int32_t>(w.dividerOriginal.size() + w.dividedOriginal.size()) + 2;
+    EXPECT_EQ(digitsFrom(quotientRow(w), first), trueDigits(c.dividend, c.divisor, c.steps));
+    for (size_t k = 0; k < w.steps.size(); ++k) EXPECT_EQ(w.steps[k].col, first + static_cast<int32_t>(k));
+    // What a step explains stands where its boxes go: the subtrahend and
+    // the remainder end in the quotient digit's column.
+    for (const LongDivisionStep& step : w.steps) {
+        EXPECT_EQ(cellUse(w).count({step.col, step.row}), 1u);
+        EXPECT_EQ(cellUse(w).count({step.col, step.row - 1}), 1u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Divisions, CrowdedPaper,
+    ::testing::Values(
+        // 0.1234567890<1234567891>: the subtractions after the first return
+        // to row 4 would cover the first ones.
+        CrowdedCase{"TwentyDigits", decimalDenominator("0.1234567890.1234567891", false),
+                    decimalDenominator("0.1234567890.1234567891", true), 14, DivisionEnd::PaperFull},
+        // 0.00000007<0000000001>: the remainder written again in row 4.
+        CrowdedCase{"EighteenDigits", "499999999950000000", "34999999997", 14, DivisionEnd::PaperFull},
+        CrowdedCase{"FourteenDigits", "10000000000007", "1", 15, DivisionEnd::PaperFull},
+        CrowdedCase{"FifteenDigits", "100000000000031", "1", 14, DivisionEnd::PaperFull},
+        // Narrow subtractions find room beside the earlier ones until the
+        // last column.
+        CrowdedCase{"TwoDigits", "97", "1", 72, DivisionEnd::PaperFull}),
+    [](const ::testing::TestParamInfo<CrowdedCase>& info) { return std::string(info.param.name); });
 
 TEST(LongDivision, OperandsLongerThanThePaperShowAsFarAsItGoes) {
     // The divisor of 500 terms of 2147483647 has thousands of digits.
@@ -364,6 +431,58 @@ TEST(StepBoxes, CoverTheFourPlacesOfTheStep) {
     EXPECT_EQ(span(b.subtract), (std::vector<double>{39, 65, 80, 100}));
     EXPECT_EQ(span(b.answer), (std::vector<double>{39, 65, 100, 120}));
 }
+
+// ---- the top band ---------------------------------------------------------------------
+
+// Ten pixels a character at the band's text size, in proportion at others.
+double fakeWidth(const std::string& text, double size) { return static_cast<double>(Len(text)) * 10 * size / kBandTextSize; }
+
+struct BandCase {
+    const char* text;
+    int32_t windowWidth;
+    std::vector<std::string> lines;
+    double size;
+};
+
+class TopBand : public ::testing::TestWithParam<BandCase> {};
+
+TEST_P(TopBand, HoldsTheWholeTextWithinTheWindowAndThePaper) {
+    const BandCase& c = GetParam();
+    const BandLayout band = layOutBandText(c.text, c.windowWidth, fakeWidth);
+    std::vector<std::string> lines;
+    for (const BandLine& line : band.lines) {
+        lines.push_back(line.text);
+        const double half = fakeWidth(line.text, band.textSize) / 2;
+        EXPECT_GE(line.x - half, 0) << line.text;
+        EXPECT_LE(line.x + half, std::min(c.windowWidth, kPaperWidth)) << line.text;
+    }
+    EXPECT_EQ(lines, c.lines);
+    EXPECT_EQ(band.textSize, c.size);
+    if (lines.size() == 1) {
+        EXPECT_EQ(band.lines[0].x, c.windowWidth / 2) << "centred on the window";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, TopBand,
+    ::testing::Values(
+        BandCase{"10/7 = 1, R = 3:  7 * 1 + 3 = 10", 500, {"10/7 = 1, R = 3:  7 * 1 + 3 = 10"}, 16},
+        BandCase{"10/7 = 1, R = 3:  7 * 1 + 3 = 10", 321, {"10/7 = 1, R = 3:", "7 * 1 + 3 = 10"}, 16},
+        // Centred on 550 it would pass the paper's edge.
+        BandCase{"A remark of ninety-odd characters, which centred on 550 would pass the paper's right-hand edge.", 1100,
+                 {"A remark of ninety-odd characters, which centred", "on 550 would pass the paper's right-hand edge."}, 16},
+        // A line after ":  " is still too wide: halved at a blank instead.
+        BandCase{"1/7 = 0, R = 1:  7 * 0 + 1 = 1 and a long remark after the equation", 400,
+                 {"1/7 = 0, R = 1:  7 * 0 + 1 = 1 and", "a long remark after the equation"}, 16},
+        BandCase{"no more room to calculate, results incomplete!", 350,
+                 {"no more room to calculate,", "results incomplete!"}, 16},
+        // Two lines of 73 characters only fit at a smaller size.
+        BandCase{"1234567890123456789012/1234567890123456789 = 9, R = 1234567890123456789:  "
+                 "1234567890123456789 * 9 + 1234567890123456789 = 1234567890123456789012",
+                 500,
+                 {"1234567890123456789012/1234567890123456789 = 9, R = 1234567890123456789:",
+                  "1234567890123456789 * 9 + 1234567890123456789 = 1234567890123456789012"},
+                 10}));
 
 // ---- paper and placement ------------------------------------------------------------
 

@@ -7,6 +7,11 @@
 #     the window.
 #  2. A click on the first quotient digit of 1/7 selects step 1: its boxes
 #     show; the screenshot is kept in <artifact-dir>/long-division-1-7-step-1.png.
+#  2b. 0.1234567890<1234567891> on the widest window ends before a
+#     subtraction would stand on an earlier one (screenshot
+#     long-division-no-overprint.png).
+#  2c. At the default width, step 1 of 701216922/1004933203 is explained on
+#     the band's two lines (screenshot long-division-two-line-explanation.png).
 #  3. With the list shown, an entry brings up the sheet without holding up
 #     the main window; 1 over 0.5 typed there is entered once more, and the
 #     next entry, back in the text view, reaches the window.
@@ -106,6 +111,87 @@ for _ in $(seq 1 100); do
 done
 echo "screenshot kept in $shot (box pixel $chosen)"
 [ "$r" -lt 180 ] && [ "$g" -gt 200 ] || fail "step 1 shows no box over its quotient digit"
+
+# Whether the window's screenshot $1 has dark ink in the rectangle
+# x, y, width, height ($2-$5) of its content.
+ink_in() {
+  local dark
+  dark=$(convert "$1" -crop "$4x$5+$2+$((bar + $3))" +repage -colorspace Gray \
+    -threshold 45% -negate -format '%[fx:int(mean*w*h+0.5)]' info:)
+  [ "$dark" -gt 0 ]
+}
+
+# A decimal through the main window's decimal sheet (Ctrl+D): integer part,
+# digits before the period, the period.
+enter_decimal() {
+  xdotool windowfocus --sync "$main" 2>/dev/null || true
+  xdotool key --clearmodifiers ctrl+d
+  local sheet
+  sheet=$(find_sheet "$main" '^Decimal Input$')
+  [ -n "$sheet" ] || fail "Ctrl+D opened no decimal sheet"
+  xdotool windowfocus --sync "$sheet" 2>/dev/null || true
+  xdotool key --clearmodifiers ctrl+a
+  xdotool type "$1"
+  xdotool key Tab
+  xdotool type "$2"
+  xdotool key Tab
+  xdotool type "$3"
+  xdotool key Return
+  sheet_gone "$main" '^Decimal Input$' || fail "the decimal sheet stayed"
+}
+
+# Waits (bounded) for a window titled $1, answering meanwhile the main
+# window's notes that its numbers are too big to factor.
+find_window_past_notes() {
+  local note
+  for _ in $(seq 1 300); do
+    [ -n "$(xsearch --onlyvisible --name "$1")" ] && return 0
+    note=$(xsearch --onlyvisible --name '^Ratiocraft$' | head -n 1)
+    if [ -n "$note" ]; then
+      xdotool windowfocus --sync "$note" 2>/dev/null || true
+      xdotool key Return
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# 2b. 0.1234567890<1234567891> on the widest window: the subtractions go
+# back up beside the first ones, and the division ends before one would
+# stand on another.
+eval "$(xdotool getwindowgeometry --shell "$ld")"
+ld_x=$X
+ld_y=$Y
+xdotool windowmove --sync "$ld" 180 0 2>/dev/null || true
+xdotool windowsize --sync "$ld" 1100 $((800 + bar)) 2>/dev/null || true
+enter_decimal 0 1234567890 1234567891
+find_window_past_notes '^Long Division:  12345678900000000001/99999999990000000000$' ||
+  fail "0.1234567890<1234567891> did not reach the window"
+shot="$artifacts/long-division-no-overprint.png"
+for _ in $(seq 1 100); do
+  import -window "$ld" "$shot"
+  ink_in "$shot" 300 0 500 40 && break
+  sleep 0.1
+done
+echo "screenshot kept in $shot"
+ink_in "$shot" 300 0 500 40 || fail "no end text in the band of 0.1234567890<1234567891>"
+
+# 2c. Back at the default width, [0; 1, 2, ..., 12]: the first step's
+# explanation is read on the band's two lines.
+xdotool windowsize --sync "$ld" 500 $((750 + bar)) 2>/dev/null || true
+xdotool windowmove --sync "$ld" "$ld_x" "$ld_y" 2>/dev/null || true
+enter_fraction 701216922 1004933203
+[ -n "$(find_window '^Long Division:  701216922/1004933203$')" ] || fail "701216922/1004933203 did not reach the window"
+xdotool mousemove --window "$ld" --sync $((13 * 21 + 6)) $((bar + 50)) click 1
+shot="$artifacts/long-division-two-line-explanation.png"
+for _ in $(seq 1 100); do
+  import -window "$ld" "$shot"
+  ink_in "$shot" 0 29 500 10 && break
+  sleep 0.1
+done
+echo "screenshot kept in $shot"
+ink_in "$shot" 0 29 500 10 || fail "the first step's explanation has no second line"
+ink_in "$shot" 496 0 4 40 && fail "the explanation reaches the window's right edge"
 
 # 3. The list view: the entry finds no row selected and brings up the sheet.
 xdotool windowfocus --sync "$main" 2>/dev/null || true
