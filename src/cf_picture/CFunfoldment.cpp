@@ -55,11 +55,28 @@ void CFunfoldment::Clear(int64_t x, int64_t y, int64_t width, int64_t height) {
     g_.ClearRect(Clamp32(x), Clamp32(y), Clamp32(width), Clamp32(height));
 }
 
-void CFunfoldment::ClearHelpArea() { g_.ClearRect(helpX, 0, kHelpWidth, kHelpHeight); }
+void CFunfoldment::SetHelpPlace(cfpicture::PictureSurface* surface, int32_t x) {
+    helpPlace_ = surface;
+    helpPlaceX_ = x;
+}
+
+void CFunfoldment::ClearHelpArea() {
+    if (helpPlace_) {
+        helpPlace_->ClearRect(helpPlaceX_, 0, kHelpWidth, kHelpHeight);
+    } else {
+        g_.ClearRect(helpX, 0, kHelpWidth, kHelpHeight);
+    }
+}
 
 void CFunfoldment::Show(bool withHelp, HelpPicture help) {
     ClearHelpArea();
-    if (withHelp) g_.DrawHelpPicture(help, helpX, 0);
+    if (withHelp) {
+        if (helpPlace_) {
+            helpPlace_->DrawHelpPicture(help, helpPlaceX_, 0);
+        } else {
+            g_.DrawHelpPicture(help, helpX, 0);
+        }
+    }
     if (onShow) onShow();
 }
 

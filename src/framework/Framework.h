@@ -40,6 +40,7 @@
 #include "Application.h"
 #include "Buttons.h"
 #include "Canvas.h"
+#include "ScrollCanvas.h"
 #include "Color.h"
 #include "Control.h"
 #include "Dispatch.h"
