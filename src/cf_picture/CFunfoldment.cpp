@@ -234,6 +234,9 @@ void CFunfoldment::DrawCF() {
     CollapseRowWidths[static_cast<size_t>(U)] = WidthOf(t);
     gridwidth = CollapseRowWidths[static_cast<size_t>(U)];
     Bar(Px, Px + gridwidth, Py + 3);
+    // A continued fraction cut short shows its mark after the last term: a
+    // text to read, no term to fold (the first step clears it with its row).
+    if (cut) Text("...", Px + WidthOf(t + " "), Py + lineheight + gridheight);
     Show(false, HelpPicture::Collapse1);
     CFstep = 3;
     CFstage = U;

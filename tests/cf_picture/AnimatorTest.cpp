@@ -216,6 +216,14 @@ TEST(AnimatorTest, TheMarkOfACutContinuedFractionIsNoTerm) {
     const Fraction shorter(first49, Fraction::ContinuedFractionEntry);
     AnimationRun collapse(m, terms, f.n, f.d, true);
     EXPECT_EQ(collapse.Animator().cfMembers.size(), 49u);
+    // Its start picture shows the mark as text after the last term, so it
+    // is seen that the fraction was cut; the first step takes it away.
+    ASSERT_GE(collapse.Start().texts.size(), 2u);
+    EXPECT_EQ(collapse.Start().texts.back(), "49:...");
+    EXPECT_EQ(collapse.Row(49), "1 ...");
+    EXPECT_TRUE(collapse.View().Faults().empty()) << collapse.View().Faults().front();
+    collapse.Next();
+    EXPECT_EQ(collapse.Row(49).find("..."), std::string::npos) << collapse.Row(49);
     for (const Command& c : collapse.RunToEnd()) {
         for (const std::string& t : c.texts) EXPECT_EQ(t.find(":0 +  1"), std::string::npos) << t;
     }
