@@ -566,3 +566,21 @@ TEST_F(PictureWindowTest, ResizingMovesTheStepPictureWhereItIsSeen) {
     EXPECT_FALSE(w.StepBandShown());
     EXPECT_EQ(Region(*w.thepic, 200, 0, 160, 85), cfpicture::HelpPictureFile(cfpicture::HelpPicture::Expand2)->Image());
 }
+
+// Every explanation picture's last text line stands clear of the frame's
+// bottom edge (row 84): the three rows above it hold no ink.
+TEST_F(PictureWindowTest, EveryStepPicturesLastLineStandsClearOfItsFrame) {
+    using cfpicture::HelpPicture;
+    for (HelpPicture which : {HelpPicture::Expand1, HelpPicture::Expand2, HelpPicture::Expand3, HelpPicture::Collapse1,
+                              HelpPicture::Collapse2, HelpPicture::Collapse3}) {
+        SCOPED_TRACE(static_cast<int>(which));
+        fw::PicturePtr picture = cfpicture::HelpPictureFile(which);
+        ASSERT_TRUE(picture);
+        ASSERT_EQ(picture->Width(), 160);
+        ASSERT_EQ(picture->Height(), 85);
+        const QImage& image = picture->Image();
+        EXPECT_LT(qGray(image.pixel(80, 84)), 128) << "the frame's bottom edge";
+        for (int y = 81; y <= 83; ++y)
+            for (int x = 2; x < 158; ++x) ASSERT_GE(qGray(image.pixel(x, y)), 128) << x << ", " << y;
+    }
+}
