@@ -316,7 +316,7 @@ namespace cfpicture {
 AnimationExtent MeasureAnimation(PictureSurface& metrics, int32_t pictureWidth, const std::string& terms,
                                  const BigInteger& n, const BigInteger& d, const PictureFont& font, int32_t topOffset,
                                  bool collapse) {
-    RecordingSurface recorder(metrics);
+    RecordingSurface recorder(metrics, false);
     CFunfoldment animator(recorder, pictureWidth, 0, terms, n, d, font, topOffset);
     if (collapse) {
         animator.DrawCF();

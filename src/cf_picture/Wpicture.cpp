@@ -308,7 +308,7 @@ bool Wpicture::_CFexitUnfold_Action() {
     isMenu = true;
     IsUnfolding = false;
     if (myFF) wakeup(myFF);
-    Canvas1().Refresh(true);
+    PictureArea().RefreshDrawing();
     return true;
 }
 
@@ -362,10 +362,23 @@ void Wpicture::wakeup(std::shared_ptr<const Fraction> f) {
     placed_ = true;
 
     isIncomplete = false;
-    const fw::PicturePtr P = cfpic(*f);
-    // Fifteen blank rows below the drawing.
-    auto N = fw::Picture::New(P->Width(), P->Height() + 15);
-    N->Graphics().DrawPicture(*P, 0, 0);
+    // The static picture with fifteen blank rows below the drawing, drawn
+    // once into one picture: the one shown when it has that size already.
+    fw::Picture scratch(1, 1);
+    cfpicture::GraphicsSurface metrics(scratch.Graphics());
+    cfpicture::RecordingSurface recorder(metrics);
+    const cfpicture::StaircaseResult layout = LayOut(*f, recorder);
+    const int width = std::max(1, layout.width);
+    const int height = std::max(1, layout.height) + 15;
+    fw::PicturePtr N;
+    if (thepic && thepic->Width() == width && thepic->Height() == height) {
+        N = thepic;
+        N->Graphics().ClearRect(0, 0, width, height);
+    } else {
+        N = fw::Picture::New(width, height);
+    }
+    cfpicture::GraphicsSurface target(N->Graphics());
+    recorder.ReplayOnto(target);
 
     HideStepButtons();
     isCollapse = isunfold = IsUnfolding = unfoldISstart = false;
@@ -380,7 +393,17 @@ void Wpicture::wakeup(std::shared_ptr<const Fraction> f) {
     Show();
     app.WpicisVisible = true;
     Window1().CFPICisOpen = true;
-    Refresh(true);
+    // The new picture now; what else changed (size, scroll bars) is
+    // repainted by the toolkit as it changed.
+    PictureArea().RefreshDrawing();
+}
+
+cfpicture::StaircaseResult Wpicture::LayOut(const Fraction& f, cfpicture::RecordingSurface& recorder) {
+    const cfpicture::StaircaseResult layout =
+        cfpicture::DrawStaircase(recorder, f.cf, Str(f.n), Str(f.d), PictureFontNow());
+    thecf = layout.thecf;
+    if (layout.incomplete) isIncomplete = true;
+    return layout;
 }
 
 fw::PicturePtr Wpicture::cfpic(const Fraction& f) {
@@ -389,10 +412,7 @@ fw::PicturePtr Wpicture::cfpic(const Fraction& f) {
     fw::Picture scratch(1, 1);
     cfpicture::GraphicsSurface metrics(scratch.Graphics());
     cfpicture::RecordingSurface recorder(metrics);
-    const cfpicture::StaircaseResult layout =
-        cfpicture::DrawStaircase(recorder, f.cf, Str(f.n), Str(f.d), PictureFontNow());
-    thecf = layout.thecf;
-    if (layout.incomplete) isIncomplete = true;
+    const cfpicture::StaircaseResult layout = LayOut(f, recorder);
     auto picture = fw::Picture::New(std::max(1, layout.width), std::max(1, layout.height));
     cfpicture::GraphicsSurface target(picture->Graphics());
     recorder.ReplayOnto(target);
@@ -443,9 +463,13 @@ void Wpicture::StartAnimation() {
     const fw::ScreenArea room = Room();
     const bool band = std::max(width, Width()) > room.width || std::max(height, Height()) > room.height;
     stepBand_ = false;
+    // The animation draws straight into the picture shown: the one there
+    // when it is large enough (cleared), else one new picture (blank).
+    bool blank = false;
     if (!band) {
         if (width > thepic->Width() || height > thepic->Height()) {
             thepic = fw::Picture::New(width, height);
+            blank = true;
             ownResize_ = true;
             SetSize(std::max(width, Width()), std::max(height, Height()));
             ownResize_ = false;
@@ -455,11 +479,13 @@ void Wpicture::StartAnimation() {
         const int w = std::min(cfpicture::kMaxPictureWidth, std::max(thepic->Width(), extent.right + 10));
         const int h = std::min(cfpicture::kMaxPictureWidth, std::max(thepic->Height(), extent.bottom + 10));
         thepic = fw::Picture::New(w, h);
+        blank = true;
         FitToPicture(std::max(w, Width()), std::max(h, Height() - kStepBandHeight), kStepBandHeight);
         KeepOnScreen();
     }
 
-    mypic_ = fw::Picture::New(thepic->Width(), thepic->Height());
+    if (!blank) thepic->Graphics().ClearRect(0, 0, thepic->Width(), thepic->Height());
+    mypic_ = thepic;
     mypicSurface_ = std::make_unique<cfpicture::GraphicsSurface>(mypic_->Graphics());
     myCFUF = std::make_unique<CFunfoldment>(*mypicSurface_, mypic_->Width(), digitheight, thecf, myFF->n, myFF->d,
                                             font, topOffset, helpX);
@@ -472,9 +498,6 @@ void Wpicture::StartAnimation() {
         stepBand_ = true;
         myCFUF->SetHelpPlace(steppicSurface_.get(), 0);
     }
-
-    thepic->Graphics().ClearRect(0, 0, thepic->Width(), thepic->Height());
-    Canvas1().Refresh(true);
 
     fw::BevelButton& shown = isCollapse ? BBcollapse() : BBUnfold();
     fw::BevelButton& hidden = isCollapse ? BBUnfold() : BBcollapse();
@@ -501,7 +524,8 @@ void Wpicture::StartAnimation() {
 
 void Wpicture::ShowAnimationPicture() {
     if (!thepic || !mypic_) return;
-    thepic->Graphics().DrawPicture(*mypic_, 0, 0);
-    Canvas1().Refresh(true);
+    // A window made larger meanwhile shows a larger copy of the animation picture.
+    if (thepic != mypic_) thepic->Graphics().DrawPicture(*mypic_, 0, 0);
+    PictureArea().RefreshDrawing();
     if (stepBand_) Refresh(true);
 }

@@ -13,6 +13,7 @@
 #include "Fraction.h"
 #include "Framework.h"
 #include "GraphicsSurface.h"
+#include "Staircase.h"
 
 class Wpicture : public fw::Window {
 public:
@@ -93,6 +94,8 @@ public:
 
 private:
     bool CloseOnCommandW(const std::string& key);
+    // The staircase of f drawn onto the recorder; sets thecf and isIncomplete.
+    cfpicture::StaircaseResult LayOut(const Fraction& f, cfpicture::RecordingSurface& recorder);
     void ChoosePictureFont(bool byDefault);
     void StartAnimation();
     // Puts the animation picture on screen (the animator's show).

@@ -57,6 +57,8 @@ bool ScrollCanvas::VerticalBarShown() const { return !vbar_->isHidden(); }
 
 int ScrollCanvas::BarExtent() const { return style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this); }
 
+void ScrollCanvas::RefreshDrawing() { repaint(0, 0, visibleW_, visibleH_); }
+
 void ScrollCanvas::ScrollTo(int x, int y) {
     hbar_->setValue(x);
     vbar_->setValue(y);

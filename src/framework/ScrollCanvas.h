@@ -43,6 +43,9 @@ public:
     bool VerticalBarShown() const;
     // How much room a scroll bar takes across.
     int BarExtent() const;
+    // Repaints the part where the drawing is seen, now; the bars only
+    // repaint when they change.
+    void RefreshDrawing();
 
 protected:
     void paintEvent(QPaintEvent* e) override;
