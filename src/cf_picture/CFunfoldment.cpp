@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "Staircase.h"
 #include "TextFunctions.h"
@@ -313,10 +314,66 @@ void CFunfoldment::docollapse() {
 
 namespace cfpicture {
 
+namespace {
+
+// The metrics a measuring run goes by: a text so long that it surely reaches
+// past the widest picture is not laid out letter by letter (which takes as
+// long as the text is long, for every step of the animation); it counts as
+// reaching far past that picture, which is all a picture's size and the
+// help area's place can tell of it.
+class MeasuringMetrics : public PictureSurface {
+public:
+    explicit MeasuringMetrics(PictureSurface& metrics) : m_(metrics) {}
+
+    void SetTextFont(const std::string& name) override {
+        m_.SetTextFont(name);
+        letters_.clear();
+    }
+    void SetTextSize(double size) override {
+        m_.SetTextSize(size);
+        letters_.clear();
+    }
+    double TextSize() const override { return m_.TextSize(); }
+    double StringWidth(const std::string& text) const override {
+        if (text.size() > kLongText) {
+            // Three quarters of each letter's own width: a wide margin for
+            // letters that stand closer together in a text.
+            double atLeast = 0;
+            for (char c : text) atLeast += 0.75 * LetterWidth(c);
+            if (atLeast > 2.0 * kMaxPictureWidth) return kFarPast;
+        }
+        return m_.StringWidth(text);
+    }
+    int StringHeight(const std::string& text, double wrapWidth) const override {
+        return m_.StringHeight(text, wrapWidth);
+    }
+    int TextHeight() const override { return m_.TextHeight(); }
+    int TextAscent() const override { return m_.TextAscent(); }
+    void DrawString(const std::string&, int, int) override {}
+    void DrawLine(int, int, int, int) override {}
+    void ClearRect(int, int, int, int) override {}
+    void DrawHelpPicture(HelpPicture, int, int) override {}
+
+private:
+    double LetterWidth(char c) const {
+        auto it = letters_.find(c);
+        if (it == letters_.end()) it = letters_.emplace(c, m_.StringWidth(std::string(1, c))).first;
+        return it->second;
+    }
+
+    static constexpr size_t kLongText = 2000;
+    static constexpr double kFarPast = 100.0 * kMaxPictureWidth;
+    PictureSurface& m_;
+    mutable std::map<char, double> letters_;
+};
+
+}  // namespace
+
 AnimationExtent MeasureAnimation(PictureSurface& metrics, int32_t pictureWidth, const std::string& terms,
                                  const BigInteger& n, const BigInteger& d, const PictureFont& font, int32_t topOffset,
                                  bool collapse) {
-    RecordingSurface recorder(metrics, false);
+    MeasuringMetrics measuring(metrics);
+    RecordingSurface recorder(measuring, false);
     CFunfoldment animator(recorder, pictureWidth, 0, terms, n, d, font, topOffset);
     if (collapse) {
         animator.DrawCF();

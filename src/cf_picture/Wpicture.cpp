@@ -445,6 +445,8 @@ void Wpicture::doShowSteps() {
 
 void Wpicture::StartAnimation() {
     myCFUF.reset();
+    mypicSurface_.reset();
+    mypic_.reset();
     const cfpicture::PictureFont font = PictureFontNow();
     const int32_t topOffset = BBcollapse().Height();
 
@@ -468,6 +470,7 @@ void Wpicture::StartAnimation() {
     bool blank = false;
     if (!band) {
         if (width > thepic->Width() || height > thepic->Height()) {
+            thepic.reset();
             thepic = fw::Picture::New(width, height);
             blank = true;
             ownResize_ = true;
@@ -478,8 +481,11 @@ void Wpicture::StartAnimation() {
         // The picture holds the rows only; the step picture goes above it.
         const int w = std::min(cfpicture::kMaxPictureWidth, std::max(thepic->Width(), extent.right + 10));
         const int h = std::min(cfpicture::kMaxPictureWidth, std::max(thepic->Height(), extent.bottom + 10));
-        thepic = fw::Picture::New(w, h);
-        blank = true;
+        if (w > thepic->Width() || h > thepic->Height()) {
+            thepic.reset();  // its memory may serve the new one
+            thepic = fw::Picture::New(w, h);
+            blank = true;
+        }
         FitToPicture(std::max(w, Width()), std::max(h, Height() - kStepBandHeight), kStepBandHeight);
         KeepOnScreen();
     }

@@ -246,3 +246,25 @@ TEST(AnimatorTest, TheHelpAreaMovesRightOfWideNumbers) {
     AnimationRun small(real.surface(), " 7, 16", B("16"), B("113"), false);
     EXPECT_EQ(small.HelpX(), CFunfoldment::kHelpX);
 }
+
+// Measuring an unfolding whose numbers are far wider than the widest picture
+// gives the same depth and a width past that picture, as measuring every
+// text letter by letter does.
+TEST(AnimatorTest, MeasuringAnUnfoldingOfHugeNumbersGivesItsSize) {
+    std::string entry = "0";
+    for (int i = 0; i < 1500; ++i) entry += std::string(i ? ", " : "; ") + "2147483647";
+    const Fraction f(entry, Fraction::ContinuedFractionEntry);
+    const std::string terms = ReadCfText(f.cf).thecf;
+    RealMetrics real;
+    const PictureFont font{"Geneva", 9};
+    ASSERT_GT(real.surface().StringWidth(Str(f.d)), 2.0 * kMaxPictureWidth);
+
+    const AnimationExtent measured = MeasureAnimation(real.surface(), kMaxPictureWidth, terms, f.n, f.d, font, 16, false);
+    RecordingSurface everyText(real.surface(), false);
+    CFunfoldment animator(everyText, kMaxPictureWidth, 0, terms, f.n, f.d, font, 16);
+    animator.DrawFraction();
+    while (!animator.Finished(false)) animator.DoStep(false);
+    EXPECT_EQ(measured.bottom, everyText.Bottom());
+    EXPECT_GE(everyText.Right(), kMaxPictureWidth);
+    EXPECT_GE(measured.right, kMaxPictureWidth);
+}
