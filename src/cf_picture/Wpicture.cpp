@@ -370,12 +370,16 @@ void Wpicture::wakeup(std::shared_ptr<const Fraction> f) {
     const cfpicture::StaircaseResult layout = LayOut(*f, recorder);
     const int width = std::max(1, layout.width);
     const int height = std::max(1, layout.height) + 15;
+    // The animation shown ends here; its picture is let go.
+    myCFUF.reset();
+    mypicSurface_.reset();
+    mypic_.reset();
     fw::PicturePtr N;
     if (thepic && thepic->Width() == width && thepic->Height() == height) {
         N = thepic;
         N->Graphics().ClearRect(0, 0, width, height);
     } else {
-        N = fw::Picture::New(width, height);
+        N = fw::ReusePicture(thepic, width, height);
     }
     cfpicture::GraphicsSurface target(N->Graphics());
     recorder.ReplayOnto(target);
@@ -470,8 +474,7 @@ void Wpicture::StartAnimation() {
     bool blank = false;
     if (!band) {
         if (width > thepic->Width() || height > thepic->Height()) {
-            thepic.reset();
-            thepic = fw::Picture::New(width, height);
+            thepic = fw::ReusePicture(thepic, width, height);
             blank = true;
             ownResize_ = true;
             SetSize(std::max(width, Width()), std::max(height, Height()));
@@ -482,8 +485,7 @@ void Wpicture::StartAnimation() {
         const int w = std::min(cfpicture::kMaxPictureWidth, std::max(thepic->Width(), extent.right + 10));
         const int h = std::min(cfpicture::kMaxPictureWidth, std::max(thepic->Height(), extent.bottom + 10));
         if (w > thepic->Width() || h > thepic->Height()) {
-            thepic.reset();  // its memory may serve the new one
-            thepic = fw::Picture::New(w, h);
+            thepic = fw::ReusePicture(thepic, w, h);
             blank = true;
         }
         FitToPicture(std::max(w, Width()), std::max(h, Height() - kStepBandHeight), kStepBandHeight);

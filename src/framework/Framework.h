@@ -45,6 +45,7 @@
 #include "Control.h"
 #include "Dispatch.h"
 #include "Graphics.h"
+#include "PictureMemory.h"
 #include "Keys.h"
 #include "ListBox.h"
 #include "Menu.h"
