@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <unordered_map>
 
 #include "Staircase.h"
 #include "TextFunctions.h"
@@ -328,10 +329,12 @@ public:
     void SetTextFont(const std::string& name) override {
         m_.SetTextFont(name);
         letters_.clear();
+        widths_.clear();
     }
     void SetTextSize(double size) override {
         m_.SetTextSize(size);
         letters_.clear();
+        widths_.clear();
     }
     double TextSize() const override { return m_.TextSize(); }
     double StringWidth(const std::string& text) const override {
@@ -341,6 +344,13 @@ public:
             double atLeast = 0;
             for (char c : text) atLeast += 0.75 * LetterWidth(c);
             if (atLeast > 2.0 * kMaxPictureWidth) return kFarPast;
+        }
+        // A step measures the same long numbers several times, and the next
+        // step again: each is laid out once.
+        if (text.size() > kRememberedText) {
+            auto it = widths_.find(text);
+            if (it == widths_.end()) it = widths_.emplace(text, m_.StringWidth(text)).first;
+            return it->second;
         }
         return m_.StringWidth(text);
     }
@@ -362,9 +372,11 @@ private:
     }
 
     static constexpr size_t kLongText = 2000;
+    static constexpr size_t kRememberedText = 64;
     static constexpr double kFarPast = 100.0 * kMaxPictureWidth;
     PictureSurface& m_;
     mutable std::map<char, double> letters_;
+    mutable std::unordered_map<std::string, double> widths_;
 };
 
 }  // namespace
