@@ -47,7 +47,11 @@ TEST_F(PictureMemoryTest, ANewPictureTakesTheMemoryOfOneNoLongerNeeded) {
         ASSERT_TRUE(fresh);
         EXPECT_EQ(fresh->Width(), c.width);
         EXPECT_EQ(fresh->Height(), c.height);
-        EXPECT_EQ(fresh->Image().constBits() == memory, c.sameMemory);
+        // Memory let go may come back from the allocator for a new picture
+        // too: only a taking over, or a still held old one, says which.
+        if (c.sameMemory || c.heldElsewhere) {
+            EXPECT_EQ(fresh->Image().constBits() == memory, c.sameMemory);
+        }
         EXPECT_TRUE(AllWhite(fresh->Image()));
         if (holder) {
             EXPECT_EQ(holder->Image().pixelColor(5, 5), QColor(Qt::black)) << "what it holds is untouched";
