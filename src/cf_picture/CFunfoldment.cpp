@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <unordered_map>
 
 #include "Staircase.h"
 #include "TextFunctions.h"
@@ -55,11 +57,28 @@ void CFunfoldment::Clear(int64_t x, int64_t y, int64_t width, int64_t height) {
     g_.ClearRect(Clamp32(x), Clamp32(y), Clamp32(width), Clamp32(height));
 }
 
-void CFunfoldment::ClearHelpArea() { g_.ClearRect(helpX, 0, kHelpWidth, kHelpHeight); }
+void CFunfoldment::SetHelpPlace(cfpicture::PictureSurface* surface, int32_t x) {
+    helpPlace_ = surface;
+    helpPlaceX_ = x;
+}
+
+void CFunfoldment::ClearHelpArea() {
+    if (helpPlace_) {
+        helpPlace_->ClearRect(helpPlaceX_, 0, kHelpWidth, kHelpHeight);
+    } else {
+        g_.ClearRect(helpX, 0, kHelpWidth, kHelpHeight);
+    }
+}
 
 void CFunfoldment::Show(bool withHelp, HelpPicture help) {
     ClearHelpArea();
-    if (withHelp) g_.DrawHelpPicture(help, helpX, 0);
+    if (withHelp) {
+        if (helpPlace_) {
+            helpPlace_->DrawHelpPicture(help, helpPlaceX_, 0);
+        } else {
+            g_.DrawHelpPicture(help, helpX, 0);
+        }
+    }
     if (onShow) onShow();
 }
 
@@ -217,6 +236,9 @@ void CFunfoldment::DrawCF() {
     CollapseRowWidths[static_cast<size_t>(U)] = WidthOf(t);
     gridwidth = CollapseRowWidths[static_cast<size_t>(U)];
     Bar(Px, Px + gridwidth, Py + 3);
+    // A continued fraction cut short shows its mark after the last term: a
+    // text to read, no term to fold (the first step clears it with its row).
+    if (cut) Text("...", Px + WidthOf(t + " "), Py + lineheight + gridheight);
     Show(false, HelpPicture::Collapse1);
     CFstep = 3;
     CFstage = U;
@@ -293,10 +315,77 @@ void CFunfoldment::docollapse() {
 
 namespace cfpicture {
 
+namespace {
+
+// The metrics a measuring run goes by: a text so long that it surely reaches
+// past the widest picture is not laid out letter by letter (which takes as
+// long as the text is long, for every step of the animation); it counts as
+// reaching far past that picture, which is all a picture's size and the
+// help area's place can tell of it.
+class MeasuringMetrics : public PictureSurface {
+public:
+    explicit MeasuringMetrics(PictureSurface& metrics) : m_(metrics) {}
+
+    void SetTextFont(const std::string& name) override {
+        m_.SetTextFont(name);
+        letters_.clear();
+        widths_.clear();
+    }
+    void SetTextSize(double size) override {
+        m_.SetTextSize(size);
+        letters_.clear();
+        widths_.clear();
+    }
+    double TextSize() const override { return m_.TextSize(); }
+    double StringWidth(const std::string& text) const override {
+        if (text.size() > kLongText) {
+            // Three quarters of each letter's own width: a wide margin for
+            // letters that stand closer together in a text.
+            double atLeast = 0;
+            for (char c : text) atLeast += 0.75 * LetterWidth(c);
+            if (atLeast > 2.0 * kMaxPictureWidth) return kFarPast;
+        }
+        // A step measures the same long numbers several times, and the next
+        // step again: each is laid out once.
+        if (text.size() > kRememberedText) {
+            auto it = widths_.find(text);
+            if (it == widths_.end()) it = widths_.emplace(text, m_.StringWidth(text)).first;
+            return it->second;
+        }
+        return m_.StringWidth(text);
+    }
+    int StringHeight(const std::string& text, double wrapWidth) const override {
+        return m_.StringHeight(text, wrapWidth);
+    }
+    int TextHeight() const override { return m_.TextHeight(); }
+    int TextAscent() const override { return m_.TextAscent(); }
+    void DrawString(const std::string&, int, int) override {}
+    void DrawLine(int, int, int, int) override {}
+    void ClearRect(int, int, int, int) override {}
+    void DrawHelpPicture(HelpPicture, int, int) override {}
+
+private:
+    double LetterWidth(char c) const {
+        auto it = letters_.find(c);
+        if (it == letters_.end()) it = letters_.emplace(c, m_.StringWidth(std::string(1, c))).first;
+        return it->second;
+    }
+
+    static constexpr size_t kLongText = 2000;
+    static constexpr size_t kRememberedText = 64;
+    static constexpr double kFarPast = 100.0 * kMaxPictureWidth;
+    PictureSurface& m_;
+    mutable std::map<char, double> letters_;
+    mutable std::unordered_map<std::string, double> widths_;
+};
+
+}  // namespace
+
 AnimationExtent MeasureAnimation(PictureSurface& metrics, int32_t pictureWidth, const std::string& terms,
                                  const BigInteger& n, const BigInteger& d, const PictureFont& font, int32_t topOffset,
                                  bool collapse) {
-    RecordingSurface recorder(metrics);
+    MeasuringMetrics measuring(metrics);
+    RecordingSurface recorder(measuring, false);
     CFunfoldment animator(recorder, pictureWidth, 0, terms, n, d, font, topOffset);
     if (collapse) {
         animator.DrawCF();

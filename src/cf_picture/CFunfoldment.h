@@ -47,6 +47,12 @@ public:
     // Runs after every drawing step, finished commands included.
     std::function<void()> onShow;
 
+    // The step pictures go into the help area of the animator's own surface
+    // (at helpX) unless they are given a place of their own: the area
+    // kHelpWidth x kHelpHeight at (x, 0) on another surface. Null: back to
+    // the help area.
+    void SetHelpPlace(cfpicture::PictureSurface* surface, int32_t x = 0);
+
     // ---- the help area -----------------------------------------------------
     static constexpr int32_t kHelpX = 200;
     static constexpr int32_t kHelpWidth = 160;
@@ -101,6 +107,8 @@ private:
     void StartFraction();
 
     cfpicture::PictureSurface& g_;
+    cfpicture::PictureSurface* helpPlace_ = nullptr;  // null: the help area
+    int32_t helpPlaceX_ = 0;
     int32_t pictureWidth_;
     BigInteger n_, d_;
 };

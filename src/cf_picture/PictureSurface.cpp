@@ -13,6 +13,11 @@ void RecordingSurface::SetTextFont(const std::string& name) {
 void RecordingSurface::SetTextSize(double size) { metrics_.SetTextSize(size); }
 
 void RecordingSurface::DrawString(const std::string& text, int x, int y) {
+    if (!keepOps_) {
+        right_ = std::max(right_, x + static_cast<int>(std::ceil(StringWidth(text))));
+        bottom_ = std::max(bottom_, y + std::max(1, TextHeight() - TextAscent()));
+        return;
+    }
     DrawOp op;
     op.kind = DrawOp::Kind::Text;
     op.text = text;
@@ -39,10 +44,11 @@ void RecordingSurface::DrawLine(int x1, int y1, int x2, int y2) {
     op.y2 = y2;
     right_ = std::max(right_, std::max(x1, x2) + 1);
     bottom_ = std::max(bottom_, std::max(y1, y2) + 1);
-    ops_.push_back(op);
+    if (keepOps_) ops_.push_back(op);
 }
 
 void RecordingSurface::ClearRect(int x, int y, int width, int height) {
+    if (!keepOps_) return;
     DrawOp op;
     op.kind = DrawOp::Kind::Clear;
     op.x = x;
@@ -53,6 +59,7 @@ void RecordingSurface::ClearRect(int x, int y, int width, int height) {
 }
 
 void RecordingSurface::DrawHelpPicture(HelpPicture which, int x, int y) {
+    if (!keepOps_) return;
     DrawOp op;
     op.kind = DrawOp::Kind::Help;
     op.help = which;

@@ -62,7 +62,8 @@ struct DrawOp {
 // sets as its own is set). Tracks how far right and down the drawing goes.
 class RecordingSurface : public PictureSurface {
 public:
-    explicit RecordingSurface(PictureSurface& metrics) : metrics_(metrics) {}
+    // keepOps false: only the extent is kept (for measuring a long drawing).
+    explicit RecordingSurface(PictureSurface& metrics, bool keepOps = true) : metrics_(metrics), keepOps_(keepOps) {}
 
     void SetTextFont(const std::string& name) override;
     void SetTextSize(double size) override;
@@ -91,6 +92,7 @@ public:
 
 private:
     PictureSurface& metrics_;
+    bool keepOps_;
     std::string font_;
     std::vector<DrawOp> ops_;
     int right_ = 0;

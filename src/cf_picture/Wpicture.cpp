@@ -36,7 +36,7 @@ void Wpicture::Layout() {
 void Wpicture::CreateControls() { _CreateControls0(); }
 
 void Wpicture::_CreateControls0() {
-    auto& canvas = AddControl<fw::Canvas>("Canvas1");
+    auto& canvas = AddControl<fw::ScrollCanvas>("Canvas1");
     canvas.SetBounds(0, 0, 300, 284);
     canvas.LockLeft = canvas.LockTop = canvas.LockRight = canvas.LockBottom = true;
     canvas.SetAcceptFocus(false);
@@ -78,6 +78,7 @@ fw::Canvas& Wpicture::Canvas1() { return ControlNamed<fw::Canvas>("Canvas1"); }
 fw::TextArea& Wpicture::TextArea1() { return ControlNamed<fw::TextArea>("TextArea1"); }
 fw::BevelButton& Wpicture::BBUnfold() { return ControlNamed<fw::BevelButton>("BBUnfold"); }
 fw::BevelButton& Wpicture::BBcollapse() { return ControlNamed<fw::BevelButton>("BBcollapse"); }
+fw::ScrollCanvas& Wpicture::PictureArea() { return ControlNamed<fw::ScrollCanvas>("Canvas1"); }
 
 // ---- control events ---------------------------------------------------------------------
 
@@ -116,14 +117,124 @@ void Wpicture::AddMenuHandlers() {
 }
 
 void Wpicture::Event_Resized() {
-    fw::Canvas& canvas = Canvas1();
-    canvas.SetBounds(0, 0, Width(), Height());
+    if (myCFUF && mypic_) UseStepBand(!WholeAnimationSeen());
+    LayoutPicture();
+    fw::ScrollCanvas& canvas = PictureArea();
+    // A picture larger than the window keeps its size and scrolls; a window
+    // the user makes larger than its picture extends the picture with blank.
+    if (!ownResize_ && thepic &&
+        (canvas.VisibleWidth() > thepic->Width() || canvas.VisibleHeight() > thepic->Height())) {
+        auto resized = fw::Picture::New(std::max(canvas.VisibleWidth(), thepic->Width()),
+                                        std::max(canvas.VisibleHeight(), thepic->Height()));
+        resized->Graphics().DrawPicture(*thepic, 0, 0);
+        thepic = resized;
+        canvas.SetContentSize(thepic->Width(), thepic->Height());
+    }
     canvas.Refresh(true);
-    // The picture is cut, or extended with blank, to the canvas's new size.
-    auto resized = fw::Picture::New(std::max(1, canvas.Width()), std::max(1, canvas.Height()));
-    if (thepic) resized->Graphics().DrawPicture(*thepic, 0, 0);
-    thepic = resized;
-    canvas.Refresh(true);
+}
+
+void Wpicture::Event_Paint(fw::Graphics& g) {
+    if (!stepBand_ || !steppic_) return;
+    // The band reads as part of the picture: white, the step picture in it.
+    g.SetForeColor(fw::Color::White());
+    g.FillRect(0, 0, Width(), kStepBandHeight);
+    g.DrawPicture(*steppic_, StepBandX(), 0);
+}
+
+// ---- the window on the screen -------------------------------------------------------------
+
+fw::ScreenArea Wpicture::Room() const {
+    const fw::ScreenArea area = fw::AvailableScreenArea();
+    const fw::Margins m = fw::OuterMargins(*this);
+    return {area.left + m.left, area.top + m.top, std::max(MinWidth(), area.width - m.left - m.right),
+            std::max(MinHeight(), area.height - m.top - m.bottom)};
+}
+
+void Wpicture::FitToPicture(int width, int height, int bandHeight) {
+    const fw::ScreenArea room = Room();
+    const int extent = PictureArea().BarExtent();
+    int w = width;
+    int h = height + bandHeight;
+    // A scroll bar in one direction takes room from the other.
+    bool vertical = h > room.height;
+    bool horizontal = w > room.width;
+    if (vertical && !horizontal) horizontal = w + extent > room.width;
+    if (horizontal && !vertical) vertical = h + extent > room.height;
+    if (vertical) w += extent;
+    if (horizontal) h += extent;
+    ownResize_ = true;
+    SetSize(std::min(w, room.width), std::min(h, room.height));
+    ownResize_ = false;
+}
+
+void Wpicture::KeepOnScreen() {
+    const fw::ScreenArea area = fw::AvailableScreenArea();
+    const fw::Margins m = fw::OuterMargins(*this);
+    // The frame's corner; only a window that would reach beyond the screen
+    // is moved, and only so far.
+    int left = Left() - m.left;
+    int top = Top() - m.top;
+    const int width = m.left + Width() + m.right;
+    const int height = m.top + Height() + m.bottom;
+    const int right = area.left + area.width;
+    const int bottom = area.top + area.height;
+    const int newLeft = std::max(area.left, left + width > right ? right - width : left);
+    const int newTop = std::max(area.top, top + height > bottom ? bottom - height : top);
+    if (newLeft != left || newTop != top) fw::MoveFrameTo(*this, newLeft, newTop);
+}
+
+void Wpicture::LayoutPicture() {
+    fw::ScrollCanvas& canvas = PictureArea();
+    const int top = stepBand_ ? kStepBandHeight : 0;
+    canvas.SetBounds(0, top, Width(), std::max(0, Height() - top));
+    if (thepic) canvas.SetContentSize(thepic->Width(), thepic->Height());
+    // The step button keeps clear of the step picture in a narrow band.
+    for (fw::BevelButton* b : {&BBUnfold(), &BBcollapse()}) {
+        if (!b->Visible()) continue;
+        b->SetLeft(stepBand_ ? std::max(0, std::min(100, StepBandX() - b->Width() - 4)) : 100);
+    }
+}
+
+int Wpicture::StepBandX() const {
+    return std::max(0, std::min(CFunfoldment::kHelpX, Width() - CFunfoldment::kHelpWidth));
+}
+
+bool Wpicture::WholeAnimationSeen() {
+    if (!myCFUF || !mypic_) return true;
+    const bool helpRoom = myCFUF->helpX + CFunfoldment::kHelpWidth <= mypic_->Width() &&
+                          CFunfoldment::kHelpHeight <= mypic_->Height();
+    return helpRoom && mypic_->Width() <= Width() && mypic_->Height() <= Height();
+}
+
+void Wpicture::UseStepBand(bool band) {
+    if (band == stepBand_ || !myCFUF || !mypic_) return;
+    stepBand_ = band;
+    const int helpX = myCFUF->helpX;
+    const int w = CFunfoldment::kHelpWidth;
+    const int h = CFunfoldment::kHelpHeight;
+    if (!steppic_) {
+        steppic_ = fw::Picture::New(w, h);
+        steppicSurface_ = std::make_unique<cfpicture::GraphicsSurface>(steppic_->Graphics());
+    }
+    // The step picture shown moves to its new place.
+    if (band) {
+        steppic_->Graphics().ClearRect(0, 0, w, h);
+        steppic_->Graphics().DrawPicture(*mypic_, 0, 0, w, h, helpX, 0, w, h);
+        mypic_->Graphics().ClearRect(helpX, 0, w, h);
+        myCFUF->SetHelpPlace(steppicSurface_.get(), 0);
+    } else {
+        mypic_->Graphics().DrawPicture(*steppic_, helpX, 0);
+        myCFUF->SetHelpPlace(nullptr);
+    }
+    ShowAnimationPicture();
+}
+
+fw::ScreenArea Wpicture::StepPictureArea() {
+    if (!myCFUF) return {};
+    if (stepBand_) return {StepBandX(), 0, CFunfoldment::kHelpWidth, CFunfoldment::kHelpHeight};
+    fw::ScrollCanvas& canvas = PictureArea();
+    return {canvas.Left() + myCFUF->helpX - canvas.ScrollX(), canvas.Top() - canvas.ScrollY(),
+            CFunfoldment::kHelpWidth, CFunfoldment::kHelpHeight};
 }
 
 void Wpicture::Event_EnableMenuItems() {
@@ -197,7 +308,7 @@ bool Wpicture::_CFexitUnfold_Action() {
     isMenu = true;
     IsUnfolding = false;
     if (myFF) wakeup(myFF);
-    Canvas1().Refresh(true);
+    PictureArea().RefreshDrawing();
     return true;
 }
 
@@ -251,23 +362,52 @@ void Wpicture::wakeup(std::shared_ptr<const Fraction> f) {
     placed_ = true;
 
     isIncomplete = false;
-    const fw::PicturePtr P = cfpic(*f);
-    // Fifteen blank rows below the drawing.
-    auto N = fw::Picture::New(P->Width(), P->Height() + 15);
-    N->Graphics().DrawPicture(*P, 0, 0);
+    // The static picture with fifteen blank rows below the drawing, drawn
+    // once into one picture: the one shown when it has that size already.
+    fw::Picture scratch(1, 1);
+    cfpicture::GraphicsSurface metrics(scratch.Graphics());
+    cfpicture::RecordingSurface recorder(metrics);
+    const cfpicture::StaircaseResult layout = LayOut(*f, recorder);
+    const int width = std::max(1, layout.width);
+    const int height = std::max(1, layout.height) + 15;
+    // The animation shown ends here; its picture is let go.
+    myCFUF.reset();
+    mypicSurface_.reset();
+    mypic_.reset();
+    fw::PicturePtr N;
+    if (thepic && thepic->Width() == width && thepic->Height() == height) {
+        N = thepic;
+        N->Graphics().ClearRect(0, 0, width, height);
+    } else {
+        N = fw::ReusePicture(thepic, width, height);
+    }
+    cfpicture::GraphicsSurface target(N->Graphics());
+    recorder.ReplayOnto(target);
 
     HideStepButtons();
     isCollapse = isunfold = IsUnfolding = unfoldISstart = false;
     myCFUF.reset();
+    stepBand_ = false;
 
-    SetSize(N->Width(), N->Height());
-    Canvas1().SetBounds(0, 0, Width(), Height());
-    Show();
-    // Only now: the resize above still worked on the previous picture.
     thepic = N;
+    FitToPicture(N->Width(), N->Height(), 0);
+    KeepOnScreen();
+    LayoutPicture();
+    PictureArea().ScrollTo(0, 0);
+    Show();
     app.WpicisVisible = true;
     Window1().CFPICisOpen = true;
-    Refresh(true);
+    // The new picture now; what else changed (size, scroll bars) is
+    // repainted by the toolkit as it changed.
+    PictureArea().RefreshDrawing();
+}
+
+cfpicture::StaircaseResult Wpicture::LayOut(const Fraction& f, cfpicture::RecordingSurface& recorder) {
+    const cfpicture::StaircaseResult layout =
+        cfpicture::DrawStaircase(recorder, f.cf, Str(f.n), Str(f.d), PictureFontNow());
+    thecf = layout.thecf;
+    if (layout.incomplete) isIncomplete = true;
+    return layout;
 }
 
 fw::PicturePtr Wpicture::cfpic(const Fraction& f) {
@@ -276,10 +416,7 @@ fw::PicturePtr Wpicture::cfpic(const Fraction& f) {
     fw::Picture scratch(1, 1);
     cfpicture::GraphicsSurface metrics(scratch.Graphics());
     cfpicture::RecordingSurface recorder(metrics);
-    const cfpicture::StaircaseResult layout =
-        cfpicture::DrawStaircase(recorder, f.cf, Str(f.n), Str(f.d), PictureFontNow());
-    thecf = layout.thecf;
-    if (layout.incomplete) isIncomplete = true;
+    const cfpicture::StaircaseResult layout = LayOut(f, recorder);
     auto picture = fw::Picture::New(std::max(1, layout.width), std::max(1, layout.height));
     cfpicture::GraphicsSurface target(picture->Graphics());
     recorder.ReplayOnto(target);
@@ -312,6 +449,8 @@ void Wpicture::doShowSteps() {
 
 void Wpicture::StartAnimation() {
     myCFUF.reset();
+    mypicSurface_.reset();
+    mypic_.reset();
     const cfpicture::PictureFont font = PictureFontNow();
     const int32_t topOffset = BBcollapse().Height();
 
@@ -327,19 +466,46 @@ void Wpicture::StartAnimation() {
                                std::max({thepic->Width(), extent.right + 10, helpX + CFunfoldment::kHelpWidth}));
     const int height = std::min(cfpicture::kMaxPictureWidth,
                                 std::max({thepic->Height(), extent.bottom + 10, CFunfoldment::kHelpHeight}));
-    if (width > thepic->Width() || height > thepic->Height()) {
-        SetSize(std::max(width, Width()), std::max(height, Height()));
-        thepic = fw::Picture::New(width, height);
+    const fw::ScreenArea room = Room();
+    const bool band = std::max(width, Width()) > room.width || std::max(height, Height()) > room.height;
+    stepBand_ = false;
+    // The animation draws straight into the picture shown: the one there
+    // when it is large enough (cleared), else one new picture (blank).
+    bool blank = false;
+    if (!band) {
+        if (width > thepic->Width() || height > thepic->Height()) {
+            thepic = fw::ReusePicture(thepic, width, height);
+            blank = true;
+            ownResize_ = true;
+            SetSize(std::max(width, Width()), std::max(height, Height()));
+            ownResize_ = false;
+        }
+    } else {
+        // The picture holds the rows only; the step picture goes above it.
+        const int w = std::min(cfpicture::kMaxPictureWidth, std::max(thepic->Width(), extent.right + 10));
+        const int h = std::min(cfpicture::kMaxPictureWidth, std::max(thepic->Height(), extent.bottom + 10));
+        if (w > thepic->Width() || h > thepic->Height()) {
+            thepic = fw::ReusePicture(thepic, w, h);
+            blank = true;
+        }
+        FitToPicture(std::max(w, Width()), std::max(h, Height() - kStepBandHeight), kStepBandHeight);
+        KeepOnScreen();
     }
 
-    mypic_ = fw::Picture::New(thepic->Width(), thepic->Height());
+    if (!blank) thepic->Graphics().ClearRect(0, 0, thepic->Width(), thepic->Height());
+    mypic_ = thepic;
     mypicSurface_ = std::make_unique<cfpicture::GraphicsSurface>(mypic_->Graphics());
     myCFUF = std::make_unique<CFunfoldment>(*mypicSurface_, mypic_->Width(), digitheight, thecf, myFF->n, myFF->d,
                                             font, topOffset, helpX);
     myCFUF->onShow = [this] { ShowAnimationPicture(); };
-
-    thepic->Graphics().ClearRect(0, 0, thepic->Width(), thepic->Height());
-    Canvas1().Refresh(true);
+    if (band) {
+        if (!steppic_) {
+            steppic_ = fw::Picture::New(CFunfoldment::kHelpWidth, CFunfoldment::kHelpHeight);
+            steppicSurface_ = std::make_unique<cfpicture::GraphicsSurface>(steppic_->Graphics());
+        }
+        stepBand_ = true;
+        myCFUF->SetHelpPlace(steppicSurface_.get(), 0);
+    }
 
     fw::BevelButton& shown = isCollapse ? BBcollapse() : BBUnfold();
     fw::BevelButton& hidden = isCollapse ? BBUnfold() : BBcollapse();
@@ -349,6 +515,8 @@ void Wpicture::StartAnimation() {
     shown.SetVisible(true);
     hidden.SetEnabled(false);
     hidden.SetVisible(false);
+    LayoutPicture();
+    PictureArea().ScrollTo(0, 0);  // the animation starts at the top left
     shown.Refresh(true);
     hidden.Refresh(true);
 
@@ -364,6 +532,8 @@ void Wpicture::StartAnimation() {
 
 void Wpicture::ShowAnimationPicture() {
     if (!thepic || !mypic_) return;
-    thepic->Graphics().DrawPicture(*mypic_, 0, 0);
-    Canvas1().Refresh(true);
+    // A window made larger meanwhile shows a larger copy of the animation picture.
+    if (thepic != mypic_) thepic->Graphics().DrawPicture(*mypic_, 0, 0);
+    PictureArea().RefreshDrawing();
+    if (stepBand_) Refresh(true);
 }

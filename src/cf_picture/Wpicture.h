@@ -13,6 +13,7 @@
 #include "Fraction.h"
 #include "Framework.h"
 #include "GraphicsSurface.h"
+#include "Staircase.h"
 
 class Wpicture : public fw::Window {
 public:
@@ -56,6 +57,7 @@ public:
     void Event_EnableMenuItems() override;
     void Event_Close() override;
     bool Event_KeyDown(const std::string& key) override;
+    void Event_Paint(fw::Graphics& g) override;
 
     // ---- menu handlers ---------------------------------------------------------
     virtual bool _Editcopy_Action();
@@ -80,17 +82,47 @@ public:
     // The picture the animation draws on (null before the first start).
     fw::PicturePtr AnimationPicture() const { return mypic_; }
 
+    // While an animation runs, its step picture stands beside the rows in
+    // the picture as long as the window shows the whole picture; a picture
+    // larger than the window scrolls, and the step picture then has a band
+    // of its own above it, so it is always seen and never covers a number.
+    static constexpr int kStepBandHeight = CFunfoldment::kHelpHeight;
+    bool StepBandShown() const { return stepBand_; }
+    // Where the step picture stands in the content area (nothing while no
+    // animation runs).
+    fw::ScreenArea StepPictureArea();
+
 private:
     bool CloseOnCommandW(const std::string& key);
+    // The staircase of f drawn onto the recorder; sets thecf and isIncomplete.
+    cfpicture::StaircaseResult LayOut(const Fraction& f, cfpicture::RecordingSurface& recorder);
     void ChoosePictureFont(bool byDefault);
     void StartAnimation();
     // Puts the animation picture on screen (the animator's show).
     void ShowAnimationPicture();
     void HideStepButtons();
+    fw::ScrollCanvas& PictureArea();
+    // The largest content area the window can have on the screen.
+    fw::ScreenArea Room() const;
+    // Sizes the window for a picture of that size (with the band above it),
+    // within the screen, with scroll bars where it cannot hold it.
+    void FitToPicture(int width, int height, int bandHeight);
+    void KeepOnScreen();
+    // Places the picture area and the band; the scroll extent is the picture.
+    void LayoutPicture();
+    // Whether the window shows the whole animation picture with the help
+    // area in it.
+    bool WholeAnimationSeen();
+    void UseStepBand(bool band);
+    int StepBandX() const;
 
     fw::PicturePtr mypic_;
     std::unique_ptr<cfpicture::GraphicsSurface> mypicSurface_;
     bool placed_ = false;  // a wakeup has placed the window
+    fw::PicturePtr steppic_;  // the step picture in its band
+    std::unique_ptr<cfpicture::GraphicsSurface> steppicSurface_;
+    bool stepBand_ = false;
+    bool ownResize_ = false;  // the window sizes itself for a new picture
 };
 
 FW_WINDOW_ACCESSOR(Wpicture)

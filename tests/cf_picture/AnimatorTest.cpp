@@ -216,6 +216,14 @@ TEST(AnimatorTest, TheMarkOfACutContinuedFractionIsNoTerm) {
     const Fraction shorter(first49, Fraction::ContinuedFractionEntry);
     AnimationRun collapse(m, terms, f.n, f.d, true);
     EXPECT_EQ(collapse.Animator().cfMembers.size(), 49u);
+    // Its start picture shows the mark as text after the last term, so it
+    // is seen that the fraction was cut; the first step takes it away.
+    ASSERT_GE(collapse.Start().texts.size(), 2u);
+    EXPECT_EQ(collapse.Start().texts.back(), "49:...");
+    EXPECT_EQ(collapse.Row(49), "1 ...");
+    EXPECT_TRUE(collapse.View().Faults().empty()) << collapse.View().Faults().front();
+    collapse.Next();
+    EXPECT_EQ(collapse.Row(49).find("..."), std::string::npos) << collapse.Row(49);
     for (const Command& c : collapse.RunToEnd()) {
         for (const std::string& t : c.texts) EXPECT_EQ(t.find(":0 +  1"), std::string::npos) << t;
     }
@@ -237,4 +245,26 @@ TEST(AnimatorTest, TheHelpAreaMovesRightOfWideNumbers) {
 
     AnimationRun small(real.surface(), " 7, 16", B("16"), B("113"), false);
     EXPECT_EQ(small.HelpX(), CFunfoldment::kHelpX);
+}
+
+// Measuring an unfolding whose numbers are far wider than the widest picture
+// gives the same depth and a width past that picture, as measuring every
+// text letter by letter does.
+TEST(AnimatorTest, MeasuringAnUnfoldingOfHugeNumbersGivesItsSize) {
+    std::string entry = "0";
+    for (int i = 0; i < 1500; ++i) entry += std::string(i ? ", " : "; ") + "2147483647";
+    const Fraction f(entry, Fraction::ContinuedFractionEntry);
+    const std::string terms = ReadCfText(f.cf).thecf;
+    RealMetrics real;
+    const PictureFont font{"Geneva", 9};
+    ASSERT_GT(real.surface().StringWidth(Str(f.d)), 2.0 * kMaxPictureWidth);
+
+    const AnimationExtent measured = MeasureAnimation(real.surface(), kMaxPictureWidth, terms, f.n, f.d, font, 16, false);
+    RecordingSurface everyText(real.surface(), false);
+    CFunfoldment animator(everyText, kMaxPictureWidth, 0, terms, f.n, f.d, font, 16);
+    animator.DrawFraction();
+    while (!animator.Finished(false)) animator.DoStep(false);
+    EXPECT_EQ(measured.bottom, everyText.Bottom());
+    EXPECT_GE(everyText.Right(), kMaxPictureWidth);
+    EXPECT_GE(measured.right, kMaxPictureWidth);
 }

@@ -435,3 +435,152 @@ TEST_F(PictureWindowTest, AWholeNumberAnimatesNothing) {
     unfold();
     EXPECT_TRUE(w.myCFUF->Finished(false));
 }
+
+namespace {
+
+struct Rect {
+    int left, top, width, height;
+    bool Inside(const Rect& r) const {
+        return left >= r.left && top >= r.top && left + width <= r.left + r.width && top + height <= r.top + r.height;
+    }
+    bool Meets(const Rect& r) const {
+        return left < r.left + r.width && r.left < left + width && top < r.top + r.height && r.top < top + height;
+    }
+};
+
+Rect ContentOf(class Wpicture& w) { return {0, 0, w.Width(), w.Height()}; }
+// The part of the window where the picture is seen.
+Rect PictureSeen(class Wpicture& w) {
+    fw::ScrollCanvas& c = dynamic_cast<fw::ScrollCanvas&>(w.Canvas1());
+    return {c.Left(), c.Top(), c.VisibleWidth(), c.VisibleHeight()};
+}
+Rect StepPlace(class Wpicture& w) {
+    const fw::ScreenArea a = w.StepPictureArea();
+    return {a.left, a.top, a.width, a.height};
+}
+
+std::string Terms(const std::string& term, int count) {
+    std::string s = "0";
+    for (int i = 0; i < count; ++i) s += (i ? ", " : "; ") + term;
+    return s;
+}
+
+}  // namespace
+
+// 1836311903/1134903170 has 44 terms: on an 800 x 600 screen neither its
+// staircase nor its unfolding fits, so the window stays within the screen and
+// scrolls, and the step picture has its own place where it is seen.
+TEST_F(PictureWindowTest, OnASmallScreenTheWindowFitsAndThePictureScrolls) {
+    fw::test::ScopedScreenSize screen(800, 600);
+    fraction(1836311903, 1134903170);
+    showPicture();
+    class Wpicture& w = picture();
+    const fw::Margins m = fw::OuterMargins(w);
+    EXPECT_LE(m.left + w.Width() + m.right, 800);
+    EXPECT_LE(m.top + w.Height() + m.bottom, 600);
+    EXPECT_GE(w.Left() - m.left, 0);
+    EXPECT_GE(w.Top() - m.top, 0);
+    EXPECT_LE(w.Left() + w.Width() + m.right, 800);
+    EXPECT_LE(w.Top() + w.Height() + m.bottom, 600);
+
+    // The picture keeps its full size; the bars reach from the caption at
+    // its top left to its last row.
+    fw::Picture scratch(1, 1);
+    cfpicture::GraphicsSurface metrics(scratch.Graphics());
+    cfpicture::RecordingSurface layout(metrics);
+    const cfpicture::StaircaseResult drawn =
+        cfpicture::DrawStaircase(layout, main().f->cf, Str(main().f->n), Str(main().f->d), Wpicture::PictureFontNow());
+    ASSERT_EQ(w.thepic->Width(), drawn.width);
+    ASSERT_EQ(w.thepic->Height(), drawn.height + 15);
+    ASSERT_GT(drawn.height, 600);
+    auto& canvas = dynamic_cast<fw::ScrollCanvas&>(w.Canvas1());
+    EXPECT_EQ(canvas.ScrollX(), 0);
+    EXPECT_EQ(canvas.ScrollY(), 0);
+    EXPECT_EQ(canvas.MaxScrollX() + canvas.VisibleWidth(), w.thepic->Width());
+    EXPECT_EQ(canvas.MaxScrollY() + canvas.VisibleHeight(), w.thepic->Height());
+    EXPECT_TRUE(PictureSeen(w).Inside(ContentOf(w)));
+
+    const cfpicture::HelpPicture expected[] = {cfpicture::HelpPicture::Expand1, cfpicture::HelpPicture::Expand2};
+    for (int press = 1; press <= 3; ++press) {
+        SCOPED_TRACE(press);
+        unfold();
+        EXPECT_LE(m.left + w.Width() + m.right, 800);
+        EXPECT_LE(m.top + w.Height() + m.bottom, 600);
+        EXPECT_TRUE(w.StepBandShown());
+        const Rect place = StepPlace(w);
+        EXPECT_TRUE(place.Inside(ContentOf(w)));
+        EXPECT_FALSE(place.Meets(PictureSeen(w))) << "the step picture covers no part of the picture";
+        if (press == 1) continue;  // the start picture has no step picture
+        fw::PicturePtr help = cfpicture::HelpPictureFile(expected[press - 2]);
+        ASSERT_TRUE(help);
+        const QImage content = w.Content()->grab().toImage();
+        EXPECT_EQ(content.copy(place.left, place.top, place.width, place.height), help->Image());
+    }
+}
+
+// 500 terms of 2147483647: the unfolding reaches far beyond the widest
+// picture, yet its step picture stands in the window.
+TEST_F(PictureWindowTest, TheStepPictureOfAVeryWideUnfoldingIsInTheWindow) {
+    fw::test::ScopedScreenSize screen(1280, 1024);
+    continuedFraction(Terms("2147483647", 500));
+    showPicture();
+    class Wpicture& w = picture();
+    unfold();
+    unfold();
+    const Rect place = StepPlace(w);
+    EXPECT_TRUE(place.Inside(ContentOf(w)));
+    EXPECT_FALSE(place.Meets(PictureSeen(w)));
+    fw::PicturePtr help = cfpicture::HelpPictureFile(cfpicture::HelpPicture::Expand1);
+    ASSERT_TRUE(help);
+    EXPECT_EQ(w.Content()->grab().toImage().copy(place.left, place.top, place.width, place.height), help->Image());
+}
+
+// A small unfolding shows its step picture in the picture as it always has;
+// made smaller than its picture, the window gives the step picture its band,
+// and gives it back when it holds the picture again.
+TEST_F(PictureWindowTest, ResizingMovesTheStepPictureWhereItIsSeen) {
+    fraction(355, 113);
+    showPicture();
+    unfold();
+    unfold();
+    class Wpicture& w = picture();
+    ASSERT_FALSE(w.StepBandShown());
+    const int width = w.Width();
+    const int height = w.Height();
+    EXPECT_EQ(StepPlace(w).left, 200);
+    EXPECT_EQ(StepPlace(w).top, 0);
+    fw::PicturePtr help = cfpicture::HelpPictureFile(cfpicture::HelpPicture::Expand1);
+    ASSERT_TRUE(help);
+
+    w.SetSize(250, 200);
+    EXPECT_TRUE(w.StepBandShown());
+    Rect place = StepPlace(w);
+    EXPECT_TRUE(place.Inside(ContentOf(w)) || w.Width() < 160);
+    EXPECT_FALSE(place.Meets(PictureSeen(w)));
+    EXPECT_EQ(w.Content()->grab().toImage().copy(place.left, place.top, place.width, place.height), help->Image());
+    unfold();  // the next step's picture goes to the band too
+    EXPECT_EQ(w.Content()->grab().toImage().copy(place.left, place.top, place.width, place.height),
+              cfpicture::HelpPictureFile(cfpicture::HelpPicture::Expand2)->Image());
+
+    w.SetSize(width, height);
+    EXPECT_FALSE(w.StepBandShown());
+    EXPECT_EQ(Region(*w.thepic, 200, 0, 160, 85), cfpicture::HelpPictureFile(cfpicture::HelpPicture::Expand2)->Image());
+}
+
+// Every explanation picture's last text line stands clear of the frame's
+// bottom edge (row 84): the three rows above it hold no ink.
+TEST_F(PictureWindowTest, EveryStepPicturesLastLineStandsClearOfItsFrame) {
+    using cfpicture::HelpPicture;
+    for (HelpPicture which : {HelpPicture::Expand1, HelpPicture::Expand2, HelpPicture::Expand3, HelpPicture::Collapse1,
+                              HelpPicture::Collapse2, HelpPicture::Collapse3}) {
+        SCOPED_TRACE(static_cast<int>(which));
+        fw::PicturePtr picture = cfpicture::HelpPictureFile(which);
+        ASSERT_TRUE(picture);
+        ASSERT_EQ(picture->Width(), 160);
+        ASSERT_EQ(picture->Height(), 85);
+        const QImage& image = picture->Image();
+        EXPECT_LT(qGray(image.pixel(80, 84)), 128) << "the frame's bottom edge";
+        for (int y = 81; y <= 83; ++y)
+            for (int x = 2; x < 158; ++x) ASSERT_GE(qGray(image.pixel(x, y)), 128) << x << ", " << y;
+    }
+}

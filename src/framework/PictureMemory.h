@@ -1,0 +1,15 @@
+// A new picture in the pixel memory of one no longer needed: memory a
+// program has used once costs nothing more to use again, while fresh memory
+// is paid for page by page the first time it is touched.
+#pragma once
+
+#include "Graphics.h"
+
+namespace fw {
+
+// A white picture of width x height. It takes over old's pixel memory when
+// nothing else holds old or its pixels and that memory is large enough;
+// else it is a new picture. Either way old is let go (null afterwards).
+PicturePtr ReusePicture(PicturePtr& old, int width, int height);
+
+}  // namespace fw

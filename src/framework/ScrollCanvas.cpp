@@ -1,0 +1,181 @@
+#include "ScrollCanvas.h"
+
+#include <algorithm>
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QWheelEvent>
+
+#include "Dispatch.h"
+#include "Services.h"
+#include "Window.h"
+
+namespace fw {
+
+namespace {
+
+// The same press, release or move at the place in the drawing.
+QMouseEvent MovedBy(const QMouseEvent& e, int dx, int dy) {
+    const QPointF local = e.position() + QPointF(dx, dy);
+    return QMouseEvent(e.type(), local, local, e.globalPosition(), e.button(), e.buttons(), e.modifiers(),
+                       e.pointingDevice());
+}
+
+}  // namespace
+
+ScrollCanvas::ScrollCanvas()
+    : hbar_(new QScrollBar(Qt::Horizontal, this)), vbar_(new QScrollBar(Qt::Vertical, this)) {
+    for (QScrollBar* bar : {hbar_, vbar_}) {
+        // The keys stay with the window's own controls.
+        bar->setFocusPolicy(Qt::NoFocus);
+        bar->setSingleStep(20);
+        bar->hide();
+        QObject::connect(bar, &QScrollBar::valueChanged, this, [this] { update(); });
+    }
+}
+
+ScrollCanvas::~ScrollCanvas() = default;
+
+void ScrollCanvas::SetContentSize(int width, int height) {
+    contentW_ = std::max(0, width);
+    contentH_ = std::max(0, height);
+    PlaceBars();
+    update();
+}
+
+int ScrollCanvas::ScrollX() const { return hbar_->value(); }
+int ScrollCanvas::ScrollY() const { return vbar_->value(); }
+int ScrollCanvas::MaxScrollX() const { return hbar_->maximum(); }
+int ScrollCanvas::MaxScrollY() const { return vbar_->maximum(); }
+bool ScrollCanvas::HorizontalBarShown() const { return !hbar_->isHidden(); }
+bool ScrollCanvas::VerticalBarShown() const { return !vbar_->isHidden(); }
+
+int ScrollCanvas::BarExtent() const { return style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this); }
+
+void ScrollCanvas::RefreshDrawing() { repaint(0, 0, visibleW_, visibleH_); }
+
+void ScrollCanvas::ScrollTo(int x, int y) {
+    hbar_->setValue(x);
+    vbar_->setValue(y);
+}
+
+void ScrollCanvas::PlaceBars() {
+    const int w = width();
+    const int h = height();
+    const int extent = BarExtent();
+    // One bar takes room from the other direction, which may then need its
+    // bar too.
+    bool horizontal = contentW_ > w;
+    bool vertical = contentH_ > h;
+    if (horizontal && !vertical) vertical = contentH_ > h - extent;
+    if (vertical && !horizontal) horizontal = contentW_ > w - extent;
+    visibleW_ = std::max(0, w - (vertical ? extent : 0));
+    visibleH_ = std::max(0, h - (horizontal ? extent : 0));
+
+    hbar_->setRange(0, horizontal ? std::max(0, contentW_ - visibleW_) : 0);
+    hbar_->setPageStep(std::max(1, visibleW_));
+    hbar_->setGeometry(0, h - extent, visibleW_, extent);
+    hbar_->setVisible(horizontal);
+    vbar_->setRange(0, vertical ? std::max(0, contentH_ - visibleH_) : 0);
+    vbar_->setPageStep(std::max(1, visibleH_));
+    vbar_->setGeometry(w - extent, 0, extent, visibleH_);
+    vbar_->setVisible(vertical);
+}
+
+void ScrollCanvas::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setBackground(palette().window());
+    p.setClipRect(0, 0, visibleW_, visibleH_);
+    p.translate(-ScrollX(), -ScrollY());
+    if (Backdrop()) Backdrop()->DrawOnto(p, 0, 0);
+    if (!Paint || !Live()) return;
+    Graphics g(p, std::max(contentW_, visibleW_), std::max(contentH_, visibleH_));
+    DispatchVoid([&] { Paint(*this, g); }, Window());
+}
+
+void ScrollCanvas::resizeEvent(QResizeEvent* e) {
+    Canvas::resizeEvent(e);
+    PlaceBars();
+}
+
+void ScrollCanvas::wheelEvent(QWheelEvent* e) {
+    const bool sideways = e->angleDelta().x() != 0 || (e->modifiers() & Qt::ShiftModifier);
+    QScrollBar* bar = sideways ? hbar_ : vbar_;
+    if (bar->isHidden()) bar = sideways ? vbar_ : hbar_;
+    if (bar->isHidden()) return e->ignore();
+    QCoreApplication::sendEvent(bar, e);
+}
+
+void ScrollCanvas::mousePressEvent(QMouseEvent* e) {
+    QMouseEvent moved = MovedBy(*e, ScrollX(), ScrollY());
+    Canvas::mousePressEvent(&moved);
+    e->setAccepted(moved.isAccepted());
+}
+
+void ScrollCanvas::mouseMoveEvent(QMouseEvent* e) {
+    QMouseEvent moved = MovedBy(*e, ScrollX(), ScrollY());
+    Canvas::mouseMoveEvent(&moved);
+    e->setAccepted(moved.isAccepted());
+}
+
+void ScrollCanvas::mouseReleaseEvent(QMouseEvent* e) {
+    QMouseEvent moved = MovedBy(*e, ScrollX(), ScrollY());
+    Canvas::mouseReleaseEvent(&moved);
+    e->setAccepted(moved.isAccepted());
+}
+
+// ---- the screen ------------------------------------------------------------------
+
+ScreenArea AvailableScreenArea() {
+    ScreenArea area;
+    if (QScreen* s = QGuiApplication::primaryScreen()) {
+        area.left = s->availableGeometry().x();
+        area.top = s->availableGeometry().y();
+    }
+    area.width = Screen::AvailableWidth();
+    area.height = Screen::AvailableHeight();
+    return area;
+}
+
+namespace {
+
+// The window manager's frame around the window (nothing while it has none).
+Margins FrameOf(const QWidget& top) {
+    const QRect frame = top.frameGeometry();
+    const QRect inner = top.geometry();
+    return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+            frame.bottom() - inner.bottom()};
+}
+
+}  // namespace
+
+Margins OuterMargins(const Window& window) {
+    Margins m;
+    const QWidget* top = window.Widget();
+    if (!top) return m;
+    m = FrameOf(*top);
+    if (m.left == 0 && m.top == 0 && m.right == 0 && m.bottom == 0) {
+        for (Window* other : Window::List()) {
+            if (other == &window || !other->Widget() || !other->Widget()->isVisible()) continue;
+            const Margins f = FrameOf(*other->Widget());
+            m.left = std::max(m.left, f.left);
+            m.top = std::max(m.top, f.top);
+            m.right = std::max(m.right, f.right);
+            m.bottom = std::max(m.bottom, f.bottom);
+        }
+    }
+    // The menu bar stands above the content area.
+    if (const QWidget* content = window.Content()) m.top += content->y();
+    return m;
+}
+
+void MoveFrameTo(Window& window, int x, int y) {
+    if (QWidget* top = window.Widget()) top->move(x, y);
+}
+
+}  // namespace fw

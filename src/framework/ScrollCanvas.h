@@ -1,0 +1,98 @@
+// A canvas that shows a drawing larger than itself through scroll bars, and
+// where a window can stand on the screen.
+//
+// The drawing has a size of its own (ContentWidth x ContentHeight); the
+// canvas shows the part of it that starts at (ScrollX, ScrollY). A scroll bar
+// appears at the right or bottom edge only while the drawing does not fit in
+// that direction; the drawing never lies under a scroll bar. The Paint event
+// draws in the drawing's coordinates (the canvas moves it for the part
+// shown), and mouse positions are given in them too.
+#pragma once
+
+#include "Canvas.h"
+
+class QScrollBar;
+class QWheelEvent;
+
+namespace fw {
+
+class Window;
+
+class ScrollCanvas : public Canvas {
+public:
+    ScrollCanvas();
+    ~ScrollCanvas() override;
+
+    int ContentWidth() const { return contentW_; }
+    int ContentHeight() const { return contentH_; }
+    // Keeps the part shown where it is, as far as the new size allows.
+    void SetContentSize(int width, int height);
+
+    int ScrollX() const;
+    int ScrollY() const;
+    int MaxScrollX() const;
+    int MaxScrollY() const;
+    // Within 0 .. MaxScroll.
+    void ScrollTo(int x, int y);
+
+    // The part of the canvas the drawing is seen in: the canvas less its
+    // scroll bars.
+    int VisibleWidth() const { return visibleW_; }
+    int VisibleHeight() const { return visibleH_; }
+    bool HorizontalBarShown() const;
+    bool VerticalBarShown() const;
+    // How much room a scroll bar takes across.
+    int BarExtent() const;
+    // Repaints the part where the drawing is seen, now; the bars only
+    // repaint when they change.
+    void RefreshDrawing();
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    void PlaceBars();
+
+    QScrollBar* hbar_;
+    QScrollBar* vbar_;
+    int contentW_ = 0;
+    int contentH_ = 0;
+    int visibleW_ = 0;
+    int visibleH_ = 0;
+};
+
+// ---- the screen ----------------------------------------------------------------
+
+// A rectangle on the screen, in pixels.
+struct ScreenArea {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// The part of the main screen windows may use (without panels and docks).
+ScreenArea AvailableScreenArea();
+
+// What a window takes on the screen around its content area: the window
+// manager's frame and the menu bar. A window not yet framed by the window
+// manager is reckoned with the frame of the program's other shown windows
+// (the same window manager frames them all alike).
+struct Margins {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+Margins OuterMargins(const Window& window);
+
+// Moves the window so that the top left corner of its frame stands at (x, y)
+// on the screen.
+void MoveFrameTo(Window& window, int x, int y);
+
+}  // namespace fw

@@ -1,0 +1,118 @@
+// A canvas that shows a larger drawing through scroll bars.
+#include <QColor>
+#include <QImage>
+
+#include "FrameworkFixture.h"
+
+using ScrollCanvasTest = FrameworkTest;
+
+namespace {
+
+// A drawing 1000 x 700 that is white but for a red square at (900, 600).
+void RedSquareAt900x600(fw::Canvas&, fw::Graphics& g) {
+    g.SetForeColor(fw::Color::White());
+    g.FillRect(0, 0, 1000, 700);
+    g.SetForeColor(fw::Color(255, 0, 0));
+    g.FillRect(900, 600, 20, 20);
+}
+
+}  // namespace
+
+TEST_F(ScrollCanvasTest, BarsShowOnlyWhereTheDrawingDoesNotFit) {
+    struct Case {
+        int contentW, contentH;
+        bool horizontal, vertical;
+    };
+    const Case cases[] = {
+        {300, 200, false, false},  // exactly the canvas
+        {301, 150, true, false},
+        {250, 201, false, true},
+        {1000, 700, true, true},
+        // Fits until the other direction's bar takes its room.
+        {295, 250, true, true},
+    };
+    fw::ScrollCanvas* canvas = nullptr;
+    ProbeA::build = [&](auto& w) {
+        canvas = &w.template AddControl<fw::ScrollCanvas>("Picture");
+        canvas->SetBounds(0, 0, 300, 200);
+    };
+    fw::Window::Accessor<ProbeA>();
+    fw::test::Settle();
+    const int bar = canvas->BarExtent();
+    ASSERT_GT(bar, 0);
+    ASSERT_LT(bar, 10 + 300 - 295) << "the last case needs a bar wider than 5 pixels";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.contentW) + " x " + std::to_string(c.contentH));
+        canvas->SetContentSize(c.contentW, c.contentH);
+        EXPECT_EQ(canvas->HorizontalBarShown(), c.horizontal);
+        EXPECT_EQ(canvas->VerticalBarShown(), c.vertical);
+        EXPECT_EQ(canvas->VisibleWidth(), 300 - (c.vertical ? bar : 0));
+        EXPECT_EQ(canvas->VisibleHeight(), 200 - (c.horizontal ? bar : 0));
+        // The bars reach the drawing's far edge, and no further.
+        EXPECT_EQ(canvas->MaxScrollX(), std::max(0, c.contentW - canvas->VisibleWidth()));
+        EXPECT_EQ(canvas->MaxScrollY(), std::max(0, c.contentH - canvas->VisibleHeight()));
+    }
+}
+
+TEST_F(ScrollCanvasTest, ThePartShownFollowsTheBarsAndThePointerTheDrawing) {
+    fw::ScrollCanvas* canvas = nullptr;
+    std::vector<std::pair<int, int>> presses;
+    ProbeA::build = [&](auto& w) {
+        canvas = &w.template AddControl<fw::ScrollCanvas>("Picture");
+        canvas->SetBounds(0, 0, 300, 200);
+        canvas->Paint = RedSquareAt900x600;
+        canvas->MouseDown = [&](fw::Canvas&, int x, int y) {
+            presses.emplace_back(x, y);
+            return true;
+        };
+    };
+    fw::Window::Accessor<ProbeA>();
+    canvas->SetContentSize(1000, 700);
+    fw::test::Settle();
+
+    auto redAt = [&](int x, int y) { return QColor(fw::test::Grab(*canvas).pixel(x, y)) == QColor(255, 0, 0); };
+    EXPECT_FALSE(redAt(150, 100));
+    canvas->ScrollTo(1000000, 1000000);  // held at the far edge
+    ASSERT_EQ(canvas->ScrollX(), 1000 - canvas->VisibleWidth());
+    ASSERT_EQ(canvas->ScrollY(), 700 - canvas->VisibleHeight());
+    // The square's corner, 900 - ScrollX from the canvas's left edge.
+    const int x = 905 - canvas->ScrollX();
+    const int y = 605 - canvas->ScrollY();
+    EXPECT_TRUE(redAt(x, y));
+    EXPECT_FALSE(redAt(x - 10, y));
+
+    fw::test::Click(*canvas, x, y);
+    ASSERT_EQ(presses.size(), 1u);
+    EXPECT_EQ(presses[0], std::make_pair(905, 605));
+
+    // A smaller drawing holds the scroll within its new extent.
+    canvas->SetContentSize(400, 250);
+    EXPECT_EQ(canvas->ScrollX(), canvas->MaxScrollX());
+    EXPECT_LE(canvas->ScrollX(), 400 - canvas->VisibleWidth());
+}
+
+TEST_F(ScrollCanvasTest, OuterMarginsReachTheFrameAndLendItToAWindowNotYetShown) {
+    ProbeA& shown = fw::Window::Accessor<ProbeA>();
+    fw::test::Settle();
+    const fw::Margins m = fw::OuterMargins(shown);
+    const QRect outer = shown.Widget()->frameGeometry();
+    EXPECT_EQ(shown.Left() - m.left, outer.left());
+    EXPECT_EQ(shown.Top() - m.top, outer.top());
+    EXPECT_EQ(shown.Left() + shown.Width() + m.right, outer.right() + 1);
+    EXPECT_EQ(shown.Top() + shown.Height() + m.bottom, outer.bottom() + 1);
+
+    // A window not shown yet has no frame of its own: it is reckoned with
+    // the frame the shown one has.
+    ProbeB::layout = [](auto& w) { w.SetVisible(false); };
+    ProbeB& hidden = fw::Window::Accessor<ProbeB>();
+    ASSERT_FALSE(hidden.Visible());
+    const fw::Margins h = fw::OuterMargins(hidden);
+    EXPECT_EQ(h.left, m.left);
+    EXPECT_EQ(h.right, m.right);
+    EXPECT_EQ(h.bottom, m.bottom);
+
+    fw::test::ScopedScreenSize screen(640, 480);
+    const fw::ScreenArea area = fw::AvailableScreenArea();
+    EXPECT_EQ(area.width, 640);
+    EXPECT_EQ(area.height, 480);
+}

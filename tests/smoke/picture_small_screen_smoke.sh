@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# The continued-fraction picture window on an 800 x 600 screen under a window
+# manager (openbox), for a value whose staircase and unfolding are larger
+# than the screen: 1836311903/1134903170, 44 terms.
+#  1. CF Pic: the window, frame included, lies within the screen; its
+#     picture scrolls (screenshots at the top, with the caption, and after
+#     scrolling down to the last row: picture-44-terms-top.png,
+#     picture-44-terms-bottom.png).
+#  2. Unfold three times: after the second and third command the step's
+#     explanation picture is found whole in the screen's screenshot
+#     (picture-44-terms-unfold-N.png).
+# Usage: picture_small_screen_smoke.sh <program> <artifact-dir> <resources-dir>
+set -u
+program=$1
+artifacts=$2
+resources=$3
+mkdir -p "$artifacts"
+
+. "$(dirname "$0")/common.sh"
+smoke_need Xvfb xdotool xprop xwininfo openbox import convert compare
+
+smoke_display 800x600 "$0" "$@"
+openbox --sm-disable >"$artifacts/picture-small-openbox.log" 2>&1 &
+wm=$!
+trap 'kill "$wm" 2>/dev/null' EXIT
+for _ in $(seq 1 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.1
+done
+xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || { echo "openbox did not start"; exit 1; }
+
+rm -f "$artifacts"/picture-44-terms-*.png
+smoke_failure_shot="$artifacts/picture-44-terms-failure.png"
+smoke_start "$artifacts/picture-small-program.log" 150
+
+main=$(find_window '^Ratiocraft$')
+[ -n "$main" ] || fail "no window titled Ratiocraft appeared"
+
+xdotool windowactivate --sync "$main" 2>/dev/null || true
+xdotool key --clearmodifiers ctrl+f
+sheet=$(find_sheet "$main" '^Fraction Input$')
+[ -n "$sheet" ] || fail "Ctrl+F opened no fraction sheet"
+xdotool windowactivate --sync "$sheet" 2>/dev/null || true
+xdotool type 1836311903
+xdotool key Tab
+xdotool type 1134903170
+xdotool key Return
+sheet_gone "$main" '^Fraction Input$' || fail "the fraction sheet stayed"
+xdotool windowactivate --sync "$main" 2>/dev/null || true
+xdotool key --clearmodifiers ctrl+p
+picture=$(find_window '^1 \+ 701408733/1134903170 = ')
+[ -n "$picture" ] || fail "Ctrl+P showed no picture window for 1836311903/1134903170"
+
+# The window's outer rectangle: its client area grown by the frame openbox
+# puts around it (_NET_FRAME_EXTENTS: left, right, top, bottom).
+outer() {
+  local info extents x y w h l r t b
+  info=$(xwininfo -id "$picture" 2>/dev/null) || return 1
+  x=$(echo "$info" | sed -n 's/.*Absolute upper-left X: *//p')
+  y=$(echo "$info" | sed -n 's/.*Absolute upper-left Y: *//p')
+  w=$(echo "$info" | sed -n 's/^ *Width: *//p')
+  h=$(echo "$info" | sed -n 's/^ *Height: *//p')
+  extents=$(xprop -id "$picture" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ' ')
+  IFS=, read -r l r t b <<<"${extents:-0,0,0,0}"
+  echo "$((x - l)) $((y - t)) $((x + w + r)) $((y + h + b))"
+}
+within_screen() {
+  local left top right bottom
+  read -r left top right bottom <<<"$(outer)"
+  [ -n "$bottom" ] && [ "$left" -ge 0 ] && [ "$top" -ge 0 ] && [ "$right" -le 800 ] && [ "$bottom" -le 600 ]
+}
+fits=no
+for _ in $(seq 1 50); do
+  within_screen && { fits=yes; break; }
+  sleep 0.1
+done
+echo "picture window on the screen: $(outer) (left top right bottom)"
+[ "$fits" = yes ] || fail "the picture window reaches beyond the 800 x 600 screen: $(outer)"
+
+# 1. The top with the caption, then the wheel down to the last row.
+xdotool windowactivate --sync "$picture" 2>/dev/null || true
+import -window root "$artifacts/picture-44-terms-top.png"
+read -r left top right bottom <<<"$(outer)"
+xdotool mousemove $(((left + right) / 2)) $(((top + bottom) / 2))
+xdotool click --repeat 60 5
+xdotool click --repeat 60 --delay 5 7 2>/dev/null || true
+bottom_shot="$artifacts/picture-44-terms-bottom.png"
+moved=no
+for _ in $(seq 1 50); do
+  import -window root "$bottom_shot"
+  difference=$(compare -metric AE "$artifacts/picture-44-terms-top.png" "$bottom_shot" null: 2>&1 | head -n 1)
+  [ "${difference%%.*}" -gt 1000 ] 2>/dev/null && { moved=yes; break; }
+  sleep 0.1
+done
+[ "$moved" = yes ] || fail "the wheel did not scroll the picture"
+# Kept once the picture has come to rest.
+for _ in $(seq 1 50); do
+  sleep 0.1
+  import -window root "$artifacts/picture-44-terms-rest.png"
+  compare -metric AE "$bottom_shot" "$artifacts/picture-44-terms-rest.png" null: >/dev/null 2>&1 && break
+  mv "$artifacts/picture-44-terms-rest.png" "$bottom_shot"
+done
+rm -f "$artifacts/picture-44-terms-rest.png"
+xdotool click --repeat 60 4
+
+# 2. Three Unfold commands; the step picture of the second and the third is
+# looked for in the part of the screen from the window's left edge, 400
+# wide and 140 high from its top (menu bar and band), cut to the screen.
+xdotool windowactivate --sync "$picture" 2>/dev/null || true
+for press in 1 2 3; do
+  xdotool key --clearmodifiers ctrl+semicolon
+  [ "$press" -eq 1 ] && continue
+  expected="$resources/CFexpandpic$((press - 1)).jpg"
+  shot="$artifacts/picture-44-terms-unfold-$press.png"
+  strip="$artifacts/picture-44-terms-strip.png"
+  distance=1
+  for _ in $(seq 1 100); do
+    within_screen || fail "after Unfold $press the window reaches beyond the screen: $(outer)"
+    import -window root "$shot"
+    read -r left top right bottom <<<"$(outer)"
+    convert "$shot" -crop "400x140+$((left < 0 ? 0 : left))+$((top < 0 ? 0 : top))" +repage "$strip"
+    result=$(compare -metric RMSE -subimage-search "$strip" "$expected" null: 2>&1 | head -n 1)
+    distance=$(echo "$result" | sed -n 's/.*(\([0-9.e+-]*\)).*/\1/p')
+    [ -n "$distance" ] && awk "BEGIN { exit !($distance < 0.05) }" && break
+    distance=1
+    sleep 0.1
+  done
+  rm -f "$strip"
+  echo "Unfold $press: screenshot kept in $shot (step picture found: $result)"
+  awk "BEGIN { exit !($distance < 0.05) }" || fail "after Unfold $press the step picture is not whole on the screen"
+done
+
+xdotool windowactivate --sync "$main" 2>/dev/null || true
+smoke_end ctrl+q
