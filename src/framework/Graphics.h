@@ -23,6 +23,7 @@ namespace fw {
 
 class Graphics;
 class Picture;
+class Control;
 using PicturePtr = std::shared_ptr<Picture>;
 
 // ---- vector shapes ----------------------------------------------------------
@@ -177,6 +178,10 @@ public:
     void DrawPicture(const Picture& picture, double x, double y, double destWidth, double destHeight,
                      double sourceX, double sourceY, double sourceWidth, double sourceHeight);
     void DrawObject(const Object2D& shape, double x = 0, double y = 0);
+    // The control as its window shows it now, its top left corner at
+    // (x, y), over what is drawn here (its own background included, but not
+    // the window's behind it).
+    void DrawControl(const Control& control, double x, double y);
 
     // Metrics of the current font.
     double StringWidth(const std::string& text) const;
