@@ -223,7 +223,7 @@ QMenuBar* MenuBar::OpeningBar() const {
     // A bar highlights the menu it opens before the menu shows, and lets go
     // of the highlight when the menu closes or the pointer leaves it.
     for (const auto& bar : bars_) {
-        if (!bar) continue;
+        if (!bar || !bar->isVisible()) continue;
         const QAction* active = bar->activeAction();
         if (active && active->menu()) return bar.data();
     }

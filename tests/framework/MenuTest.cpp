@@ -4,9 +4,6 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTest>
-
-#include <stdexcept>
 
 #include "FrameworkFixture.h"
 
@@ -274,28 +271,6 @@ TEST_F(MenuTest, StandardEditItemsActOnTheFocusedTextField) {
     EXPECT_EQ(copies, 1);
 }
 
-namespace {
-// Opens a menu of the window's own bar as a click on it would.
-QMenu* OpenMenu(fw::Window& w, fw::MenuItem& menu) {
-    auto* menuBar = w.Widget()->findChild<QMenuBar*>();
-    if (!menuBar) throw std::logic_error("the window shows no menu bar");
-    QTest::mouseClick(menuBar, Qt::LeftButton, Qt::NoModifier, menuBar->actionGeometry(menu.Action()).center());
-    return menu.Submenu();
-}
-// Chooses an item of an open menu by the keyboard; a submenu item through
-// the submenu it stands in.
-void Choose(QMenu& open, fw::MenuItem& item) {
-    QMenu* menu = &open;
-    if (item.Parent()->Submenu() != menu) {
-        menu->setActiveAction(item.Parent()->Action());
-        QTest::keyClick(menu, Qt::Key_Right);  // opens the submenu
-        menu = item.Parent()->Submenu();
-    }
-    menu->setActiveAction(item.Action());
-    QTest::keyClick(menu, Qt::Key_Return);
-}
-}  // namespace
-
 // Every window shows the bar; what its own bar shows and runs is that
 // window's, whichever window is in front (with no window manager, none
 // becomes active by a click on its bar).
@@ -323,29 +298,29 @@ TEST_F(MenuTest, AWindowsOwnBarShowsAndRunsThatWindowsCommands) {
     fw::test::Settle();
     ASSERT_EQ(fw::Window::Front(), &a);
 
-    QMenu* edit = OpenMenu(b, *bar->Lookup("EditMenu"));
+    QMenu* edit = fw::test::OpenMenu(b, *bar->Lookup("EditMenu"));
     EXPECT_TRUE(edit->isVisible());
     EXPECT_EQ(b.enablings, 1);
     EXPECT_EQ(a.enablings, 0);
     EXPECT_TRUE(bar->Lookup("EditCopyInput")->Enabled());  // only B handles it
-    Choose(*edit, *bar->Lookup("EditCopyInput"));
+    fw::test::ChooseInMenu(*edit, *bar->Lookup("EditCopyInput"));
     fw::test::Settle();
 
-    QMenu* options = OpenMenu(b, *bar->Lookup("optionsMenu"));
+    QMenu* options = fw::test::OpenMenu(b, *bar->Lookup("optionsMenu"));
     EXPECT_TRUE(bar->Lookup("Editfraction")->Checked());  // B's enabling event set it
-    Choose(*options, *bar->Lookup("Editfraction"));
+    fw::test::ChooseInMenu(*options, *bar->Lookup("Editfraction"));
     fw::test::Settle();
-    options = OpenMenu(b, *bar->Lookup("optionsMenu"));
+    options = fw::test::OpenMenu(b, *bar->Lookup("optionsMenu"));
     // Nobody enables the submenu: it opens because it holds an item B handles.
     EXPECT_TRUE(bar->Lookup("editsize")->Enabled());
-    Choose(*options, *bar->Lookup("thesizes", 0));
+    fw::test::ChooseInMenu(*options, *bar->Lookup("thesizes", 0));
     fw::test::Settle();
     EXPECT_EQ(ran, (std::vector<std::string>{"B-1", "B-1", "B0"}));
 
     // The front window's own bar, and its shortcuts, stay its own.
-    options = OpenMenu(a, *bar->Lookup("optionsMenu"));
+    options = fw::test::OpenMenu(a, *bar->Lookup("optionsMenu"));
     EXPECT_FALSE(bar->Lookup("Editfraction")->Checked());
-    Choose(*options, *bar->Lookup("Editfraction"));
+    fw::test::ChooseInMenu(*options, *bar->Lookup("Editfraction"));
     fw::test::Settle();
     fw::test::PressShortcut(a, "Cmd+F");
     EXPECT_EQ(ran, (std::vector<std::string>{"B-1", "B-1", "B0", "A-1", "A-1"}));
