@@ -126,7 +126,7 @@ void BM_FirstUnfold(benchmark::State& state) {
     const auto f = Value(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     for (auto _ : state) {
         state.PauseTiming();
-        SideWindows().showPicture(f);
+        SideWindows().showPicture(f, HandOff::Opened);
         Settle();
         state.ResumeTiming();
         Wpicture()._MenuCFunfold_Action();
@@ -145,7 +145,7 @@ BENCHMARK(BM_FirstUnfold)
 void BM_LaterUnfold(benchmark::State& state) {
     Program program;
     const auto f = Value(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    SideWindows().showPicture(f);
+    SideWindows().showPicture(f, HandOff::Opened);
     Settle();
     class Wpicture& w = Wpicture();
     w._MenuCFunfold_Action();
@@ -153,7 +153,7 @@ void BM_LaterUnfold(benchmark::State& state) {
     for (auto _ : state) {
         if (++steps > 300) {  // far enough down the staircase: start again
             state.PauseTiming();
-            SideWindows().showPicture(f);
+            SideWindows().showPicture(f, HandOff::Opened);
             w._MenuCFunfold_Action();
             Settle();
             steps = 1;

@@ -5,8 +5,15 @@
 #include "Wpicture.h"
 
 void RegisterPictureWindow() {
-    SideWindows().showPicture = [](std::shared_ptr<const Fraction> value) {
-        if (value) Wpicture().wakeup(std::move(value));
+    SideWindows().showPicture = [](std::shared_ptr<const Fraction> value, HandOff how) {
+        if (!value) return;
+        if (how == HandOff::Opened) {
+            Wpicture().wakeup(std::move(value));
+            return;
+        }
+        // Redrawn for a new entry: the keyboard stays with the entry's window.
+        fw::KeepActiveWindow keep;
+        Wpicture().wakeup(std::move(value));
     };
     // The same value again in the fonts chosen now, under the same title.
     Shell().redrawPicture = [] {

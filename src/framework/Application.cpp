@@ -1,11 +1,13 @@
 #include "Application.h"
 
 #include <cctype>
+#include <functional>
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
@@ -42,9 +44,17 @@ EditOp EditOpOf(const MenuItem& item) {
     return EditOp::None;
 }
 
-// The focused text control of the program's window, if any.
-QWidget* FocusedText() {
-    QWidget* f = QApplication::focusWidget();
+// The window a command from the bar of window (null: from no bar in
+// particular) is meant for.
+Window* CommandWindow(Window* window) {
+    if (window && !window->IsClosed()) return window;
+    return Window::Front();
+}
+
+// The focused text control of the program's window, if any: of the given
+// window (whether or not it is active), else of the active one.
+QWidget* FocusedText(Window* window = nullptr) {
+    QWidget* f = window && window->Widget() ? window->Widget()->focusWidget() : QApplication::focusWidget();
     if (!f || !detail::OwnerOf(f)) return nullptr;
     if (qobject_cast<QLineEdit*>(f) || qobject_cast<QPlainTextEdit*>(f) || qobject_cast<QTextEdit*>(f)) return f;
     return nullptr;
@@ -107,9 +117,8 @@ void DoEdit(EditOp op, QWidget* w) {
     }
 }
 
-bool AnyHandler(const MenuItem& item) {
-    Window* front = Window::Front();
-    if (front && front->HasMenuHandler(item.Name())) return true;
+bool AnyHandler(const MenuItem& item, Window* window) {
+    if (window && window->HasMenuHandler(item.Name())) return true;
     return g_app && g_app->HasMenuHandler(item.Name());
 }
 
@@ -135,7 +144,7 @@ protected:
         MenuItem* item = bar->FindByShortcut(QKeyCombination(mods, static_cast<Qt::Key>(code)));
         if (!item) return false;
         // Cut, Copy, Paste, ... that the program does not handle belong to the text control.
-        if (EditOpOf(*item) != EditOp::None && !AnyHandler(*item) && FocusedText()) return false;
+        if (EditOpOf(*item) != EditOp::None && !AnyHandler(*item, Window::Front()) && FocusedText()) return false;
         if (Window::Front() != window) window->Widget()->activateWindow();
         Application::DoMenuCommand(*item);
         key->accept();
@@ -151,8 +160,8 @@ void EnsureKeyRouting() {
     if (router || !QCoreApplication::instance()) return;
     router = new KeyRouter(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(router);
-    SetMenuCommandSink([](MenuItem& item) { Application::RouteCommand(item); });
-    SetMenuShowSink([] { Application::RunEnablingPass(); });
+    SetMenuCommandSink([](MenuItem& item, QMenuBar* from) { Application::RouteCommand(item, OwnerOf(from)); });
+    SetMenuShowSink([](QMenuBar* from) { Application::RunEnablingPass(OwnerOf(from)); });
 }
 }  // namespace detail
 
@@ -188,11 +197,11 @@ std::optional<bool> Application::RunMenuHandler(std::string_view name, int32_t i
     return Dispatch(false, [&] { return handler(index); });
 }
 
-void Application::RunEnablingPass() {
-    Window* front = Window::Front();
-    MenuBar* bar = front && front->GetMenuBar() ? front->GetMenuBar() : (g_app ? g_app->GetMenuBar() : nullptr);
+void Application::RunEnablingPass(Window* window) {
+    Window* target = CommandWindow(window);
+    MenuBar* bar = target && target->GetMenuBar() ? target->GetMenuBar() : (g_app ? g_app->GetMenuBar() : nullptr);
     if (!bar) return;
-    QWidget* text = FocusedText();
+    QWidget* text = FocusedText(window ? target : nullptr);
     bar->ForEach([&](MenuItem& item) {
         if (&item == bar || item.IsSeparator()) return;
         if (item.Parent() == bar || item.GetKind() == MenuItem::Kind::Quit) {
@@ -200,35 +209,50 @@ void Application::RunEnablingPass() {
             return;
         }
         if (!item.AutoEnable()) return;
-        item.SetEnabled(AnyHandler(item) || EditEnabled(EditOpOf(item), text));
+        item.SetEnabled(AnyHandler(item, target) || EditEnabled(EditOpOf(item), text));
     });
     if (g_app) {
         Application* app = g_app;
         DispatchVoid([app] { app->Event_EnableMenuItems(); });
     }
-    if (front && !front->IsClosed()) DispatchVoid([front] { front->Event_EnableMenuItems(); });
-    if (front && !front->IsClosed()) {
-        if (Control* c = front->FocusedControl(); c && c->EnableMenuItems) DispatchVoid([c] { c->EnableMenuItems(*c); });
+    if (target && !target->IsClosed()) DispatchVoid([target] { target->Event_EnableMenuItems(); });
+    if (target && !target->IsClosed()) {
+        if (Control* c = target->FocusedControl(); c && c->EnableMenuItems) DispatchVoid([c] { c->EnableMenuItems(*c); });
     }
+    // A submenu that holds an item that can be chosen can be opened, deepest
+    // first, whether or not an enabling event named it.
+    std::function<bool(MenuItem&)> open = [&](MenuItem& item) {
+        bool any = false;
+        for (size_t i = 0; i < item.Count(); ++i) {
+            MenuItem& child = *item.Item(i);
+            if (child.IsSeparator()) continue;
+            if (child.HasChildren()) open(child);
+            any = any || child.Enabled();
+        }
+        if (any && &item != bar && item.Parent() != bar && item.AutoEnable() && !item.Enabled()) item.SetEnabled(true);
+        return any;
+    };
+    open(*bar);
 }
 
-bool Application::DoMenuCommand(MenuItem& item) {
-    RunEnablingPass();
+bool Application::DoMenuCommand(MenuItem& item, Window* window) {
+    RunEnablingPass(window);
     if (!item.Enabled()) return false;
-    RouteCommand(item);
+    RouteCommand(item, window);
     return true;
 }
 
-void Application::RouteCommand(MenuItem& item) {
+void Application::RouteCommand(MenuItem& item, Window* window) {
     if (item.GetKind() == MenuItem::Kind::Quit) {
         Quit();
         return;
     }
     const std::string name = item.Name();
     const int32_t index = item.Index();
+    Window* target = CommandWindow(window);
     bool ran = false;
-    if (Window* front = Window::Front()) {
-        if (auto r = front->RunMenuHandler(name, index)) {
+    if (target) {
+        if (auto r = target->RunMenuHandler(name, index)) {
             ran = true;
             if (*r) return;
         }
@@ -238,7 +262,7 @@ void Application::RouteCommand(MenuItem& item) {
     }
     if (!ran) {
         const EditOp op = EditOpOf(item);
-        if (QWidget* text = FocusedText(); text && EditEnabled(op, text)) DoEdit(op, text);
+        if (QWidget* text = FocusedText(window ? target : nullptr); text && EditEnabled(op, text)) DoEdit(op, text);
     }
 }
 

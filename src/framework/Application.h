@@ -1,17 +1,21 @@
 // The application object: the program's menu bar, its application-level menu
 // handlers and events, and the routing of menu commands.
 //
-// A command (an item chosen, or its shortcut typed) goes to the handler that
-// the front window registered under the item's name (letter case ignored);
-// when the window has none, or its handler returns false, to the
-// application's handler of that name. Items named EditUndo, EditCut,
-// EditCopy, EditPaste, EditClear and EditSelectAll that no handler takes act
-// on the focused text control. Quit items end the event loop.
+// A command goes to the handler that its window registered under the item's
+// name (letter case ignored); when the window has none, or its handler
+// returns false, to the application's handler of that name. Its window is
+// the one whose own menu bar it was chosen in, with or without a window
+// manager telling which window is in front; a shortcut's is the front
+// window. Items named EditUndo, EditCut, EditCopy, EditPaste, EditClear and
+// EditSelectAll that no handler takes act on that window's focused text
+// control. Quit items end the event loop.
 //
-// Before a menu opens and before a shortcut acts, an enabling pass runs:
-// every item with AutoEnable is enabled exactly when a handler for its name
-// exists (front window or application), then the application's, the front
-// window's and the focused control's menu-enabling events adjust the items.
+// Before a menu opens and before a shortcut acts, an enabling pass runs for
+// the command's window: every item with AutoEnable is enabled exactly when a
+// handler for its name exists (that window or the application), then the
+// application's, the window's and its focused control's menu-enabling
+// events adjust the items; last, a submenu that holds an enabled item is
+// enabled.
 #pragma once
 
 #include <cstdint>
@@ -52,13 +56,15 @@ public:
     virtual void Event_EnableMenuItems() {}
 
     // ---- services ----------------------------------------------------------
+    // In the three below, window is the window whose menu bar the command
+    // comes from; null stands for the front window.
     // Brings every item's enabled state and check mark up to date.
-    static void RunEnablingPass();
+    static void RunEnablingPass(Window* window = nullptr);
     // Chooses an item as the user would: the enabling pass, then the command
     // when the item is enabled. Returns whether the command ran.
-    static bool DoMenuCommand(MenuItem& item);
+    static bool DoMenuCommand(MenuItem& item, Window* window = nullptr);
     // Sends the command on its way without the enabling pass.
-    static void RouteCommand(MenuItem& item);
+    static void RouteCommand(MenuItem& item, Window* window = nullptr);
     // Ends the event loop (the program then shuts down).
     static void Quit();
     static bool QuitRequested();

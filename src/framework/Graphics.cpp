@@ -13,7 +13,9 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QTextLayout>
+#include <QWidget>
 
+#include "Control.h"
 #include "QtText.h"
 
 namespace fw {
@@ -266,6 +268,15 @@ void Graphics::ClearRect(double x, double y, double w, double h) {
         p.setCompositionMode(QPainter::CompositionMode_Source);
         p.fillRect(QRectF(x, y, w, h), bg);
         p.restore();
+    });
+}
+
+void Graphics::DrawControl(const Control& control, double x, double y) {
+    QWidget* widget = control.Widget();
+    if (!widget) return;
+    Paint([&](QPainter& p) {
+        p.translate(x, y);
+        widget->render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
     });
 }
 

@@ -24,6 +24,7 @@ namespace fw {
 
 class Graphics;
 class Picture;
+class Control;
 using PicturePtr = std::shared_ptr<Picture>;
 
 // ---- vector shapes ----------------------------------------------------------
@@ -192,6 +193,10 @@ public:
     // through one painter instead of one each: many small marks at the cost
     // of one. What they draw is exactly what the calls draw one by one.
     void DrawTogether(const std::function<void()>& draw);
+    // The control as its window shows it now, its top left corner at
+    // (x, y), over what is drawn here (its own background included, but not
+    // the window's behind it).
+    void DrawControl(const Control& control, double x, double y);
 
     // Metrics of the current font.
     double StringWidth(const std::string& text) const;

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QVariant>
 
 #include "Keys.h"
 #include "QtText.h"
@@ -23,10 +24,18 @@ MenuShowSink& ShowSink() {
 void SetMenuCommandSink(MenuCommandSink sink) { CommandSink() = std::move(sink); }
 void SetMenuShowSink(MenuShowSink sink) { ShowSink() = std::move(sink); }
 
+namespace {
+const char* const kItemProperty = "fwMenuItem";
+
+MenuItem* ItemOf(const QAction* action) {
+    return action ? static_cast<MenuItem*>(action->property(kItemProperty).value<void*>()) : nullptr;
+}
+}  // namespace
+
+// The actions are shared by every window's bar, so a command is taken from
+// the bar it was chosen in (which names its window), not from the action.
 MenuItem::MenuItem() : action_(new QAction(nullptr)) {
-    QObject::connect(action_, &QAction::triggered, [this] {
-        if (CommandSink()) CommandSink()(*this);
-    });
+    action_->setProperty(kItemProperty, QVariant::fromValue(static_cast<void*>(this)));
 }
 
 MenuItem::MenuItem(const std::string& text) : MenuItem() { SetText(text); }
@@ -92,8 +101,11 @@ void MenuItem::EnsureSubmenu() {
     if (menu_) return;
     menu_ = new QMenu();
     menu_->setTitle(detail::Q(text_));
-    QObject::connect(menu_, &QMenu::aboutToShow, [] {
-        if (ShowSink()) ShowSink()();
+    QObject::connect(menu_, &QMenu::aboutToShow, [this] {
+        const MenuItem* root = this;
+        while (root->parent_) root = root->parent_;
+        const auto* bar = dynamic_cast<const MenuBar*>(root);
+        if (ShowSink()) ShowSink()(bar ? bar->OpeningBar() : nullptr);
     });
     action_->setMenu(menu_);
 }
@@ -200,6 +212,22 @@ void MenuBar::AttachTo(QMenuBar* bar) {
     if (!bar) return;
     bars_.emplace_back(bar);
     for (const auto& c : children_) bar->addAction(c->action_);
+    // The bar hears of every item chosen in the menus it opened, submenus included.
+    QObject::connect(bar, &QMenuBar::triggered, bar, [bar](QAction* action) {
+        MenuItem* item = ItemOf(action);
+        if (item && CommandSink()) CommandSink()(*item, bar);
+    });
+}
+
+QMenuBar* MenuBar::OpeningBar() const {
+    // A bar highlights the menu it opens before the menu shows, and lets go
+    // of the highlight when the menu closes or the pointer leaves it.
+    for (const auto& bar : bars_) {
+        if (!bar || !bar->isVisible()) continue;
+        const QAction* active = bar->activeAction();
+        if (active && active->menu()) return bar.data();
+    }
+    return nullptr;
 }
 
 }  // namespace fw

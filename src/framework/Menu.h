@@ -1,7 +1,8 @@
 // Menu items by name. A menu bar is the root item; its children are the
 // menus, their children the items and submenus. The same bar shows on every
 // top-level window of the program; commands are routed by the item's Name
-// (see Application).
+// (see Application). A command chosen in a window's bar, and the bringing up
+// to date of a menu opened from it, are told which window's bar it was.
 #pragma once
 
 #include <cstdint>
@@ -115,8 +116,12 @@ public:
     // The item whose shortcut is that combination, or null.
     MenuItem* FindByShortcut(QKeyCombination combination) const;
 
-    // Shows the bar's menus in a window's menu bar.
+    // Shows the bar's menus in a window's menu bar; what is chosen there
+    // goes to the command sink with that bar.
     void AttachTo(QMenuBar* bar);
+    // The attached bar that has a menu open or opening (its highlighted
+    // menu), or null.
+    QMenuBar* OpeningBar() const;
 
 private:
     friend class MenuItem;
@@ -132,11 +137,13 @@ private:
     std::unordered_map<std::string, ArrayEnd> arrayEnds_;
 };
 
-// Called when the user chooses an item (set by the application).
-using MenuCommandSink = std::function<void(MenuItem&)>;
+// Called when the user chooses an item in the bar `from` (set by the
+// application).
+using MenuCommandSink = std::function<void(MenuItem&, QMenuBar* from)>;
 void SetMenuCommandSink(MenuCommandSink sink);
-// Called just before a menu opens, so its items can be brought up to date.
-using MenuShowSink = std::function<void()>;
+// Called just before a menu opens, so its items can be brought up to date;
+// `from` is the bar it is opened from (null when none can be told).
+using MenuShowSink = std::function<void(QMenuBar* from)>;
 void SetMenuShowSink(MenuShowSink sink);
 
 }  // namespace fw

@@ -187,9 +187,11 @@ void SetFontListOverride(std::optional<std::vector<std::string>> fonts) { g_font
 
 namespace Clipboard {
 void SetText(const std::string& text) {
+    // Other programs read lines ended by a line feed.
+    const QString lines = detail::ToDisplay(text);
     auto* data = new QMimeData();
-    data->setData(QStringLiteral("text/plain;charset=utf-8"), QByteArray::fromStdString(text));
-    data->setText(Q(text));
+    data->setData(QStringLiteral("text/plain;charset=utf-8"), lines.toUtf8());
+    data->setText(lines);
     QApplication::clipboard()->setMimeData(data);
 }
 bool TextAvailable() {

@@ -92,7 +92,9 @@ void SetFontListOverride(std::optional<std::vector<std::string>> fonts);
 // ---- clipboard ------------------------------------------------------------
 
 namespace Clipboard {
-// Text is kept exactly as written, carriage returns included.
+// The program's lines end with a carriage return (or CR-LF); on the
+// clipboard each ends with a line feed, as other programs expect. Text is
+// read back exactly as the clipboard holds it.
 void SetText(const std::string& text);
 bool TextAvailable();
 std::string Text();  // the empty text when the clipboard holds none

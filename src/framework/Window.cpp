@@ -432,17 +432,47 @@ void Window::SetSize(int w, int h) {
 
 void Window::Show() {
     if (closed_ || !widget_) return;
+    if (KeepActiveWindow::Held() && widget_->windowModality() == Qt::NonModal) {
+        BringIntoView();
+        return;
+    }
     if (!widget_->isVisible()) {  // a new showing
         paintFailureTold_ = false;
         openingFocus_ = true;
     }
     // A minimized window comes back: showing it must put it before the user.
     if (widget_->isMinimized()) widget_->setWindowState(widget_->windowState() & ~Qt::WindowMinimized);
+    widget_->setAttribute(Qt::WA_ShowWithoutActivating, false);
     widget_->show();
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) widget_->raise();
     widget_->activateWindow();
     BecameActive();
 }
+
+void Window::BringIntoView() {
+    if (closed_ || !widget_) return;
+    if (!widget_->isVisible()) paintFailureTold_ = false;
+    const bool onScreen = QGuiApplication::platformName() != QLatin1String("offscreen");
+    // The window that has the keyboard now, which is to keep it.
+    Window* active = Reg().active && !Reg().active->closed_ && Reg().active != this ? Reg().active : nullptr;
+    // Mapped without asking the window manager for the focus.
+    widget_->setAttribute(Qt::WA_ShowWithoutActivating, true);
+    const bool minimized = widget_->isMinimized();
+    if (minimized) widget_->setWindowState(widget_->windowState() & ~Qt::WindowMinimized);
+    widget_->show();
+    if (onScreen) widget_->raise();
+    // A window manager gives the focus to a window it brings back from its
+    // icon: it is asked to give it back at once, before anything is typed.
+    if (minimized && onScreen && active && active->widget_ && active->Visible()) active->widget_->activateWindow();
+}
+
+namespace {
+int g_keepActive = 0;
+}  // namespace
+
+KeepActiveWindow::KeepActiveWindow() { ++g_keepActive; }
+KeepActiveWindow::~KeepActiveWindow() { --g_keepActive; }
+bool KeepActiveWindow::Held() { return g_keepActive > 0; }
 
 void Window::ShowWithin(Window& parent, int32_t) {
     if (closed_ || parent.closed_ || &parent == this || !widget_ || !parent.widget_) return;

@@ -9,12 +9,22 @@
 
 #include "Fraction.h"
 
+// How a side window is to appear.
+enum class HandOff {
+    // By its own button or menu command: it comes to the front and takes
+    // the keyboard.
+    Opened,
+    // Following a new entry: it comes into view (raised, restored when
+    // minimised) while the keyboard stays where the user is typing.
+    Refreshed,
+};
+
 struct SideWindowHooks {
     // Shows the value's continued-fraction picture (making the window when
     // none is open).
-    std::function<void(std::shared_ptr<const Fraction>)> showPicture;
+    std::function<void(std::shared_ptr<const Fraction>, HandOff)> showPicture;
     // Shows the long-division window and works divisor into dividend.
-    std::function<void(const std::string& divisor, const std::string& dividend)> showDivision;
+    std::function<void(const std::string& divisor, const std::string& dividend, HandOff)> showDivision;
     // Shows the long-division entry sheet within the long-division window.
     // Returns at once, without waiting for the sheet: an entry that hands
     // off on its way out ends before the sheet's OK can enter the next.

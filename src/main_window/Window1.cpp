@@ -333,9 +333,11 @@ std::shared_ptr<const Fraction> Window1::valueToHandOver() {
     return Fr[static_cast<size_t>(*k)];
 }
 
+HandOff Window1::handOff() const { return followingEntry_ ? HandOff::Refreshed : HandOff::Opened; }
+
 void Window1::PushButton5_Action() {
     if (!SideWindows().showPicture) return;
-    if (auto value = valueToHandOver()) SideWindows().showPicture(value);
+    if (auto value = valueToHandOver()) SideWindows().showPicture(value, handOff());
 }
 
 void Window1::DivisionSetUp() {
@@ -344,7 +346,7 @@ void Window1::DivisionSetUp() {
     if (auto value = valueToHandOver()) {
         // Before the window shows, so that it does not ask for its own entry.
         App().LDisOpened = true;
-        hooks.showDivision(Str(value->d), Str(value->n));
+        hooks.showDivision(Str(value->d), Str(value->n), handOff());
     } else if (hooks.showDivisionSheet) {
         hooks.showDivisionSheet();
     }
@@ -352,12 +354,31 @@ void Window1::DivisionSetUp() {
 
 void Window1::BBLongDivision_Action() { DivisionSetUp(); }
 
+namespace {
+// Marks the side windows' showing as following an entry while it lasts.
+class FollowingEntry {
+public:
+    explicit FollowingEntry(bool& flag) : flag_(flag), before_(flag) { flag_ = true; }
+    ~FollowingEntry() { flag_ = before_; }
+    FollowingEntry(const FollowingEntry&) = delete;
+    FollowingEntry& operator=(const FollowingEntry&) = delete;
+
+private:
+    bool& flag_;
+    bool before_;
+};
+}  // namespace
+
 void Window1::CFwindowCheck() {
-    if (CFPICisOpen) PushButton5().Push();
+    if (!CFPICisOpen) return;
+    FollowingEntry following(followingEntry_);
+    PushButton5().Push();
 }
 
 void Window1::LDwindowCheck() {
-    if (LDisOpen) DivisionSetUp();
+    if (!LDisOpen) return;
+    FollowingEntry following(followingEntry_);
+    DivisionSetUp();
 }
 
 // ---- the entry road ------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Framework.h"
+#include "SideWindows.h"
 #include "Window1State.h"
 
 class Window1 : public fw::Window, public Window1State {
@@ -119,6 +120,11 @@ private:
     // The list mirrors Fr whenever anybody can see or read it; while it is
     // hidden (or a paste runs) refilling waits until then.
     void syncList();
+
+    // How the side windows appear now: refreshed while they follow an
+    // entry, opened otherwise.
+    HandOff handOff() const;
+    bool followingEntry_ = false;
 
     bool listDirty_ = false;
     // What the progress display and the output area are to show.

@@ -74,7 +74,7 @@ void Window1State::EndCalc() {
     if (importing_) {
         // The side windows would only flash past the paste's lines: they
         // follow its last entry when it ends.
-        handOff_ = isLDinput ? HandOff::PictureOnly : HandOff::Both;
+        handOff_ = isLDinput ? PendingHandOff::PictureOnly : PendingHandOff::Both;
         isLDinput = false;
         return;
     }
@@ -155,7 +155,7 @@ void Window1State::settleEntries() {
 }
 
 void Window1State::importText(const std::string& text) {
-    handOff_ = HandOff::None;
+    handOff_ = PendingHandOff::None;
     {
         importing_ = true;
         struct Done {
@@ -169,10 +169,10 @@ void Window1State::importText(const std::string& text) {
         importLines(text);
     }
     // What the last entry's end would have handed to the side windows.
-    const HandOff handOff = std::exchange(handOff_, HandOff::None);
-    if (handOff == HandOff::None) return;
+    const PendingHandOff handOff = std::exchange(handOff_, PendingHandOff::None);
+    if (handOff == PendingHandOff::None) return;
     CFwindowCheck();
-    if (handOff == HandOff::Both) LDwindowCheck();
+    if (handOff == PendingHandOff::Both) LDwindowCheck();
 }
 
 void Window1State::importLines(const std::string& text) {

@@ -119,5 +119,5 @@ private:
     bool busy_ = false;
     bool importing_ = false;
     // What the side windows are owed at the end of the running paste.
-    enum class HandOff { None, PictureOnly, Both } handOff_ = HandOff::None;
+    enum class PendingHandOff { None, PictureOnly, Both } handOff_ = PendingHandOff::None;
 };

@@ -383,11 +383,26 @@ void Winfinity::Event_EnableMenuItems() {
     if (fw::MenuItem* copy = EditCopy()) copy->Enable();
 }
 
+fw::PicturePtr Winfinity::TablePicture() {
+    fw::PicturePtr backdrop = Backdrop();
+    if (!backdrop) return nullptr;
+    auto table = fw::Picture::New(backdrop->Width(), backdrop->Height());
+    fw::Graphics& g = table->Graphics();
+    g.DrawPicture(*backdrop, 0, 0);
+    for (const Cell& c : kCells) {
+        const CellControl cell = CellFor(*this, c.family, c.index);
+        const fw::Control& control = cell.field ? static_cast<fw::Control&>(*cell.field) : *cell.area;
+        g.DrawControl(control, control.Left(), control.Top());
+    }
+    return table;
+}
+
 bool Winfinity::_EditCopy_Action() {
     if (TAvexaChat().Text().empty()) {
-        // The picture stands in for an empty pane; with none loaded there is
-        // nothing to copy and whatever the clipboard holds stays.
-        if (fw::PicturePtr backdrop = Backdrop()) fw::Clipboard::SetPicture(*backdrop);
+        // The table stands in for an empty pane: the backdrop with the cells
+        // as they are shown. With no backdrop loaded there is no table to
+        // copy and whatever the clipboard holds stays.
+        if (fw::PicturePtr table = TablePicture()) fw::Clipboard::SetPicture(*table);
     } else if (!thestring.empty()) {
         // Before anything was explained the pane greets the user; that
         // greeting is not worth losing the clipboard for.

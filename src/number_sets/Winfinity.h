@@ -108,6 +108,9 @@ private:
     void CellEnter(Family family, fw::Control& raised);
     void CellExit(Family family, fw::Control& raised);
     fw::TextField& Member(int column, int32_t index);
+    // The table as shown: the backdrop with every cell drawn on it; null
+    // without a backdrop.
+    fw::PicturePtr TablePicture();
 
     std::array<std::vector<fw::TextField*>, 7> fields_;  // by column, by index
     std::array<fw::TextArea*, 3> areas_{};

@@ -271,6 +271,61 @@ TEST_F(MenuTest, StandardEditItemsActOnTheFocusedTextField) {
     EXPECT_EQ(copies, 1);
 }
 
+// Every window shows the bar; what its own bar shows and runs is that
+// window's, whichever window is in front (with no window manager, none
+// becomes active by a click on its bar).
+TEST_F(MenuTest, AWindowsOwnBarShowsAndRunsThatWindowsCommands) {
+    std::vector<std::string> ran;
+    auto handler = [&ran](const std::string& who) {
+        return std::function<bool(int32_t)>([&ran, who](int32_t index) {
+            ran.push_back(who + std::to_string(index));
+            return true;
+        });
+    };
+    ProbeA::build = [&](ProbeA& w) {
+        w.AddMenuHandler("Editfraction", handler("A"));
+        w.AddMenuHandler("thesizes", handler("A"));
+    };
+    ProbeB::build = [&](ProbeB& w) {
+        w.AddMenuHandler("Editfraction", handler("B"));
+        w.AddMenuHandler("thesizes", handler("B"));
+        w.AddMenuHandler("EditCopyInput", handler("B"));
+    };
+    ProbeB::onEnable = [this](ProbeB&) { bar->Lookup("Editfraction")->SetChecked(true); };
+    ProbeA::onEnable = [this](ProbeA&) { bar->Lookup("Editfraction")->SetChecked(false); };
+    ProbeB& b = fw::Window::Accessor<ProbeB>();
+    ProbeA& a = fw::Window::Accessor<ProbeA>();
+    fw::test::Settle();
+    ASSERT_EQ(fw::Window::Front(), &a);
+
+    QMenu* edit = fw::test::OpenMenu(b, *bar->Lookup("EditMenu"));
+    EXPECT_TRUE(edit->isVisible());
+    EXPECT_EQ(b.enablings, 1);
+    EXPECT_EQ(a.enablings, 0);
+    EXPECT_TRUE(bar->Lookup("EditCopyInput")->Enabled());  // only B handles it
+    fw::test::ChooseInMenu(*edit, *bar->Lookup("EditCopyInput"));
+    fw::test::Settle();
+
+    QMenu* options = fw::test::OpenMenu(b, *bar->Lookup("optionsMenu"));
+    EXPECT_TRUE(bar->Lookup("Editfraction")->Checked());  // B's enabling event set it
+    fw::test::ChooseInMenu(*options, *bar->Lookup("Editfraction"));
+    fw::test::Settle();
+    options = fw::test::OpenMenu(b, *bar->Lookup("optionsMenu"));
+    // Nobody enables the submenu: it opens because it holds an item B handles.
+    EXPECT_TRUE(bar->Lookup("editsize")->Enabled());
+    fw::test::ChooseInMenu(*options, *bar->Lookup("thesizes", 0));
+    fw::test::Settle();
+    EXPECT_EQ(ran, (std::vector<std::string>{"B-1", "B-1", "B0"}));
+
+    // The front window's own bar, and its shortcuts, stay its own.
+    options = fw::test::OpenMenu(a, *bar->Lookup("optionsMenu"));
+    EXPECT_FALSE(bar->Lookup("Editfraction")->Checked());
+    fw::test::ChooseInMenu(*options, *bar->Lookup("Editfraction"));
+    fw::test::Settle();
+    fw::test::PressShortcut(a, "Cmd+F");
+    EXPECT_EQ(ran, (std::vector<std::string>{"B-1", "B-1", "B0", "A-1", "A-1"}));
+}
+
 TEST_F(MenuTest, EnablingRunsBeforeAMenuOpens) {
     fw::Window::Accessor<ProbeA>();
     emit bar->Lookup("EditMenu")->Submenu()->aboutToShow();

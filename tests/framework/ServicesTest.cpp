@@ -18,10 +18,26 @@
 
 using ServicesTest = FrameworkTest;
 
-TEST_F(ServicesTest, ClipboardKeepsCarriageReturnsAsWritten) {
-    fw::Clipboard::SetText("1/2\r1/3\r");
-    EXPECT_TRUE(fw::Clipboard::TextAvailable());
-    EXPECT_EQ(fw::Clipboard::Text(), "1/2\r1/3\r");
+// Other programs read lines ended by a line feed: the program's carriage
+// returns become line feeds on the clipboard, whatever form its lines had.
+TEST_F(ServicesTest, ClipboardTextEndsItsLinesWithLineFeeds) {
+    const struct {
+        const char* written;
+        const char* onClipboard;
+    } cases[] = {
+        {"1/2\r1/3\r", "1/2\n1/3\n"},
+        {"CR-LF\r\nends\r\n", "CR-LF\nends\n"},
+        {"already\nfed\n", "already\nfed\n"},
+        {"INTEGER BOUNDS:   \u221e\rtwo\r\rlines", "INTEGER BOUNDS:   \u221e\ntwo\n\nlines"},
+        {"no line end", "no line end"},
+    };
+    for (const auto& c : cases) {
+        fw::Clipboard::SetText(c.written);
+        EXPECT_TRUE(fw::Clipboard::TextAvailable());
+        EXPECT_EQ(fw::Clipboard::Text(), c.onClipboard) << c.written;
+        EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8(c.onClipboard)) << c.written;
+    }
+    // Text of other programs is read back as they wrote it.
     QApplication::clipboard()->setText(QStringLiteral("from elsewhere\n"));
     EXPECT_EQ(fw::Clipboard::Text(), "from elsewhere\n");
     QApplication::clipboard()->clear();

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 
@@ -233,6 +234,53 @@ TEST_F(WindowTest, ShowBringsBackAMinimizedWindow) {
     EXPECT_FALSE(a.Widget()->isMinimized());
     EXPECT_TRUE(a.Widget()->isVisible());
     EXPECT_EQ(fw::Window::Front(), &a);
+}
+
+// A window that follows what the user does in another comes into view, also
+// from its icon, and the keyboard stays where the user types.
+TEST_F(WindowTest, AWindowBroughtIntoViewLeavesTheKeyboardWhereItIs) {
+    ProbeA& follower = fw::Window::Accessor<ProbeA>();
+    ProbeB& typing = fw::Window::Accessor<ProbeB>();
+    fw::test::Settle();
+    ASSERT_EQ(fw::Window::Front(), &typing);
+    for (bool minimized : {false, true}) {
+        if (minimized) follower.Widget()->showMinimized();
+        const int activates = follower.activates;
+        follower.BringIntoView();
+        fw::test::Settle();
+        EXPECT_TRUE(follower.Visible()) << minimized;
+        EXPECT_FALSE(follower.Widget()->isMinimized()) << minimized;
+        EXPECT_EQ(fw::Window::Front(), &typing) << minimized;
+        EXPECT_EQ(QApplication::activeWindow(), typing.Widget()) << minimized;
+        EXPECT_EQ(follower.activates, activates) << minimized;
+    }
+}
+
+TEST_F(WindowTest, WhileTheActiveWindowIsKeptShowOnlyBringsIntoViewButSheetsStillTakeTheKeyboard) {
+    ProbeA& follower = fw::Window::Accessor<ProbeA>();
+    ProbeB& typing = fw::Window::Accessor<ProbeB>();
+    ProbeC::layout = [](ProbeC& w) { w.SetFrame(fw::Frame::Sheet); };
+    fw::test::Settle();
+    {
+        fw::KeepActiveWindow keep;
+        follower.Widget()->showMinimized();
+        follower.Show();
+        fw::test::Settle();
+        EXPECT_FALSE(follower.Widget()->isMinimized());
+        EXPECT_EQ(fw::Window::Front(), &typing);
+        EXPECT_EQ(QApplication::activeWindow(), typing.Widget());
+        // A sheet waits for an answer: it is activated all the same.
+        ProbeC& sheet = fw::Window::Accessor<ProbeC>();
+        sheet.ShowWithin(typing);
+        fw::test::Settle();
+        EXPECT_EQ(fw::Window::Front(), &sheet);
+        sheet.Close();
+        fw::test::Settle();
+    }
+    follower.Show();  // no longer kept: showing activates
+    fw::test::Settle();
+    EXPECT_EQ(fw::Window::Front(), &follower);
+    EXPECT_EQ(QApplication::activeWindow(), follower.Widget());
 }
 
 TEST_F(WindowTest, ClosingTheFrontWindowActivatesTheNext) {

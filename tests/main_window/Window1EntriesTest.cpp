@@ -173,13 +173,18 @@ TEST_F(Window1EntriesTest, CopyInputInBothViewsAndPasteBack) {
     w().fractionInput(1, 3, false);
     w().fractionInput(1, 2, false);
     EXPECT_TRUE(command(EditCopyInput()));
-    EXPECT_EQ(fw::Clipboard::Text(), "1/2\r1/3\r1/2\r");
+    // Each line ends with a line feed, as other programs read lines.
+    EXPECT_EQ(fw::Clipboard::Text(), "1/2\n1/3\n1/2\n");
     showList();
     EXPECT_TRUE(command(EditCopyInput()));
-    EXPECT_EQ(fw::Clipboard::Text(), "1/3\r1/2\r1/2\r");
+    EXPECT_EQ(fw::Clipboard::Text(), "1/3\n1/2\n1/2\n");
     w().ListBox1().MoveRow(0, 2);  // the user's order is copied
     EXPECT_TRUE(command(EditCopyInput()));
-    EXPECT_EQ(fw::Clipboard::Text(), "1/2\r1/2\r1/3\r");
+    EXPECT_EQ(fw::Clipboard::Text(), "1/2\n1/2\n1/3\n");
+    // What was copied pastes back as the same entries.
+    EXPECT_TRUE(command(EditClearEntrees()));
+    EXPECT_TRUE(command(EditPasteInput()));
+    EXPECT_EQ(w().inputstring, "1/2\r1/2\r1/3\r");
 
     EXPECT_TRUE(command(EditClearEntrees()));
     fw::Clipboard::SetText("-3/4\n[3; 7, 15]\r\n0.1<6>\r4294967296/2\rabc");
@@ -219,9 +224,14 @@ TEST_F(Window1EntriesTest, PictureFontChecksSwap) {
 TEST_F(Window1EntriesTest, SideWindowsGetTheValueShownOrTheSelectedRow) {
     std::vector<std::string> pictures, divisions;
     int sheets = 0;
-    SideWindows().showPicture = [&](std::shared_ptr<const Fraction> f) { pictures.push_back(f->original); };
-    SideWindows().showDivision = [&](const std::string& divisor, const std::string& dividend) {
-        divisions.push_back(divisor + "," + dividend);
+    // Each showing with how it is to appear: "+" opened by its own command,
+    // "~" refreshed for a new entry.
+    auto how = [](HandOff h) { return h == HandOff::Opened ? "+" : "~"; };
+    SideWindows().showPicture = [&](std::shared_ptr<const Fraction> f, HandOff h) {
+        pictures.push_back(how(h) + f->original);
+    };
+    SideWindows().showDivision = [&](const std::string& divisor, const std::string& dividend, HandOff h) {
+        divisions.push_back(how(h) + divisor + "," + dividend);
     };
     SideWindows().showDivisionSheet = [&] { ++sheets; };
 
@@ -235,8 +245,8 @@ TEST_F(Window1EntriesTest, SideWindowsGetTheValueShownOrTheSelectedRow) {
     command(LongDivisionShowDivision());
     w().fractionInput(3, 4, true);
     w().BBLongDivision().Push();
-    EXPECT_EQ(pictures, (std::vector<std::string>{"7/3"}));
-    EXPECT_EQ(divisions, (std::vector<std::string>{"3,1", "4,3"}));
+    EXPECT_EQ(pictures, (std::vector<std::string>{"+7/3"}));
+    EXPECT_EQ(divisions, (std::vector<std::string>{"+3,1", "+4,3"}));
     EXPECT_TRUE(App().LDisOpened);
 
     // List view: the selected row's entry by its index column, also after a drag.
@@ -247,26 +257,32 @@ TEST_F(Window1EntriesTest, SideWindowsGetTheValueShownOrTheSelectedRow) {
     w().ListBox1().MoveRow(2, 0);  // 7/3 first on screen
     w().ListBox1().SetListIndex(2);
     w().PushButton5().Push();
-    EXPECT_EQ(pictures.back(), "1/2");
+    EXPECT_EQ(pictures.back(), "+1/2");
 
     // After an entry an open picture follows; an open long division too,
-    // unless the entry came from it.
+    // unless the entry came from it. Both are refreshed, not opened: the
+    // keyboard stays in the main window for the next entry.
     w().CFPICisOpen = true;
     w().LDisOpen = true;
     w().PBchoice().Push();  // text view
     divisions.clear();
     w().fractionInput(2, 5, false);
-    EXPECT_EQ(pictures.back(), "2/5");
-    EXPECT_EQ(divisions, (std::vector<std::string>{"5,2"}));
+    EXPECT_EQ(pictures.back(), "~2/5");
+    EXPECT_EQ(divisions, (std::vector<std::string>{"~5,2"}));
     w().isLDinput = true;
     w().fractionInput(3, 5, false);
-    EXPECT_EQ(pictures.back(), "3/5");
+    EXPECT_EQ(pictures.back(), "~3/5");
     EXPECT_EQ(divisions.size(), 1u);
+    // Their own commands still open them, also while they are open.
+    command(optionsShowPic());
+    command(LongDivisionShowDivision());
+    EXPECT_EQ(pictures.back(), "+3/5");
+    EXPECT_EQ(divisions.back(), "+5,3");
 }
 
 TEST_F(Window1EntriesTest, PasteInTheListViewShowsTheRowsSoFarAtAMessageAndAllAtTheEnd) {
     std::vector<std::string> pictures;
-    SideWindows().showPicture = [&](std::shared_ptr<const Fraction> f) { pictures.push_back(f->original); };
+    SideWindows().showPicture = [&](std::shared_ptr<const Fraction> f, HandOff) { pictures.push_back(f->original); };
     auto listed = [&] {
         std::vector<std::string> out;
         for (const auto& row : rows()) out.push_back(w().Fr.at(std::stoul(row[0]))->original);
@@ -304,8 +320,13 @@ TEST_F(Window1EntriesTest, APasteHandsTheOpenSideWindowsItsLastEntryOnceWhenItEn
         SCOPED_TRACE(c.what);
         std::vector<std::string> pictures, divisions;
         int sheets = 0;
-        SideWindows().showPicture = [&](std::shared_ptr<const Fraction> f) { pictures.push_back(f->original); };
-        SideWindows().showDivision = [&](const std::string& divisor, const std::string& dividend) {
+        // What a paste hands over follows its entries: it never takes the keyboard.
+        SideWindows().showPicture = [&](std::shared_ptr<const Fraction> f, HandOff how) {
+            EXPECT_EQ(how, HandOff::Refreshed);
+            pictures.push_back(f->original);
+        };
+        SideWindows().showDivision = [&](const std::string& divisor, const std::string& dividend, HandOff how) {
+            EXPECT_EQ(how, HandOff::Refreshed);
             divisions.push_back(divisor + "," + dividend);
         };
         SideWindows().showDivisionSheet = [&] { ++sheets; };
@@ -328,7 +349,7 @@ TEST_F(Window1EntriesTest, APasteHandsTheOpenSideWindowsItsLastEntryOnceWhenItEn
     // An entry after the paste reaches them at once, as before.
     std::vector<std::string> pictures;
     SideWindows() = SideWindowHooks{};
-    SideWindows().showPicture = [&](std::shared_ptr<const Fraction> f) { pictures.push_back(f->original); };
+    SideWindows().showPicture = [&](std::shared_ptr<const Fraction> f, HandOff) { pictures.push_back(f->original); };
     w().fractionInput(4, 9, false);
     EXPECT_EQ(pictures, (std::vector<std::string>{"4/9"}));
 }

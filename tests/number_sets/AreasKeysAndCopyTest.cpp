@@ -1,4 +1,5 @@
 #include <QImage>
+#include <QWidget>
 
 #include "NumberSetsFixture.h"
 
@@ -158,7 +159,7 @@ TEST_F(NumberSetsTest, CopyAfterAPressPutsTheCaptionAndExplanationAsText) {
     class Winfinity& w = open();
     fw::test::ClickWindow(w, 48, 100);
     EXPECT_TRUE(copy());
-    EXPECT_EQ(fw::Clipboard::Text(), "INTEGERS:   \r" + resource("TFRow1.txt"));
+    EXPECT_EQ(fw::Clipboard::Text(), "INTEGERS:   \n" + resource("TFRow1.txt"));
     EXPECT_FALSE(fw::Clipboard::PictureAvailable());
 }
 
@@ -169,10 +170,12 @@ TEST_F(NumberSetsTest, CopyByItsShortcutWhileOverACellTakesTheCellsExplanationNo
     ASSERT_TRUE(w.TextField1(0).HasFocus());
     fw::test::Enter(w.TextField2(1));
     fw::test::PressShortcut(w, "Cmd+C");
-    EXPECT_EQ(fw::Clipboard::Text(), "RATIONAL DENSITY:  ∞\r" + resource("TF2,1.txt"));
+    EXPECT_EQ(fw::Clipboard::Text(), "RATIONAL DENSITY:  ∞\n" + resource("TF2,1.txt"));
 }
 
-TEST_F(NumberSetsTest, CopyAfterLeavingACellPutsTheBackdropPicture) {
+// With the pane empty, Copy puts the table as the user sees it: the backdrop
+// with every cell's text on it, not the bare grid.
+TEST_F(NumberSetsTest, CopyAfterLeavingACellPutsTheTableAsShown) {
     class Winfinity& w = open();
     fw::test::Enter(w.TextField4(1));
     fw::test::Leave(w.TextField4(1));
@@ -181,8 +184,31 @@ TEST_F(NumberSetsTest, CopyAfterLeavingACellPutsTheBackdropPicture) {
     ASSERT_TRUE(fw::Clipboard::PictureAvailable());
     const fw::PicturePtr copied = fw::Clipboard::GetPicture();
     ASSERT_NE(copied, nullptr);
-    EXPECT_EQ(copied->Render().convertToFormat(QImage::Format_RGB32),
-              w.Backdrop()->Render().convertToFormat(QImage::Format_RGB32));
+    const QImage table = copied->Render().convertToFormat(QImage::Format_RGB32);
+    const QImage backdrop = w.Backdrop()->Render().convertToFormat(QImage::Format_RGB32);
+    const QImage shown = w.Content()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(table.size(), backdrop.size());
+
+    int cells = 0;
+    for (fw::Control* c : w.Controls()) {
+        const bool cell = c->Name().rfind("TextField", 0) == 0 || c->Name().rfind("TextArea", 0) == 0;
+        if (!cell) continue;
+        ++cells;
+        const QRect place(c->Left(), c->Top(), c->Width(), c->Height());
+        EXPECT_EQ(table.copy(place), shown.copy(place)) << c->Name() << "(" << c->Index() << ")";
+    }
+    EXPECT_EQ(cells, 28);
+    // An infinity cell's red sign is there.
+    const QRect infinity(w.TextField1(0).Left(), w.TextField1(0).Top(), w.TextField1(0).Width(), w.TextField1(0).Height());
+    bool red = false;
+    for (int y = infinity.top(); y <= infinity.bottom() && !red; ++y)
+        for (int x = infinity.left(); x <= infinity.right() && !red; ++x) {
+            const QColor p = table.pixelColor(x, y);
+            red = p.red() > 200 && p.green() < 80 && p.blue() < 80;
+        }
+    EXPECT_TRUE(red);
+    // Beside the cells the backdrop shows: the row labels, the headers.
+    EXPECT_EQ(table.copy(0, 0, 110, 240), backdrop.copy(0, 0, 110, 240));
 }
 
 TEST_F(NumberSetsWithoutResourcesTest, CopyWithNoBackdropAndAnEmptyPaneKeepsTheClipboard) {

@@ -1,6 +1,12 @@
-// Writes what the X clipboard holds as text to standard output, byte for
-// byte (carriage returns included), for tests that drive the real program.
+// For tests that drive the real program through the X clipboard.
+//   clipboard_probe          writes what the clipboard holds as text to
+//                            standard output, byte for byte (carriage
+//                            returns included);
+//   clipboard_probe set TEXT puts TEXT on the clipboard, prints "ready" once
+//                            it holds it, and keeps serving it until another
+//                            program takes the clipboard or the probe is ended.
 #include <cstdio>
+#include <cstring>
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -8,7 +14,17 @@
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (argc == 3 && std::strcmp(argv[1], "set") == 0) {
+        clipboard->setText(QString::fromUtf8(argv[2]));
+        QObject::connect(clipboard, &QClipboard::dataChanged, &app, [clipboard] {
+            if (!clipboard->ownsClipboard()) QGuiApplication::quit();
+        });
+        std::puts("ready");
+        std::fflush(stdout);
+        return QGuiApplication::exec();
+    }
+    const QMimeData* data = clipboard->mimeData();
     if (!data) return 1;
     QByteArray text = data->data(QStringLiteral("text/plain;charset=utf-8"));
     if (text.isEmpty()) text = data->text().toUtf8();

@@ -56,7 +56,7 @@ echo "first cell $first, second cell $second; screenshot kept in $shot"
 xdotool windowfocus --sync "$sets" 2>/dev/null || true
 xdotool key --clearmodifiers ctrl+c
 expected="$artifacts/expected-copy.txt"
-{ printf 'INTEGER DENSITY:   no\r'; cat "$resources/TF2,0.txt"; } >"$expected"
+{ printf 'INTEGER DENSITY:   no\n'; cat "$resources/TF2,0.txt"; } >"$expected"
 copied="$artifacts/copied.txt"
 for _ in $(seq 1 50); do
   "$probe" >"$copied" 2>/dev/null && cmp -s "$copied" "$expected" && break

@@ -1,8 +1,12 @@
 #include "FrameworkTesting.h"
 
+#include <stdexcept>
+
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QEnterEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
@@ -93,6 +97,24 @@ void PressShortcut(Window& window, const std::string& shortcut) {
     const auto c = ParseShortcut(shortcut);
     if (!c) throw std::invalid_argument("not a shortcut: " + shortcut);
     SendKey(KeyTarget(window), c->key(), c->keyboardModifiers(), QString());
+}
+
+QMenu* OpenMenu(Window& window, MenuItem& menu) {
+    auto* menuBar = window.Widget() ? window.Widget()->findChild<QMenuBar*>() : nullptr;
+    if (!menuBar) throw std::logic_error("the window shows no menu bar");
+    QTest::mouseClick(menuBar, Qt::LeftButton, Qt::NoModifier, menuBar->actionGeometry(menu.Action()).center());
+    return menu.Submenu();
+}
+
+void ChooseInMenu(QMenu& open, MenuItem& item) {
+    QMenu* menu = &open;
+    if (item.Parent() && item.Parent()->Submenu() != menu) {
+        menu->setActiveAction(item.Parent()->Action());
+        QTest::keyClick(menu, Qt::Key_Right);  // opens the submenu
+        menu = item.Parent()->Submenu();
+    }
+    menu->setActiveAction(item.Action());
+    QTest::keyClick(menu, Qt::Key_Return);
 }
 
 void Click(Control& control, int x, int y) {

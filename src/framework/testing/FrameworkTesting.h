@@ -12,6 +12,8 @@
 #include <QImage>
 #include <Qt>
 
+class QMenu;
+
 #include "Framework.h"
 
 namespace fw::test {
@@ -118,6 +120,12 @@ void PressKey(Window& window, int key, Qt::KeyboardModifiers modifiers = Qt::NoM
               const std::string& text = {});
 // Types a menu shortcut ("Cmd+Q", "Cmd+Option+c", "1") in the window.
 void PressShortcut(Window& window, const std::string& shortcut);
+// Opens one of the bar's menus (menu: an item of the bar itself) in the
+// window's own menu bar, as a click on its title there does; returns it.
+QMenu* OpenMenu(Window& window, MenuItem& menu);
+// Chooses an item of a menu open in a window's bar by the keyboard: an item
+// of a submenu through that submenu, opened from the menu.
+void ChooseInMenu(QMenu& open, MenuItem& item);
 // A click (press and release) at x, y of the control; its centre by default.
 void Click(Control& control, int x = -1, int y = -1);
 // A press and release at x, y of the window's content area, delivered to

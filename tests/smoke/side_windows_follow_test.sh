@@ -1,0 +1,130 @@
+#!/usr/bin/env bash
+# Under a real window manager (openbox on a virtual X display): with the
+# long-division window open, and then the picture window too, each fraction
+# pasted with Paste Input (Ctrl+Shift+V) is entered, the open side windows
+# show it, and the main window stays the active one, so the next Ctrl+Shift+V
+# pastes again. A side window that was minimised comes back into view. Their
+# own commands (Long Division, Show CF Pic) still bring them to the front.
+# Screenshots are kept. Waits are bounded polls.
+# Usage: side_windows_follow_test.sh <program> <clipboard-probe> <artifact-dir>
+set -u
+program=$1
+probe=$2
+artifacts=$3
+mkdir -p "$artifacts"
+
+. "$(dirname "$0")/common.sh"
+smoke_need Xvfb xdotool xprop openbox
+
+smoke_display 1024x768 "$0" "$@"
+openbox --sm-disable >"$artifacts/openbox.log" 2>&1 &
+wm=$!
+server=""
+trap 'kill "$wm" 2>/dev/null; [ -n "$server" ] && kill "$server" 2>/dev/null' EXIT
+for _ in $(seq 1 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.1
+done
+xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || { echo "openbox did not start"; exit 1; }
+
+smoke_failure_shot="$artifacts/failure.png"
+smoke_start "$artifacts/program.log" 120
+
+main=$(find_window '^Ratiocraft$')
+[ -n "$main" ] || fail "no window titled Ratiocraft appeared"
+
+# The window openbox says is active, in decimal as xdotool names windows.
+active() { printf '%d\n' "$(xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*# //p')" 2>/dev/null; }
+wm_state() { xprop -id "$1" WM_STATE 2>/dev/null | sed -n 's/.*window state: //p'; }
+title() { xdotool getwindowname "$1" 2>/dev/null; }
+
+# Puts TEXT on the clipboard, served by the probe until the next one.
+clipboard() {
+  [ -n "$server" ] && kill "$server" 2>/dev/null && wait "$server" 2>/dev/null
+  local ready
+  ready=$(mktemp)
+  "$probe" set "$1" >"$ready" 2>/dev/null &
+  server=$!
+  for _ in $(seq 1 100); do grep -q ready "$ready" && break; sleep 0.1; done
+  grep -q ready "$ready" || fail "the clipboard did not take $1"
+  rm -f "$ready"
+}
+
+# Waits (bounded) until window $1's title ends with $2.
+title_ends() {
+  for _ in $(seq 1 300); do
+    case "$(title "$1")" in *"$2") return 0 ;; esac
+    sleep 0.1
+  done
+  return 1
+}
+
+# Waits (bounded) until the main window is the active one.
+main_active() {
+  for _ in $(seq 1 100); do [ "$(active)" = "$main" ] && return 0; sleep 0.1; done
+  return 1
+}
+
+# Pastes TEXT with Ctrl+Shift+V into whatever window has the keyboard; every
+# window in WINDOWS... then shows the entry (its title ends with TITLE) and
+# the main window is still the active one.
+paste_and_check() {
+  local text=$1 ending=$2
+  shift 2
+  clipboard "$text"
+  xdotool key --clearmodifiers ctrl+shift+v
+  local w
+  for w in "$@"; do
+    title_ends "$w" "$ending" || fail "pasting $text: window $(title "$w") does not show it"
+    [ "$(wm_state "$w")" = Normal ] || fail "pasting $text: window $(title "$w") is not in view"
+  done
+  main_active || fail "pasting $text took the keyboard from the main window (active: $(title "$(active)"))"
+  echo "pasted $text: $(for w in "$@"; do printf '[%s] ' "$(title "$w")"; done)main window active"
+}
+
+xdotool windowactivate --sync "$main" 2>/dev/null || true
+main_active || fail "the main window is not active at start"
+
+# The long-division window, opened by its menu command with 1/2: in front.
+clipboard "1/2"
+xdotool key --clearmodifiers ctrl+shift+v
+xdotool key --clearmodifiers ctrl+slash
+division=$(find_sheet "$main" '^Long Division:') || fail "Long Division opened no window"
+for _ in $(seq 1 100); do [ "$(active)" = "$division" ] && break; sleep 0.1; done
+[ "$(active)" = "$division" ] || fail "the long-division window did not come to the front when opened"
+
+xdotool windowactivate --sync "$main" 2>/dev/null || true
+main_active || fail "the main window could not be activated again"
+paste_and_check "2/7" "2/7" "$division"
+paste_and_check "3/11" "3/11" "$division"
+import -window root "$artifacts/division-follows.png" 2>/dev/null
+
+# Minimised, it comes back into view with the next entry.
+xdotool windowminimize "$division"
+for _ in $(seq 1 100); do [ "$(wm_state "$division")" = Iconic ] && break; sleep 0.1; done
+[ "$(wm_state "$division")" = Iconic ] || fail "the long-division window could not be minimised"
+main_active || xdotool windowactivate --sync "$main" 2>/dev/null || true
+paste_and_check "4/9" "4/9" "$division"
+
+# The picture window, opened by Show CF Pic: in front.
+xdotool key --clearmodifiers ctrl+p
+picture=$(find_sheet "$main" '^0 \+ 4/9 = ') || fail "Show CF Pic opened no window"
+for _ in $(seq 1 100); do [ "$(active)" = "$picture" ] && break; sleep 0.1; done
+[ "$(active)" = "$picture" ] || fail "the picture window did not come to the front when opened"
+
+xdotool windowactivate --sync "$main" 2>/dev/null || true
+main_active || fail "the main window could not be activated again"
+paste_and_check "2/7" "2/7" "$division"
+title_ends "$picture" "[0; 3, 2]" || fail "the picture does not show 2/7: $(title "$picture")"
+paste_and_check "3/11" "3/11" "$division"
+title_ends "$picture" "[0; 3, 1, 2]" || fail "the picture does not show 3/11: $(title "$picture")"
+import -window root "$artifacts/both-follow.png" 2>/dev/null
+
+# The division button's menu command still brings its window to the front.
+xdotool key --clearmodifiers ctrl+slash
+for _ in $(seq 1 100); do [ "$(active)" = "$division" ] && break; sleep 0.1; done
+[ "$(active)" = "$division" ] || fail "Long Division did not bring its window to the front"
+
+xdotool windowactivate --sync "$main" 2>/dev/null || true
+main_active || fail "the main window could not be activated again"
+smoke_end ctrl+q
