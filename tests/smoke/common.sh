@@ -64,6 +64,39 @@ smoke_display() {
   fi
 }
 
+# smoke_openbox LOG: starts the window manager openbox, its output kept in
+# LOG, and waits (bounded) until it has taken the screen, which it shows by
+# naming itself on the root window; sets wm. Ends the test if it does not.
+smoke_openbox() {
+  openbox --sm-disable >"$1" 2>&1 &
+  wm=$!
+  for _ in $(seq 1 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.1
+  done
+  kill "$wm" 2>/dev/null
+  echo "openbox did not start"
+  exit 1
+}
+
+# smoke_fraction FOCUS MAIN NUMERATOR DENOMINATOR: enters a fraction through
+# the fraction sheet (Ctrl+F) of the main window MAIN. FOCUS is the xdotool
+# command that gives a window the keyboard: windowfocus with no window
+# manager, windowactivate under one.
+smoke_fraction() {
+  local focus=$1 main=$2 sheet
+  xdotool "$focus" --sync "$main" 2>/dev/null || true
+  xdotool key --clearmodifiers ctrl+f
+  sheet=$(find_sheet "$main" '^Fraction Input$')
+  [ -n "$sheet" ] || fail "Ctrl+F opened no fraction sheet"
+  xdotool "$focus" --sync "$sheet" 2>/dev/null || true
+  xdotool type "$3"
+  xdotool key Tab
+  xdotool type "$4"
+  xdotool key Return
+  sheet_gone "$main" '^Fraction Input$' || fail "the fraction sheet stayed"
+}
+
 # smoke_start LOG [SECONDS]: starts $program in the background, its output
 # kept in LOG, for a minute (or SECONDS) at most; sets pid.
 smoke_start() {

@@ -20,14 +20,8 @@ mkdir -p "$artifacts"
 smoke_need Xvfb xdotool xprop xwininfo openbox import convert compare
 
 smoke_display 800x600 "$0" "$@"
-openbox --sm-disable >"$artifacts/picture-small-openbox.log" 2>&1 &
-wm=$!
+smoke_openbox "$artifacts/picture-small-openbox.log"
 trap 'kill "$wm" 2>/dev/null' EXIT
-for _ in $(seq 1 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || { echo "openbox did not start"; exit 1; }
 
 rm -f "$artifacts"/picture-44-terms-*.png
 smoke_failure_shot="$artifacts/picture-44-terms-failure.png"
@@ -36,16 +30,7 @@ smoke_start "$artifacts/picture-small-program.log" 150
 main=$(find_window '^Ratiocraft$')
 [ -n "$main" ] || fail "no window titled Ratiocraft appeared"
 
-xdotool windowactivate --sync "$main" 2>/dev/null || true
-xdotool key --clearmodifiers ctrl+f
-sheet=$(find_sheet "$main" '^Fraction Input$')
-[ -n "$sheet" ] || fail "Ctrl+F opened no fraction sheet"
-xdotool windowactivate --sync "$sheet" 2>/dev/null || true
-xdotool type 1836311903
-xdotool key Tab
-xdotool type 1134903170
-xdotool key Return
-sheet_gone "$main" '^Fraction Input$' || fail "the fraction sheet stayed"
+smoke_fraction windowactivate "$main" 1836311903 1134903170
 xdotool windowactivate --sync "$main" 2>/dev/null || true
 xdotool key --clearmodifiers ctrl+p
 picture=$(find_window '^1 \+ 701408733/1134903170 = ')

@@ -29,16 +29,7 @@ main=$(find_window '^Ratiocraft$')
 [ -n "$main" ] || fail "no window titled Ratiocraft appeared"
 
 # 1. 355/113, then Show CF Pic.
-xdotool windowfocus --sync "$main" 2>/dev/null || true
-xdotool key --clearmodifiers ctrl+f
-sheet=$(find_sheet "$main" '^Fraction Input$')
-[ -n "$sheet" ] || fail "Ctrl+F opened no fraction sheet"
-xdotool windowfocus --sync "$sheet" 2>/dev/null || true
-xdotool type 355
-xdotool key Tab
-xdotool type 113
-xdotool key Return
-sheet_gone "$main" '^Fraction Input$' || fail "the fraction sheet stayed"
+smoke_fraction windowfocus "$main" 355 113
 xdotool windowfocus --sync "$main" 2>/dev/null || true
 xdotool key --clearmodifiers ctrl+p
 picture=$(find_window '^3 \+ 16/113 = \[3; 7, 16\]$')

@@ -17,15 +17,9 @@ mkdir -p "$artifacts"
 smoke_need Xvfb xdotool xprop openbox
 
 smoke_display 1024x768 "$0" "$@"
-openbox --sm-disable >"$artifacts/openbox.log" 2>&1 &
-wm=$!
+smoke_openbox "$artifacts/openbox.log"
 server=""
 trap 'kill "$wm" 2>/dev/null; [ -n "$server" ] && kill "$server" 2>/dev/null' EXIT
-for _ in $(seq 1 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || { echo "openbox did not start"; exit 1; }
 
 smoke_failure_shot="$artifacts/failure.png"
 smoke_start "$artifacts/program.log" 120
