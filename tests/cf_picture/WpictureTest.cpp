@@ -21,13 +21,6 @@ std::string Ones(int count) {
     return s;
 }
 
-bool AllWhite(const QImage& image) {
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixelColor(x, y) != QColor(Qt::white)) return false;
-    return true;
-}
-
 }  // namespace
 
 TEST_F(PictureWindowTest, TheTitleNamesTheValue) {
@@ -416,7 +409,7 @@ TEST_F(PictureWindowTest, AMissingStepPictureLeavesItsAreaBlank) {
         unfold();
         class Wpicture& w = picture();
         EXPECT_EQ(w.myCFUF->CFstep, 1);
-        EXPECT_TRUE(AllWhite(Region(*w.thepic, w.myCFUF->helpX, 0, 160, 85)));
+        EXPECT_TRUE(fw::test::AllWhite(Region(*w.thepic, w.myCFUF->helpX, 0, 160, 85)));
     }
     ResetResourceCachesForTesting();
     fs::remove_all(dir);

@@ -15,13 +15,6 @@ fw::PicturePtr Inked(int width, int height) {
     return p;
 }
 
-bool AllWhite(const QImage& image) {
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixelColor(x, y) != QColor(Qt::white)) return false;
-    return true;
-}
-
 }  // namespace
 
 TEST_F(PictureMemoryTest, ANewPictureTakesTheMemoryOfOneNoLongerNeeded) {
@@ -52,7 +45,7 @@ TEST_F(PictureMemoryTest, ANewPictureTakesTheMemoryOfOneNoLongerNeeded) {
         if (c.sameMemory || c.heldElsewhere) {
             EXPECT_EQ(fresh->Image().constBits() == memory, c.sameMemory);
         }
-        EXPECT_TRUE(AllWhite(fresh->Image()));
+        EXPECT_TRUE(fw::test::AllWhite(fresh->Image()));
         if (holder) {
             EXPECT_EQ(holder->Image().pixelColor(5, 5), QColor(Qt::black)) << "what it holds is untouched";
         }
@@ -69,5 +62,5 @@ TEST_F(PictureMemoryTest, PixelsSharedWithACopyAreNotTaken) {
     fw::PicturePtr fresh = fw::ReusePicture(old, 40, 30);
     EXPECT_NE(fresh->Image().constBits(), copy.constBits());
     EXPECT_EQ(copy.pixelColor(5, 5), QColor(Qt::black));
-    EXPECT_TRUE(AllWhite(fresh->Image()));
+    EXPECT_TRUE(fw::test::AllWhite(fresh->Image()));
 }

@@ -4,6 +4,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QColor>
 #include <QEnterEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -149,6 +150,13 @@ void Leave(Control& control) {
 
 QImage Grab(Window& window) { return window.Widget()->grab().toImage(); }
 QImage Grab(Control& control) { return control.Widget()->grab().toImage(); }
+
+bool AllWhite(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) != QColor(Qt::white)) return false;
+    return true;
+}
 
 bool TextFitsWithoutScrolling(TextArea& area) {
     QPlainTextEdit& edit = area;

@@ -137,6 +137,8 @@ void Leave(Control& control);
 // What the window or control looks like now.
 QImage Grab(Window& window);
 QImage Grab(Control& control);
+// Whether every pixel of the image is white.
+bool AllWhite(const QImage& image);
 // Whether the whole text of the area shows at once, laid out at the area's
 // present width and font: the bottom of its last line lies within the
 // visible part, so nobody has to scroll to read it.
