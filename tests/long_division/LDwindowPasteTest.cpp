@@ -23,7 +23,7 @@ TEST_F(LDwindowPasteTest, ManyDivisionsInOneHandlerLeaveOneDivisionsClickTargets
         << "the template and one target per step of 1/7";
     int afterMany = -1;
     fw::DispatchVoid([&] {
-        for (int k = 0; k < 101; ++k) w.NewDivision(k % 2 ? "13" : "7", "1");
+        for (int k = 0; k < 1000; ++k) w.NewDivision(k % 2 ? "7" : "13", "1");
         afterMany = canvasChildren(w);
     });
     EXPECT_EQ(afterMany, oneDivision);
