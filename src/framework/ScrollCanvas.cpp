@@ -35,7 +35,7 @@ ScrollCanvas::ScrollCanvas()
         bar->setFocusPolicy(Qt::NoFocus);
         bar->setSingleStep(20);
         bar->hide();
-        QObject::connect(bar, &QScrollBar::valueChanged, this, [this] { update(); });
+        QObject::connect(bar, &QScrollBar::valueChanged, this, [this] { UpdateDrawing(); });
     }
 }
 
@@ -45,7 +45,7 @@ void ScrollCanvas::SetContentSize(int width, int height) {
     contentW_ = std::max(0, width);
     contentH_ = std::max(0, height);
     PlaceBars();
-    update();
+    UpdateDrawing();
 }
 
 int ScrollCanvas::ScrollX() const { return hbar_->value(); }
@@ -58,6 +58,11 @@ bool ScrollCanvas::VerticalBarShown() const { return !vbar_->isHidden(); }
 int ScrollCanvas::BarExtent() const { return style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this); }
 
 void ScrollCanvas::RefreshDrawing() { repaint(0, 0, visibleW_, visibleH_); }
+
+// Only the part where the drawing is seen: the scroll bars repaint
+// themselves when they change, and painting them again for every new
+// drawing costs more than the drawing.
+void ScrollCanvas::UpdateDrawing() { update(0, 0, visibleW_, visibleH_); }
 
 void ScrollCanvas::ScrollTo(int x, int y) {
     hbar_->setValue(x);

@@ -57,6 +57,7 @@ protected:
 
 private:
     void PlaceBars();
+    void UpdateDrawing();
 
     QScrollBar* hbar_;
     QScrollBar* vbar_;

@@ -1,6 +1,9 @@
 // A canvas that shows a larger drawing through scroll bars.
+#include <map>
+
 #include <QColor>
 #include <QImage>
+#include <QScrollBar>
 
 #include "FrameworkFixture.h"
 
@@ -115,4 +118,53 @@ TEST_F(ScrollCanvasTest, OuterMarginsReachTheFrameAndLendItToAWindowNotYetShown)
     const fw::ScreenArea area = fw::AvailableScreenArea();
     EXPECT_EQ(area.width, 640);
     EXPECT_EQ(area.height, 480);
+}
+
+TEST_F(ScrollCanvasTest, ANewDrawingRepaintsItsPartAndLeavesBarsThatDidNotChange) {
+    fw::ScrollCanvas* canvas = nullptr;
+    int drawings = 0;
+    ProbeA::build = [&](auto& w) {
+        canvas = &w.template AddControl<fw::ScrollCanvas>("Picture");
+        canvas->SetBounds(0, 0, 300, 200);
+        canvas->Paint = [&](fw::Canvas& c, fw::Graphics& g) {
+            ++drawings;
+            RedSquareAt900x600(c, g);
+        };
+    };
+    fw::Window::Accessor<ProbeA>();
+    canvas->SetContentSize(1000, 700);
+    fw::test::Settle();
+
+    // Paint events that reach each scroll bar.
+    struct PaintCounter : QObject {
+        std::map<QObject*, int> paints;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            if (e->type() == QEvent::Paint) ++paints[o];
+            return false;
+        }
+    } counter;
+    const QList<QScrollBar*> bars = canvas->Widget()->findChildren<QScrollBar*>();
+    ASSERT_EQ(bars.size(), 2);
+    for (QScrollBar* b : bars) b->installEventFilter(&counter);
+
+    // The same size again with a new drawing: the drawing repaints, the
+    // bars, which did not change, do not.
+    drawings = 0;
+    canvas->SetContentSize(1000, 700);
+    canvas->RefreshDrawing();
+    fw::test::Settle();
+    EXPECT_GE(drawings, 1);
+    EXPECT_TRUE(counter.paints.empty());
+
+    // A bar that moves or changes its range repaints; so does the drawing.
+    drawings = 0;
+    canvas->ScrollTo(50, 0);
+    fw::test::Settle();
+    EXPECT_GE(drawings, 1);
+    QScrollBar* horizontal = bars[0]->orientation() == Qt::Horizontal ? bars[0] : bars[1];
+    EXPECT_GE(counter.paints[horizontal], 1);
+    counter.paints.clear();
+    canvas->SetContentSize(1000, 900);
+    fw::test::Settle();
+    EXPECT_GE(counter.paints[horizontal == bars[0] ? bars[1] : bars[0]], 1);
 }
