@@ -1,5 +1,7 @@
 #include "PictureWindowRegistration.h"
 
+#include <optional>
+
 #include "ShellHooks.h"
 #include "SideWindows.h"
 #include "Wpicture.h"
@@ -7,12 +9,9 @@
 void RegisterPictureWindow() {
     SideWindows().showPicture = [](std::shared_ptr<const Fraction> value, HandOff how) {
         if (!value) return;
-        if (how == HandOff::Opened) {
-            Wpicture().wakeup(std::move(value));
-            return;
-        }
         // Redrawn for a new entry: the keyboard stays with the entry's window.
-        fw::KeepActiveWindow keep;
+        std::optional<fw::KeepActiveWindow> keep;
+        if (how == HandOff::Refreshed) keep.emplace();
         Wpicture().wakeup(std::move(value));
     };
     // The same value again in the fonts chosen now, under the same title.

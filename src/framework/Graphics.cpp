@@ -198,21 +198,24 @@ void Graphics::Paint(F&& draw) {
         p.setPen(pen);
         p.setBrush(Qt::NoBrush);
     };
+    OnPainter([&](QPainter& p) {
+        p.save();
+        setup(p);
+        draw(p);
+        p.restore();
+    });
+}
+
+template <class F>
+void Graphics::OnPainter(F&& draw) {
     if (picture_ && together_) {
-        together_->save();
-        setup(*together_);
         draw(*together_);
-        together_->restore();
     } else if (picture_) {
         if (picture_->Image().isNull()) return;
         QPainter p(&picture_->Image());
-        setup(p);
         draw(p);
     } else if (painter_) {
-        painter_->save();
-        setup(*painter_);
         draw(*painter_);
-        painter_->restore();
     }
 }
 
@@ -357,15 +360,7 @@ void Graphics::DrawStringShape(const StringShape& shape, double x, double y) {
         for (const QGlyphRun& run : shaped.runs) p.drawGlyphRun(origin, run);
         p.restore();
     };
-    if (picture_ && together_) {
-        drawGlyphs(*together_);
-    } else if (picture_) {
-        if (picture_->Image().isNull()) return;
-        QPainter p(&picture_->Image());
-        drawGlyphs(p);
-    } else if (painter_) {
-        drawGlyphs(*painter_);
-    }
+    OnPainter(drawGlyphs);
 }
 
 void Graphics::DrawTogether(const std::function<void()>& draw) {

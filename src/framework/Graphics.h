@@ -207,8 +207,13 @@ public:
     QFont CurrentFont() const;
 
 private:
+    // Runs draw with the surface's font and pen set, its state kept.
     template <class F>
     void Paint(F&& draw);
+    // Runs draw on the painter this surface draws with now: the open one of
+    // DrawTogether, a fresh one on the picture, or the one it was given.
+    template <class F>
+    void OnPainter(F&& draw);
 
     Picture* picture_ = nullptr;
     QPainter* painter_ = nullptr;

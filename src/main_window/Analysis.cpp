@@ -67,9 +67,15 @@ std::string analysisBlock(const Fraction& F, const MessageFn& message) {
     return block;
 }
 
-ListCells listCells(const Fraction& F) {
-    const std::string sign = F.isnegative ? "-" : "";
+std::string listFractionCell(const Fraction& F) {
     const std::string proper = Str(F.wholepart) + " + " + Str(F.n) + "/" + Str(F.d);
-    return {F.isnegative ? "-(" + proper + ")" : proper, F.decimalapproximate ? F.decimal : sign + F.decimal,
-            "cf" + sign + F.cf};
+    return F.isnegative ? "-(" + proper + ")" : proper;
 }
+
+std::string listDecimalCell(const Fraction& F) {
+    return F.decimalapproximate || !F.isnegative ? F.decimal : "-" + F.decimal;
+}
+
+std::string listCfCell(const Fraction& F) { return (F.isnegative ? "cf-" : "cf") + F.cf; }
+
+ListCells listCells(const Fraction& F) { return {listFractionCell(F), listDecimalCell(F), listCfCell(F)}; }

@@ -34,3 +34,7 @@ struct ListCells {
     std::string cf;
 };
 ListCells listCells(const Fraction& F);
+// Each cell alone, for a list that reads one cell at a time.
+std::string listFractionCell(const Fraction& F);
+std::string listDecimalCell(const Fraction& F);
+std::string listCfCell(const Fraction& F);

@@ -233,9 +233,9 @@ void Window1::FillListNow() {
     list.SetRowSource(count, [entries](int64_t K, int column) -> std::string {
         switch (column) {
             case 0: return Str(K);
-            case 2: return listCells(*(*entries)[static_cast<size_t>(K)]).fraction;
-            case 3: return listCells(*(*entries)[static_cast<size_t>(K)]).decimal;
-            case 4: return listCells(*(*entries)[static_cast<size_t>(K)]).cf;
+            case 2: return listFractionCell(*(*entries)[static_cast<size_t>(K)]);
+            case 3: return listDecimalCell(*(*entries)[static_cast<size_t>(K)]);
+            case 4: return listCfCell(*(*entries)[static_cast<size_t>(K)]);
             default: return {};
         }
     });
