@@ -4,8 +4,10 @@
 //  - CF Pic for 60 terms of 1 with the window open and from closed, and for
 //    500 terms cycling 1..9, beside laying out and drawing the staircase
 //    into one picture of its size;
-//  - the first Unfold of that picture and of a 5,000-term continued
-//    fraction, beside a later Unfold command of the same animation.
+//  - the first Unfold of that picture and of two 5,000-term continued
+//    fractions (terms cycling 1..9, and every term 2147483647: numbers of
+//    tens of thousands of digits), beside a later Unfold command of the same
+//    animation.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -26,10 +28,15 @@
 
 namespace {
 
-// "0; t1, t2, ..." with count terms after the whole part.
+// "0; t1, t2, ..." with count terms after the whole part: 1, 2, ..., cycle,
+// 1, 2, ... over again; cycle 0: every term 2147483647 (5,000 of them make a
+// numerator of 46,651 digits).
 std::string Terms(int count, int cycle) {
     std::string s = "0";
-    for (int i = 0; i < count; ++i) s += (i ? ", " : "; ") + std::to_string(cycle == 1 ? 1 : 1 + i % cycle);
+    for (int i = 0; i < count; ++i) {
+        s += i ? ", " : "; ";
+        s += cycle == 0 ? std::string("2147483647") : std::to_string(cycle == 1 ? 1 : 1 + i % cycle);
+    }
     return s;
 }
 
@@ -137,6 +144,7 @@ void BM_FirstUnfold(benchmark::State& state) {
 BENCHMARK(BM_FirstUnfold)
     ->Args({500, 9})
     ->Args({5000, 9})
+    ->Args({5000, 0})
     ->ArgNames({"terms", "cycle"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
@@ -166,6 +174,7 @@ void BM_LaterUnfold(benchmark::State& state) {
 BENCHMARK(BM_LaterUnfold)
     ->Args({500, 9})
     ->Args({5000, 9})
+    ->Args({5000, 0})
     ->ArgNames({"terms", "cycle"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

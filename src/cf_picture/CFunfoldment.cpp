@@ -1,6 +1,7 @@
 #include "CFunfoldment.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <unordered_map>
@@ -48,6 +49,8 @@ int32_t CFunfoldment::WidthOf(const std::string& text) const {
 int32_t CFunfoldment::ClearWidthOf(const std::string& text) const {
     return Clamp32(static_cast<int64_t>(std::ceil(g_.StringWidth(text))) + 1);
 }
+
+std::string CFunfoldment::NumberText(const BigInteger& x) const { return numberText ? numberText(x) : Str(x); }
 
 void CFunfoldment::Text(const std::string& text, int64_t x, int64_t y) { g_.DrawString(text, Clamp32(x), Clamp32(y)); }
 
@@ -119,8 +122,8 @@ void CFunfoldment::StartFraction() {
     linepoint = lineheight / 2 + 1;
     Px = 10;
     Py = PicOffset + gridheight;
-    const std::string nText = Str(n_);
-    const std::string dText = Str(d_);
+    const std::string nText = NumberText(n_);
+    const std::string dText = NumberText(d_);
     heldN = n_;
     Text(nText, Px, Py);
     heldD = d_;
@@ -156,7 +159,7 @@ void CFunfoldment::DoUnfold() {
         case 1: {
             // n'/d' becomes 1 over d'/n'. The rows this stage works on are as
             // wide as the wider of its numerator and denominator.
-            const std::string nText = Str(heldN);
+            const std::string nText = NumberText(heldN);
             gridwidth = std::max(ClearWidthOf(nText), ClearWidthOf(heldDstr));
             Clear(X, Top(k - 1), gridwidth, gh);
             Text("1", X, Base(k - 1));
@@ -173,7 +176,7 @@ void CFunfoldment::DoUnfold() {
             z1 = y1 / x1;
             w1 = y1 % x1;
             v1 = z1 * x1;
-            const std::string s = Str(v1) + " + " + Str(w1);
+            const std::string s = NumberText(v1) + " + " + NumberText(w1);
             Text(s, X, Base(k));
             Bar(X, X + WidthOf(s), Base(k) + lp);
             heldNstr = s;
@@ -184,17 +187,17 @@ void CFunfoldment::DoUnfold() {
             const int32_t ws = WidthOf(heldNstr);
             Clear(X, Base(k - 1), std::max(ClearWidthOf(heldNstr), gridwidth), 2 * (gh + lh));
             Bar(X, X + ws, Base(k - 1) + lp);
-            const std::string quotient = Str(z1) + " + ";
-            const std::string remainder = Str(w1);
+            const std::string quotient = NumberText(z1) + " + ";
+            const std::string remainder = NumberText(w1);
             Text(quotient + remainder, X, Base(k));
             gridX = Clamp32(static_cast<int64_t>(X + g_.StringWidth(quotient)));
             Bar(gridX, gridX + WidthOf(remainder), Base(k) + lp);
-            Text(Str(heldN), gridX, Base(k + 1));
+            Text(NumberText(heldN), gridX, Base(k + 1));
             Show(true, HelpPicture::Expand3);
             heldD = heldN;
             heldN = w1;
-            heldNstr = Str(heldN);
-            heldDstr = Str(heldD);
+            heldNstr = NumberText(heldN);
+            heldDstr = NumberText(heldD);
             break;
         }
     }
@@ -264,10 +267,10 @@ void CFunfoldment::docollapse() {
             x1 = Number(CFmembersX[static_cast<size_t>(k - 1)]);
             y1 = Number(CFmembersX[static_cast<size_t>(k)]);
             z1 = x1 * y1;
-            const std::string t = Str(z1) + " +  " + Str(v1);
+            const std::string t = NumberText(z1) + " +  " + NumberText(v1);
             Text(t, X, Base(k));
             Bar(X, X + WidthOf(t), Base(k) + lp);
-            Text(Str(y1), X, Base(k + 1));
+            Text(NumberText(y1), X, Base(k + 1));
             w1 = BigInteger::fromInt64(WidthOf(t));
             CollapseRowWidths[static_cast<size_t>(k - 1)] = WidthOf(t);
             Show(true, HelpPicture::Collapse3);
@@ -279,11 +282,11 @@ void CFunfoldment::docollapse() {
             y1 = Number(CFmembersX[static_cast<size_t>(k)]);
             z1 = x1 * y1 + v1;
             u1 = z1;
-            const int32_t w = std::max(WidthOf(Str(z1)), WidthOf(Str(y1)));
+            const int32_t w = std::max(WidthOf(NumberText(z1)), WidthOf(NumberText(y1)));
             Bar(X, X + w, Base(k - 1) + lp);
-            Text(Str(z1), X, Base(k));
+            Text(NumberText(z1), X, Base(k));
             Bar(X, X + w, Base(k) + lp);
-            Text(Str(y1), X, Base(k + 1));
+            Text(NumberText(y1), X, Base(k + 1));
             Show(true, HelpPicture::Collapse2);
             break;
         }
@@ -291,12 +294,12 @@ void CFunfoldment::docollapse() {
             Clear(X, Base(k - 2), toEdge, 3 * gh + 3 * lh);
             y1 = Number(CFmembersX[static_cast<size_t>(k)]);
             z1 = u1;
-            Text(Str(y1), X, Base(k - 1));
-            const int32_t w = std::max(WidthOf(Str(z1)), WidthOf(Str(y1)));
+            Text(NumberText(y1), X, Base(k - 1));
+            const int32_t w = std::max(WidthOf(NumberText(z1)), WidthOf(NumberText(y1)));
             // One pixel lower than the other bars: under the numerator that
             // has just taken the place of the "1".
             Bar(X, X + w, Base(k - 1) + lh);
-            Text(Str(z1), X, Base(k));
+            Text(NumberText(z1), X, Base(k));
             v1 = y1;
             CFmembersX[static_cast<size_t>(k - 1)] = Str(z1);
             Show(true, HelpPicture::Collapse1);
@@ -321,38 +324,31 @@ namespace {
 // past the widest picture is not laid out letter by letter (which takes as
 // long as the text is long, for every step of the animation); it counts as
 // reaching far past that picture, which is all a picture's size and the
-// help area's place can tell of it.
+// help area's place can tell of it. Other long texts (the numbers of the
+// unfolding, thousands of digits each step) are as wide as their letters
+// together whenever the font sets no neighbouring pair of them apart from
+// how it sets the two alone: no kerning, no ligature. That sum is exactly
+// what laying the text out gives, in a fraction of its time.
 class MeasuringMetrics : public PictureSurface {
 public:
-    explicit MeasuringMetrics(PictureSurface& metrics) : m_(metrics) {}
+    explicit MeasuringMetrics(PictureSurface& metrics) : m_(metrics) { Forget(); }
 
     void SetTextFont(const std::string& name) override {
         m_.SetTextFont(name);
-        letters_.clear();
-        widths_.clear();
+        Forget();
     }
     void SetTextSize(double size) override {
         m_.SetTextSize(size);
-        letters_.clear();
-        widths_.clear();
+        Forget();
     }
     double TextSize() const override { return m_.TextSize(); }
     double StringWidth(const std::string& text) const override {
-        if (text.size() > kLongText) {
-            // Three quarters of each letter's own width: a wide margin for
-            // letters that stand closer together in a text.
-            double atLeast = 0;
-            for (char c : text) atLeast += 0.75 * LetterWidth(c);
-            if (atLeast > 2.0 * kMaxPictureWidth) return kFarPast;
-        }
+        if (text.size() <= kRememberedText) return m_.StringWidth(text);
         // A step measures the same long numbers several times, and the next
-        // step again: each is laid out once.
-        if (text.size() > kRememberedText) {
-            auto it = widths_.find(text);
-            if (it == widths_.end()) it = widths_.emplace(text, m_.StringWidth(text)).first;
-            return it->second;
-        }
-        return m_.StringWidth(text);
+        // step again: each is measured once.
+        auto it = widths_.find(text);
+        if (it == widths_.end()) it = widths_.emplace(text, LongTextWidth(text)).first;
+        return it->second;
     }
     int StringHeight(const std::string& text, double wrapWidth) const override {
         return m_.StringHeight(text, wrapWidth);
@@ -364,19 +360,93 @@ public:
     void ClearRect(int, int, int, int) override {}
     void DrawHelpPicture(HelpPicture, int, int) override {}
 
+    // How a measuring run writes a number: its digits, unless it has so
+    // many that its text surely counts as far past the widest picture;
+    // then a text that counts so too, made without working out the digits
+    // (which takes longer than all else a step of a long unfolding does).
+    std::string NumberText(const BigInteger& x) const {
+        if (x.sign() != 0) {
+            // x has at least this many digits, as x >= 2^(bits - 1).
+            const size_t bits = mpz_sizeinbase(x.mpz().get_mpz_t(), 2);
+            const auto digits = static_cast<size_t>(static_cast<double>(bits - 1) * 0.30102999) + 1;
+            if (digits > kLongText && 0.75 * static_cast<double>(digits) * NarrowestDigit() > kFarEnough) {
+                if (standIn_.empty()) {
+                    standIn_.assign(digits, '0');
+                    while (0.75 * static_cast<double>(standIn_.size()) * LetterWidth('0') <= kFarEnough)
+                        standIn_ += '0';
+                }
+                return standIn_;
+            }
+        }
+        return Str(x);
+    }
+
 private:
+    double NarrowestDigit() const {
+        double narrowest = LetterWidth('0');
+        for (char c = '1'; c <= '9'; ++c) narrowest = std::min(narrowest, LetterWidth(c));
+        return narrowest;
+    }
+
+    static constexpr int kFirstLetter = 0x20;  // printable ASCII only: one letter a byte
+    static constexpr int kLetters = 0x7f - kFirstLetter;
+    static bool Printable(char c) { return c >= kFirstLetter && c < kFirstLetter + kLetters; }
+
+    void Forget() {
+        standIn_.clear();
+        widths_.clear();
+        anyLetters_.clear();
+        letters_.fill(-1);
+        pairs_.fill(kUnknown);
+    }
     double LetterWidth(char c) const {
-        auto it = letters_.find(c);
-        if (it == letters_.end()) it = letters_.emplace(c, m_.StringWidth(std::string(1, c))).first;
-        return it->second;
+        if (!Printable(c)) {
+            auto it = anyLetters_.find(c);
+            if (it == anyLetters_.end()) it = anyLetters_.emplace(c, m_.StringWidth(std::string(1, c))).first;
+            return it->second;
+        }
+        double& width = letters_[static_cast<size_t>(c - kFirstLetter)];
+        if (width < 0) width = m_.StringWidth(std::string(1, c));
+        return width;
+    }
+    // Whether the font sets a followed by b as wide as the two alone.
+    bool Apart(char a, char b) const {
+        signed char& known = pairs_[static_cast<size_t>(a - kFirstLetter) * kLetters + static_cast<size_t>(b - kFirstLetter)];
+        if (known == kUnknown) {
+            known = m_.StringWidth(std::string{a, b}) == LetterWidth(a) + LetterWidth(b) ? kYes : kNo;
+        }
+        return known == kYes;
+    }
+    double LongTextWidth(const std::string& text) const {
+        if (text.size() > kLongText) {
+            // Three quarters of each letter's own width: a wide margin for
+            // letters that stand closer together in a text.
+            double atLeast = 0;
+            for (char c : text) {
+                atLeast += 0.75 * LetterWidth(c);
+                if (atLeast > kFarEnough) return kFarPast;
+            }
+        }
+        double sum = 0;  // sums of a font's advances (64ths of a pixel) are exact in a double
+        for (size_t i = 0; i < text.size(); ++i) {
+            const char c = text[i];
+            if (!Printable(c) || (i > 0 && !Apart(text[i - 1], c))) return m_.StringWidth(text);
+            sum += LetterWidth(c);
+        }
+        return sum;
     }
 
     static constexpr size_t kLongText = 2000;
     static constexpr size_t kRememberedText = 64;
+    static constexpr double kFarEnough = 2.0 * kMaxPictureWidth;
     static constexpr double kFarPast = 100.0 * kMaxPictureWidth;
+    static constexpr signed char kUnknown = -1, kNo = 0, kYes = 1;
     PictureSurface& m_;
-    mutable std::map<char, double> letters_;
+    mutable std::array<double, kLetters> letters_{};
+    mutable std::array<signed char, kLetters * kLetters> pairs_{};
+    mutable std::map<char, double> anyLetters_;
     mutable std::unordered_map<std::string, double> widths_;
+    mutable std::string standIn_;
 };
 
 }  // namespace
@@ -387,6 +457,7 @@ AnimationExtent MeasureAnimation(PictureSurface& metrics, int32_t pictureWidth, 
     MeasuringMetrics measuring(metrics);
     RecordingSurface recorder(measuring, false);
     CFunfoldment animator(recorder, pictureWidth, 0, terms, n, d, font, topOffset);
+    animator.numberText = [&measuring](const BigInteger& x) { return measuring.NumberText(x); };
     if (collapse) {
         animator.DrawCF();
     } else {

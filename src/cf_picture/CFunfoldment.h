@@ -46,6 +46,9 @@ public:
 
     // Runs after every drawing step, finished commands included.
     std::function<void()> onShow;
+    // How a number is written where it is drawn or measured: its digits
+    // (Str) unless this says otherwise.
+    std::function<std::string(const BigInteger&)> numberText;
 
     // The step pictures go into the help area of the animator's own surface
     // (at helpX) unless they are given a place of their own: the area
@@ -101,6 +104,7 @@ private:
     // them, rounded up where they are cleared, so no pixel of a text stays.
     int32_t WidthOf(const std::string& text) const;
     int32_t ClearWidthOf(const std::string& text) const;
+    std::string NumberText(const BigInteger& x) const;
     void Text(const std::string& text, int64_t x, int64_t y);
     void Bar(int64_t x1, int64_t x2, int64_t y);
     void Clear(int64_t x, int64_t y, int64_t width, int64_t height);

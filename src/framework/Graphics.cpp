@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include "Control.h"
+#include "PictureMemory.h"
 #include "QtText.h"
 
 namespace fw {
@@ -118,8 +119,7 @@ void Group2D::Draw(QPainter& p, double dx, double dy) const {
 Picture::Picture(int width, int height, int depth)
     : width_(std::max(0, width)), height_(std::max(0, height)), depth_(depth) {
     if (depth_ != 0 && width_ > 0 && height_ > 0) {
-        image_ = QImage(width_, height_, QImage::Format_ARGB32_Premultiplied);
-        if (!image_.isNull()) image_.fill(Qt::white);
+        image_ = NewWhiteImage(width_, height_);
     }
 }
 

@@ -3,6 +3,8 @@
 // is paid for page by page the first time it is touched.
 #pragma once
 
+#include <QImage>
+
 #include "Graphics.h"
 
 namespace fw {
@@ -11,5 +13,12 @@ namespace fw {
 // nothing else holds old or its pixels and that memory is large enough;
 // else it is a new picture. Either way old is let go (null afterwards).
 PicturePtr ReusePicture(PicturePtr& old, int width, int height);
+
+// The white pixels of a new picture. A large one lies at the start of
+// memory twice its size, of which the part it does not cover costs nothing
+// until it is touched: a larger picture that takes over its memory later (a
+// drawing that grows a few rows) keeps the pages already paid for where
+// they are and pays only for those it adds.
+QImage NewWhiteImage(int width, int height);
 
 }  // namespace fw

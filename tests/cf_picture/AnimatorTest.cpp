@@ -268,3 +268,82 @@ TEST(AnimatorTest, MeasuringAnUnfoldingOfHugeNumbersGivesItsSize) {
     EXPECT_GE(everyText.Right(), kMaxPictureWidth);
     EXPECT_GE(measured.right, kMaxPictureWidth);
 }
+
+namespace {
+
+// Digits set as a font with kerning sets them: "1" next to "1" a pixel and a
+// quarter closer than the two alone.
+class KernedMetrics : public FixedMetrics {
+public:
+    double StringWidth(const std::string& text) const override {
+        double width = FixedMetrics::StringWidth(text);
+        for (size_t i = 1; i < text.size(); ++i) {
+            if (text[i - 1] == '1' && text[i] == '1') width -= 1.25;
+        }
+        return width;
+    }
+};
+
+// How far right and down the whole animation draws when every text is laid
+// out as drawn.
+AnimationExtent LaidOutEveryText(PictureSurface& metrics, const std::string& terms, const Fraction& f,
+                                 const PictureFont& font, bool collapse) {
+    RecordingSurface everyText(metrics, false);
+    CFunfoldment animator(everyText, kMaxPictureWidth, 0, terms, f.n, f.d, font, 16);
+    if (collapse) {
+        animator.DrawCF();
+    } else {
+        animator.DrawFraction();
+    }
+    while (!animator.Finished(collapse)) animator.DoStep(collapse);
+    return {everyText.Right(), everyText.Bottom()};
+}
+
+std::string RepeatedTerms(int count, const std::string& term) {
+    std::string entry = "0";
+    for (int i = 0; i < count; ++i) entry += std::string(i ? ", " : "; ") + term;
+    return entry;
+}
+
+}  // namespace
+
+// Measuring takes shortcuts with long numbers; the size it gives is still
+// exactly that of the animation as drawn, in the fonts the picture uses and
+// in one that sets some digits closer together.
+TEST(AnimatorTest, MeasuringGivesTheSizeOfTheAnimationAsDrawn) {
+    RealMetrics real;
+    KernedMetrics kerned;
+    struct Case {
+        const char* what;
+        std::string entry;
+        PictureFont font;
+        PictureSurface* metrics;
+    };
+    const Case cases[] = {
+        {"100 terms of 1..9, numbers of 60 digits", [] {
+             std::string e = "0";
+             for (int i = 0; i < 100; ++i) e += std::string(i ? ", " : "; ") + std::to_string(1 + i % 9);
+             return e;
+         }(), {"Geneva", 9}, &real.surface()},
+        {"terms of 2147483647: numbers of about 700 digits", RepeatedTerms(75, "2147483647"), {"Geneva", 9},
+         &real.surface()},
+        {"the same in a serif font of 14", RepeatedTerms(75, "2147483647"), {"DejaVu Serif", 14}, &real.surface()},
+        {"numbers of about 2,100 digits, short of the widest picture", RepeatedTerms(220, "2147483647"),
+         {"DejaVu Sans Mono", 9}, &real.surface()},
+        {"kerned ones", RepeatedTerms(70, "111"), {"Geneva", 9}, &kerned},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Fraction f(c.entry, Fraction::ContinuedFractionEntry);
+        const std::string terms = ReadCfText(f.cf).thecf;
+        for (bool collapse : {false, true}) {
+            SCOPED_TRACE(collapse ? "collapse" : "unfold");
+            const AnimationExtent measured =
+                MeasureAnimation(*c.metrics, kMaxPictureWidth, terms, f.n, f.d, c.font, 16, collapse);
+            const AnimationExtent drawn = LaidOutEveryText(*c.metrics, terms, f, c.font, collapse);
+            EXPECT_EQ(measured.right, drawn.right);
+            EXPECT_EQ(measured.bottom, drawn.bottom);
+            EXPECT_LT(drawn.right, 2 * kMaxPictureWidth) << "a case for exact widths, not far past";
+        }
+    }
+}
