@@ -352,6 +352,12 @@ int Fraction::compareValue(const Fraction& a, const Fraction& b) {
         int c = a.realextfloat.compare(b.realextfloat);
         if (c != 0) return c;
     }
+    // Equal values (a list of many entries holds many) and values of one
+    // denominator and whole part compare by their numerators alone.
+    if (a.isnegative == b.isnegative && a.d == b.d && a.wholepart == b.wholepart) {
+        const int c = a.n.compare(b.n);
+        return a.isnegative ? (c < 0) - (c > 0) : (c > 0) - (c < 0);
+    }
     mpz_class left = a.signedNumerator().mpz() * b.d.mpz();
     mpz_class right = b.signedNumerator().mpz() * a.d.mpz();
     int c = cmp(left, right);

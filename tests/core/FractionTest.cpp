@@ -126,7 +126,7 @@ TEST_F(FractionEntryTest, MalformedFractionTextsAreRefusedBeforeAnyDivision) {
 }
 
 TEST_F(FractionEntryTest, ExactOrderAgreesWithFloatsAndSeesWhatTheyCannot) {
-    const char* ascending[] = {"-7/2", "-1/1", "-1/3", "0/1", "1/113", "1/3", "3/4", "1/1", "22/7"};
+    const char* ascending[] = {"-7/2", "-8/3", "-7/3", "-1/1", "-1/3", "0/1", "1/113", "1/3", "3/4", "1/1", "4/3", "5/3", "22/7"};
     for (size_t i = 0; i + 1 < std::size(ascending); ++i) {
         Fraction a(ascending[i], 0), b(ascending[i + 1], 0);
         EXPECT_LT(Fraction::compareValue(a, b), 0) << ascending[i];
@@ -145,4 +145,13 @@ TEST_F(FractionEntryTest, ExactOrderAgreesWithFloatsAndSeesWhatTheyCannot) {
     EXPECT_EQ(c.realextfloat.compare(d.realextfloat), 0);
     EXPECT_NE(Fraction::compareValue(c, d), 0);
     EXPECT_GT(Fraction::compareValue(c, d), 0);
+    // Values of one denominator, also below zero, and equal values.
+    const std::string q = p + "1";
+    for (const std::string sign : {"", "-"}) {
+        SCOPED_TRACE(sign);
+        Fraction smaller(sign + p + "/" + q, 0), larger(sign + p + "1/" + q, 0);
+        EXPECT_EQ(Fraction::compareValue(smaller, larger), sign.empty() ? -1 : 1);
+        EXPECT_EQ(Fraction::compareValue(larger, smaller), sign.empty() ? 1 : -1);
+        EXPECT_EQ(Fraction::compareValue(larger, Fraction(sign + p + "1/" + q, 0)), 0);
+    }
 }
