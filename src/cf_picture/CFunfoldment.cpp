@@ -411,7 +411,8 @@ private:
     }
     // Whether the font sets a followed by b as wide as the two alone.
     bool Apart(char a, char b) const {
-        signed char& known = pairs_[static_cast<size_t>(a - kFirstLetter) * kLetters + static_cast<size_t>(b - kFirstLetter)];
+        const auto row = static_cast<size_t>(a - kFirstLetter), column = static_cast<size_t>(b - kFirstLetter);
+        signed char& known = pairs_[row * kLetters + column];
         if (known == kUnknown) {
             known = m_.StringWidth(std::string{a, b}) == LetterWidth(a) + LetterWidth(b) ? kYes : kNo;
         }

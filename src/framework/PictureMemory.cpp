@@ -3,9 +3,9 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -18,6 +18,8 @@ constexpr QImage::Format kFormat = QImage::Format_ARGB32_Premultiplied;
 
 // Below this, the allocator's own memory does as well.
 constexpr size_t kLargePicture = size_t{4} << 20;
+// A large picture's room to grow: as much again, up to this.
+constexpr size_t kMostRoomToGrow = size_t{256} << 20;
 // Memory a smaller picture no longer covers is given back beyond this much.
 constexpr size_t kGiveBackAtLeast = size_t{1} << 20;
 
@@ -26,7 +28,7 @@ struct Block {
     uchar* base = nullptr;
     size_t reserved = 0;  // bytes allocated
     size_t used = 0;  // bytes the image covers
-    bool handedOn = false;  // a newer image over the same memory unmaps it
+    bool handedOn = false;  // a newer image over the same memory frees it
 };
 
 // The blocks by their start, so a picture's memory can be recognised as one.
@@ -44,7 +46,8 @@ void GiveBack(uchar* from, uchar* to) {
     static const auto page = static_cast<uintptr_t>(std::max(4096L, sysconf(_SC_PAGESIZE)));
     const uintptr_t start = (reinterpret_cast<uintptr_t>(from) + page - 1) / page * page;
     const uintptr_t end = reinterpret_cast<uintptr_t>(to) / page * page;
-    if (end > start && end - start >= kGiveBackAtLeast) madvise(reinterpret_cast<void*>(start), end - start, MADV_DONTNEED);
+    if (end > start && end - start >= kGiveBackAtLeast)
+        madvise(reinterpret_cast<void*>(start), end - start, MADV_DONTNEED);
 }
 
 void ReleaseBlock(void* info) {
@@ -100,7 +103,7 @@ QImage NewWhiteImage(int width, int height) {
     if (bytes >= kLargePicture) {
         // The allocator keeps memory let go for the next picture of about
         // that size, and the half not yet drawn on costs nothing.
-        const size_t reserved = 2 * bytes;
+        const size_t reserved = bytes + std::min(bytes, kMostRoomToGrow);
         if (void* base = std::malloc(reserved))
             return WhiteImageOver(new Block{static_cast<uchar*>(base), reserved, 0, false}, width, height);
     }

@@ -15,10 +15,10 @@ namespace fw {
 PicturePtr ReusePicture(PicturePtr& old, int width, int height);
 
 // The white pixels of a new picture. A large one lies at the start of
-// memory twice its size, of which the part it does not cover costs nothing
-// until it is touched: a larger picture that takes over its memory later (a
-// drawing that grows a few rows) keeps the pages already paid for where
-// they are and pays only for those it adds.
+// memory up to twice its size, of which the part it does not cover costs
+// nothing until it is touched: a larger picture that takes over its memory
+// later (a drawing that grows a few rows) keeps the pages already paid for
+// where they are and pays only for those it adds.
 QImage NewWhiteImage(int width, int height);
 
 }  // namespace fw

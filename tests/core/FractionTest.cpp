@@ -126,7 +126,8 @@ TEST_F(FractionEntryTest, MalformedFractionTextsAreRefusedBeforeAnyDivision) {
 }
 
 TEST_F(FractionEntryTest, ExactOrderAgreesWithFloatsAndSeesWhatTheyCannot) {
-    const char* ascending[] = {"-7/2", "-8/3", "-7/3", "-1/1", "-1/3", "0/1", "1/113", "1/3", "3/4", "1/1", "4/3", "5/3", "22/7"};
+    const char* ascending[] = {"-7/2", "-8/3", "-7/3", "-1/1", "-1/3", "0/1", "1/113",
+                               "1/3",  "3/4",  "1/1",  "4/3",  "5/3",  "22/7"};
     for (size_t i = 0; i + 1 < std::size(ascending); ++i) {
         Fraction a(ascending[i], 0), b(ascending[i + 1], 0);
         EXPECT_LT(Fraction::compareValue(a, b), 0) << ascending[i];
