@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 
 #include "FrameworkFixture.h"
@@ -179,6 +180,34 @@ TEST_F(ServicesTest, AMessageQuotingALongNumberStaysASmallBox) {
     label->setSelection(0, static_cast<int>(label->text().size()));
     QTest::keyClick(label, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(), digits + "/3\u2026");
+}
+
+// A number of thousands of digits (a factoring message quotes it whole)
+// scrolls within the box, which stays within the screen with its button.
+TEST_F(ServicesTest, AMessageQuotingAHugeNumberStaysWithinTheScreen) {
+    std::string digits;
+    for (int i = 0; i < 4657; ++i) digits += static_cast<char>('0' + i * 7 % 10);
+    for (auto [width, height] : {std::pair{1024, 768}, std::pair{800, 600}}) {
+        SCOPED_TRACE(width);
+        fw::test::ScopedScreenSize screen(width, height);
+        auto box = fw::detail::MakeMessageBox(nullptr, "numbers too big for program to factor.", digits);
+        box->setWindowModality(Qt::NonModal);
+        box->show();  // sizes itself as when it is up for an answer
+        EXPECT_LE(box->height(), height);
+        EXPECT_LE(box->width(), width);
+        box->hide();
+        auto* area = box->findChild<QScrollArea*>();
+        ASSERT_NE(area, nullptr);
+        // Every digit is there, to be scrolled to and copied.
+        auto* label = area->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text().remove(QChar(0x200B)).toStdString(), digits);
+        EXPECT_GT(label->height(), area->viewport()->height());
+    }
+    // A short explanation is laid out as before, with no scrolling.
+    fw::test::ScopedScreenSize screen(800, 600);
+    auto plain = fw::detail::MakeMessageBox(nullptr, "numbers too big for program to factor.", digits.substr(0, 80));
+    EXPECT_EQ(plain->findChild<QScrollArea*>(), nullptr);
 }
 
 TEST_F(ServicesTest, ReplaceableMachineState) {
