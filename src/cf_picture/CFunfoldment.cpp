@@ -371,9 +371,10 @@ public:
             const auto digits = static_cast<size_t>(static_cast<double>(bits - 1) * 0.30102999) + 1;
             if (digits > kLongText && 0.75 * static_cast<double>(digits) * NarrowestDigit() > kFarEnough) {
                 if (standIn_.empty()) {
-                    standIn_.assign(digits, '0');
-                    while (0.75 * static_cast<double>(standIn_.size()) * LetterWidth('0') <= kFarEnough)
-                        standIn_ += '0';
+                    // Just long enough: any such text measures the same.
+                    const double zero = LetterWidth('0');
+                    standIn_.assign(std::max(kLongText + 1, static_cast<size_t>(kFarEnough / (0.75 * zero)) + 1), '0');
+                    while (0.75 * static_cast<double>(standIn_.size()) * zero <= kFarEnough) standIn_ += '0';
                 }
                 return standIn_;
             }
