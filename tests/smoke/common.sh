@@ -79,6 +79,18 @@ smoke_openbox() {
   exit 1
 }
 
+# smoke_picture_in SHOT CROP EXPECTED: whether the picture EXPECTED is seen
+# whole in the part CROP (a convert geometry) of the screenshot SHOT; sets
+# found to what compare said of it.
+smoke_picture_in() {
+  local strip="${1%.png}-strip.png" distance
+  convert "$1" -crop "$2" +repage "$strip"
+  found=$(compare -metric RMSE -subimage-search "$strip" "$3" null: 2>&1 | head -n 1)
+  rm -f "$strip"
+  distance=$(echo "$found" | sed -n 's/.*(\([0-9.e+-]*\)).*/\1/p')
+  [ -n "$distance" ] && awk "BEGIN { exit !($distance < 0.05) }"
+}
+
 # smoke_fraction FOCUS MAIN NUMERATOR DENOMINATOR: enters a fraction through
 # the fraction sheet (Ctrl+F) of the main window MAIN. FOCUS is the xdotool
 # command that gives a window the keyboard: windowfocus with no window

@@ -97,22 +97,17 @@ for press in 1 2 3; do
   [ "$press" -eq 1 ] && continue
   expected="$resources/CFexpandpic$((press - 1)).jpg"
   shot="$artifacts/picture-44-terms-unfold-$press.png"
-  strip="$artifacts/picture-44-terms-strip.png"
-  distance=1
+  seen=no
   for _ in $(seq 1 100); do
     within_screen || fail "after Unfold $press the window reaches beyond the screen: $(outer)"
     import -window root "$shot"
     read -r left top right bottom <<<"$(outer)"
-    convert "$shot" -crop "400x140+$((left < 0 ? 0 : left))+$((top < 0 ? 0 : top))" +repage "$strip"
-    result=$(compare -metric RMSE -subimage-search "$strip" "$expected" null: 2>&1 | head -n 1)
-    distance=$(echo "$result" | sed -n 's/.*(\([0-9.e+-]*\)).*/\1/p')
-    [ -n "$distance" ] && awk "BEGIN { exit !($distance < 0.05) }" && break
-    distance=1
+    smoke_picture_in "$shot" "400x140+$((left < 0 ? 0 : left))+$((top < 0 ? 0 : top))" "$expected" &&
+      { seen=yes; break; }
     sleep 0.1
   done
-  rm -f "$strip"
-  echo "Unfold $press: screenshot kept in $shot (step picture found: $result)"
-  awk "BEGIN { exit !($distance < 0.05) }" || fail "after Unfold $press the step picture is not whole on the screen"
+  echo "Unfold $press: screenshot kept in $shot (step picture found: $found)"
+  [ "$seen" = yes ] || fail "after Unfold $press the step picture is not whole on the screen"
 done
 
 xdotool windowactivate --sync "$main" 2>/dev/null || true

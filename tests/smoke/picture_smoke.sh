@@ -42,20 +42,14 @@ xdotool windowfocus --sync "$picture" 2>/dev/null || true
 xdotool key --clearmodifiers ctrl+semicolon
 xdotool key --clearmodifiers ctrl+semicolon
 shot="$artifacts/picture-355-113-unfold-2.png"
-strip="$artifacts/picture-strip.png"
-distance=1
+seen=no
 for _ in $(seq 1 100); do
   import -window "$picture" "$shot"
-  convert "$shot" -crop 160x10000+200+0 +repage "$strip"
-  result=$(compare -metric RMSE -subimage-search "$strip" "$resources/CFexpandpic1.jpg" null: 2>&1 | head -n 1)
-  distance=$(echo "$result" | sed -n 's/.*(\([0-9.e+-]*\)).*/\1/p')
-  [ -n "$distance" ] && awk "BEGIN { exit !($distance < 0.05) }" && break
-  distance=1
+  smoke_picture_in "$shot" 160x10000+200+0 "$resources/CFexpandpic1.jpg" && { seen=yes; break; }
   sleep 0.1
 done
-rm -f "$strip"
-echo "screenshot kept in $shot (step picture found: $result)"
-awk "BEGIN { exit !($distance < 0.05) }" || fail "the first step's explanation picture is not seen whole"
+echo "screenshot kept in $shot (step picture found: $found)"
+[ "$seen" = yes ] || fail "the first step's explanation picture is not seen whole"
 
 # 3. Stray keys change nothing; Ctrl+W closes the window, Ctrl+Q the program.
 xdotool type --window "$picture" "w 12;x"
