@@ -1,7 +1,6 @@
 // The picture window as the main window hands it each new entry: it comes
 // into view with the new picture, while the keyboard stays in the main
 // window for the next entry.
-#include <QApplication>
 #include <QWidget>
 
 #include "PictureWindowFixture.h"
@@ -23,10 +22,7 @@ TEST_F(PictureWindowTest, EachEntryComesIntoViewAndTheKeyboardStaysInTheMainWind
         fraction(e.numerator, e.denominator);
         fw::test::Settle();
         EXPECT_EQ(w.Title(), e.title);
-        EXPECT_TRUE(w.Visible()) << e.title;
-        EXPECT_FALSE(w.Widget()->isMinimized()) << e.title;
-        EXPECT_EQ(fw::Window::Front(), &main()) << e.title;
-        EXPECT_EQ(QApplication::activeWindow(), main().Widget()) << e.title;
+        EXPECT_TRUE(fw::test::InViewBehind(w, main())) << e.title;
     }
     // "CF Pic" and Show CF Pic still bring it to the front.
     showPicture();

@@ -248,10 +248,7 @@ TEST_F(WindowTest, AWindowBroughtIntoViewLeavesTheKeyboardWhereItIs) {
         const int activates = follower.activates;
         follower.BringIntoView();
         fw::test::Settle();
-        EXPECT_TRUE(follower.Visible()) << minimized;
-        EXPECT_FALSE(follower.Widget()->isMinimized()) << minimized;
-        EXPECT_EQ(fw::Window::Front(), &typing) << minimized;
-        EXPECT_EQ(QApplication::activeWindow(), typing.Widget()) << minimized;
+        EXPECT_TRUE(fw::test::InViewBehind(follower, typing)) << minimized;
         EXPECT_EQ(follower.activates, activates) << minimized;
     }
 }
@@ -266,9 +263,7 @@ TEST_F(WindowTest, WhileTheActiveWindowIsKeptShowOnlyBringsIntoViewButSheetsStil
         follower.Widget()->showMinimized();
         follower.Show();
         fw::test::Settle();
-        EXPECT_FALSE(follower.Widget()->isMinimized());
-        EXPECT_EQ(fw::Window::Front(), &typing);
-        EXPECT_EQ(QApplication::activeWindow(), typing.Widget());
+        EXPECT_TRUE(fw::test::InViewBehind(follower, typing));
         // A sheet waits for an answer: it is activated all the same.
         ProbeC& sheet = fw::Window::Accessor<ProbeC>();
         sheet.ShowWithin(typing);

@@ -1,7 +1,6 @@
 // The long-division window as the main window hands it each new entry: it
 // comes into view with the new division, while the keyboard stays in the
 // main window for the next entry.
-#include <QApplication>
 #include <QWidget>
 
 #include "LongDivisionFixture.h"
@@ -27,10 +26,7 @@ TEST_F(LongDivisionTest, EachEntryComesIntoViewAndTheKeyboardStaysInTheMainWindo
         main().fractionInput(e.numerator, e.denominator, false);
         fw::test::Settle();
         EXPECT_TRUE(endsWith(w.Title(), e.title)) << w.Title();
-        EXPECT_TRUE(w.Visible()) << e.title;
-        EXPECT_FALSE(w.Widget()->isMinimized()) << e.title;
-        EXPECT_EQ(fw::Window::Front(), &main()) << e.title;
-        EXPECT_EQ(QApplication::activeWindow(), main().Widget()) << e.title;
+        EXPECT_TRUE(fw::test::InViewBehind(w, main())) << e.title;
     }
     // Its own button and menu command still bring it to the front.
     pushDivisionButton();

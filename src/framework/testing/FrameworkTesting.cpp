@@ -151,6 +151,15 @@ void Leave(Control& control) {
 QImage Grab(Window& window) { return window.Widget()->grab().toImage(); }
 QImage Grab(Control& control) { return control.Widget()->grab().toImage(); }
 
+::testing::AssertionResult InViewBehind(Window& window, Window& front) {
+    if (!window.Visible()) return ::testing::AssertionFailure() << window.Title() << " is hidden";
+    if (window.Widget()->isMinimized()) return ::testing::AssertionFailure() << window.Title() << " is minimised";
+    if (Window::Front() != &front) return ::testing::AssertionFailure() << front.Title() << " is not in front";
+    if (QApplication::activeWindow() != front.Widget())
+        return ::testing::AssertionFailure() << front.Title() << " does not have the keyboard";
+    return ::testing::AssertionSuccess();
+}
+
 bool AllWhite(const QImage& image) {
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)

@@ -12,6 +12,8 @@
 #include <QImage>
 #include <Qt>
 
+#include <gtest/gtest.h>
+
 class QMenu;
 
 #include "Framework.h"
@@ -137,6 +139,10 @@ void Leave(Control& control);
 // What the window or control looks like now.
 QImage Grab(Window& window);
 QImage Grab(Control& control);
+
+// Whether window is in view (shown, not minimised) while front is the front
+// window and has the keyboard.
+::testing::AssertionResult InViewBehind(Window& window, Window& front);
 // Whether every pixel of the image is white.
 bool AllWhite(const QImage& image);
 // Whether the whole text of the area shows at once, laid out at the area's
