@@ -127,7 +127,13 @@ BENCHMARK(BM_CfPicDrawingWork)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// The first Unfold after CF Pic. range(0): terms, range(1): cycle.
+// The values the Unfold benchmarks unfold. range(0): terms, range(1): cycle.
+void UnfoldCases(benchmark::internal::Benchmark* b) {
+    b->Args({500, 9})->Args({5000, 9})->Args({5000, 0})->ArgNames({"terms", "cycle"});
+    b->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+// The first Unfold after CF Pic.
 void BM_FirstUnfold(benchmark::State& state) {
     Program program;
     const auto f = Value(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
@@ -141,13 +147,7 @@ void BM_FirstUnfold(benchmark::State& state) {
     }
     PictureCounters(state);
 }
-BENCHMARK(BM_FirstUnfold)
-    ->Args({500, 9})
-    ->Args({5000, 9})
-    ->Args({5000, 0})
-    ->ArgNames({"terms", "cycle"})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_FirstUnfold)->Apply(UnfoldCases);
 
 // A later Unfold command of the same animation: its drawing work.
 void BM_LaterUnfold(benchmark::State& state) {
@@ -171,12 +171,6 @@ void BM_LaterUnfold(benchmark::State& state) {
         Settle();
     }
 }
-BENCHMARK(BM_LaterUnfold)
-    ->Args({500, 9})
-    ->Args({5000, 9})
-    ->Args({5000, 0})
-    ->ArgNames({"terms", "cycle"})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+BENCHMARK(BM_LaterUnfold)->Apply(UnfoldCases);
 
 }  // namespace

@@ -104,22 +104,26 @@ BENCHMARK(BM_PasteWithSideWindows)
     ->UseRealTime()
     ->Iterations(1);
 
-// The list view, the list shown while the paste runs; bytes_per_entry is the
-// resident memory the paste and its list refill left, per entry.
-void BM_PasteIntoListView(benchmark::State& state) {
+// Memory and time per entry of a paste in the list view (the list shown
+// while the paste runs) or the text view; bytes_per_entry is the resident
+// memory the paste (and its list refill) left, per entry.
+void PasteIntoView(benchmark::State& state, bool listView) {
     const size_t count = static_cast<size_t>(state.range(0));
     const std::string text = smallLines(count);
     class Window1& w = startWith(None);
     w._EditClearEntrees_Action();
-    w.PBchoice().Push();
-    QCoreApplication::processEvents();
+    if (listView) {
+        w.PBchoice().Push();
+        QCoreApplication::processEvents();
+    }
     double perEntry = 0;
     double before = residentBytes();
     for (auto _ : state) {
         w.importText(text);
         state.PauseTiming();
         perEntry = (residentBytes() - before) / static_cast<double>(count);
-        if (w.ListBox1().ListCount() != static_cast<int>(count)) state.SkipWithError("not every line was listed");
+        if (listView && w.ListBox1().ListCount() != static_cast<int>(count))
+            state.SkipWithError("not every line was listed");
         w._EditClearEntrees_Action();
         QCoreApplication::processEvents();
         before = residentBytes();
@@ -130,30 +134,10 @@ void BM_PasteIntoListView(benchmark::State& state) {
         static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     stop();
 }
+void BM_PasteIntoListView(benchmark::State& state) { PasteIntoView(state, true); }
+void BM_PasteIntoTextView(benchmark::State& state) { PasteIntoView(state, false); }
 BENCHMARK(BM_PasteIntoListView)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The same in the text view, for its memory per entry.
-void BM_PasteIntoTextView(benchmark::State& state) {
-    const size_t count = static_cast<size_t>(state.range(0));
-    const std::string text = smallLines(count);
-    class Window1& w = startWith(None);
-    w._EditClearEntrees_Action();
-    double perEntry = 0;
-    double before = residentBytes();
-    for (auto _ : state) {
-        w.importText(text);
-        state.PauseTiming();
-        perEntry = (residentBytes() - before) / static_cast<double>(count);
-        w._EditClearEntrees_Action();
-        QCoreApplication::processEvents();
-        before = residentBytes();
-        state.ResumeTiming();
-    }
-    state.counters["bytes_per_entry"] = perEntry;
-    state.counters["us_per_entry"] = benchmark::Counter(
-        static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    stop();
-}
+// The text view, for its memory per entry.
 BENCHMARK(BM_PasteIntoTextView)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
