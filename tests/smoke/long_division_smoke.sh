@@ -59,23 +59,28 @@ divide_in_sheet() {
   xdotool key Return
 }
 
-# A fraction through the main window's fraction sheet (Ctrl+F).
-enter_fraction() {
+# enter_in_sheet KEY TITLE FIELD...: opens the main window's sheet TITLE by
+# KEY and types each field over what it holds (a sheet comes filled with the
+# last value), Tab between them, then Return.
+enter_in_sheet() {
+  local key=$1 title=$2 sheet next=""
+  shift 2
   xdotool windowfocus --sync "$main" 2>/dev/null || true
-  xdotool key --clearmodifiers ctrl+f
-  local sheet
-  sheet=$(find_sheet "$main" '^Fraction Input$')
-  [ -n "$sheet" ] || fail "Ctrl+F opened no fraction sheet"
+  xdotool key --clearmodifiers "$key"
+  sheet=$(find_sheet "$main" "^$title\$")
+  [ -n "$sheet" ] || fail "$key opened no sheet titled $title"
   xdotool windowfocus --sync "$sheet" 2>/dev/null || true
-  # The sheet comes filled with the last value: type over it.
-  xdotool key --clearmodifiers ctrl+a
-  xdotool type "$1"
-  xdotool key Tab
-  xdotool key --clearmodifiers ctrl+a
-  xdotool type "$2"
+  for field in "$@"; do
+    [ -n "$next" ] && xdotool key Tab
+    next=yes
+    xdotool key --clearmodifiers ctrl+a
+    xdotool type "$field"
+  done
   xdotool key Return
-  sheet_gone "$main" '^Fraction Input$' || fail "the fraction sheet stayed"
+  sheet_gone "$main" "^$title\$" || fail "the sheet titled $title stayed"
 }
+# A fraction through the fraction sheet (Ctrl+F).
+enter_fraction() { enter_in_sheet ctrl+f 'Fraction Input' "$1" "$2"; }
 
 main=$(find_window '^Ratiocraft$')
 [ -n "$main" ] || fail "no window titled Ratiocraft appeared"
@@ -121,24 +126,9 @@ ink_in() {
   [ "$dark" -gt 0 ]
 }
 
-# A decimal through the main window's decimal sheet (Ctrl+D): integer part,
-# digits before the period, the period.
-enter_decimal() {
-  xdotool windowfocus --sync "$main" 2>/dev/null || true
-  xdotool key --clearmodifiers ctrl+d
-  local sheet
-  sheet=$(find_sheet "$main" '^Decimal Input$')
-  [ -n "$sheet" ] || fail "Ctrl+D opened no decimal sheet"
-  xdotool windowfocus --sync "$sheet" 2>/dev/null || true
-  xdotool key --clearmodifiers ctrl+a
-  xdotool type "$1"
-  xdotool key Tab
-  xdotool type "$2"
-  xdotool key Tab
-  xdotool type "$3"
-  xdotool key Return
-  sheet_gone "$main" '^Decimal Input$' || fail "the decimal sheet stayed"
-}
+# A decimal through the decimal sheet (Ctrl+D): integer part, digits before
+# the period, the period.
+enter_decimal() { enter_in_sheet ctrl+d 'Decimal Input' "$1" "$2" "$3"; }
 
 # Waits (bounded) for a window titled $1, answering meanwhile the main
 # window's notes that its numbers are too big to factor.

@@ -53,11 +53,12 @@ title_ends() {
   return 1
 }
 
-# Waits (bounded) until the main window is the active one.
-main_active() {
-  for _ in $(seq 1 100); do [ "$(active)" = "$main" ] && return 0; sleep 0.1; done
+# Waits (bounded) until window $1 is the active one.
+comes_to_front() {
+  for _ in $(seq 1 100); do [ "$(active)" = "$1" ] && return 0; sleep 0.1; done
   return 1
 }
+main_active() { comes_to_front "$main"; }
 
 # Pastes TEXT with Ctrl+Shift+V into whatever window has the keyboard; every
 # window in WINDOWS... then shows the entry (its title ends with TITLE) and
@@ -84,8 +85,7 @@ clipboard "1/2"
 xdotool key --clearmodifiers ctrl+shift+v
 xdotool key --clearmodifiers ctrl+slash
 division=$(find_sheet "$main" '^Long Division:') || fail "Long Division opened no window"
-for _ in $(seq 1 100); do [ "$(active)" = "$division" ] && break; sleep 0.1; done
-[ "$(active)" = "$division" ] || fail "the long-division window did not come to the front when opened"
+comes_to_front "$division" || fail "the long-division window did not come to the front when opened"
 
 xdotool windowactivate --sync "$main" 2>/dev/null || true
 main_active || fail "the main window could not be activated again"
@@ -103,8 +103,7 @@ paste_and_check "4/9" "4/9" "$division"
 # The picture window, opened by Show CF Pic: in front.
 xdotool key --clearmodifiers ctrl+p
 picture=$(find_sheet "$main" '^0 \+ 4/9 = ') || fail "Show CF Pic opened no window"
-for _ in $(seq 1 100); do [ "$(active)" = "$picture" ] && break; sleep 0.1; done
-[ "$(active)" = "$picture" ] || fail "the picture window did not come to the front when opened"
+comes_to_front "$picture" || fail "the picture window did not come to the front when opened"
 
 xdotool windowactivate --sync "$main" 2>/dev/null || true
 main_active || fail "the main window could not be activated again"
