@@ -505,6 +505,10 @@ void Wpicture::StartAnimation() {
         }
         stepBand_ = true;
         myCFUF->SetHelpPlace(steppicSurface_.get(), 0);
+    } else {
+        // A window the user made smaller than the picture: the band, as a
+        // resize would give it.
+        UseStepBand(!WholeAnimationSeen());
     }
 
     fw::BevelButton& shown = isCollapse ? BBcollapse() : BBUnfold();

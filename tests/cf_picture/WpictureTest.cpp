@@ -531,6 +531,26 @@ TEST_F(PictureWindowTest, TheStepPictureOfAVeryWideUnfoldingIsInTheWindow) {
 // A small unfolding shows its step picture in the picture as it always has;
 // made smaller than its picture, the window gives the step picture its band,
 // and gives it back when it holds the picture again.
+// An animation started in a window the user made smaller than a picture
+// that needs no growing shows its step pictures in the band too.
+TEST_F(PictureWindowTest, AnAnimationStartedInAShrunkWindowUsesTheBand) {
+    fraction(355, 113);
+    showPicture();
+    class Wpicture& w = picture();
+    unfold();
+    unfold();
+    w.SetSize(250, 200);
+    ASSERT_TRUE(w.StepBandShown());
+    collapse();  // a new animation on the picture as large as it was
+    collapse();
+    EXPECT_EQ(w.Width(), 250);
+    EXPECT_TRUE(w.StepBandShown());
+    const Rect place = StepPlace(w);
+    EXPECT_FALSE(place.Meets(PictureSeen(w)));
+    EXPECT_EQ(w.Content()->grab().toImage().copy(place.left, place.top, place.width, place.height),
+              cfpicture::HelpPictureFile(cfpicture::HelpPicture::Collapse3)->Image());
+}
+
 TEST_F(PictureWindowTest, ResizingMovesTheStepPictureWhereItIsSeen) {
     fraction(355, 113);
     showPicture();
