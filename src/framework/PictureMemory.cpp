@@ -16,9 +16,9 @@ namespace {
 
 constexpr QImage::Format kFormat = QImage::Format_ARGB32_Premultiplied;
 
-// Below this, the allocator's own memory does as well.
+// From this size on a picture has room to grow: as much again, up to
+// kMostRoomToGrow.
 constexpr size_t kLargePicture = size_t{4} << 20;
-// A large picture's room to grow: as much again, up to this.
 constexpr size_t kMostRoomToGrow = size_t{256} << 20;
 // Memory a smaller picture no longer covers is given back beyond this much.
 constexpr size_t kGiveBackAtLeast = size_t{1} << 20;
@@ -100,13 +100,12 @@ QImage TakeBlock(QImage& image, int width, int height) {
 QImage NewWhiteImage(int width, int height) {
     if (width <= 0 || height <= 0) return {};
     const size_t bytes = static_cast<size_t>(width) * 4 * static_cast<size_t>(height);
-    if (bytes >= kLargePicture) {
-        // The allocator keeps memory let go for the next picture of about
-        // that size, and the half not yet drawn on costs nothing.
-        const size_t reserved = bytes + std::min(bytes, kMostRoomToGrow);
-        if (void* base = std::malloc(reserved))
-            return WhiteImageOver(new Block{static_cast<uchar*>(base), reserved, 0, false}, width, height);
-    }
+    // A large picture gets room to grow; the allocator keeps memory let go
+    // for the next picture of about that size, and the part not yet drawn
+    // on costs nothing.
+    const size_t reserved = bytes >= kLargePicture ? bytes + std::min(bytes, kMostRoomToGrow) : bytes;
+    if (void* base = std::malloc(reserved))
+        return WhiteImageOver(new Block{static_cast<uchar*>(base), reserved, 0, false}, width, height);
     QImage image(width, height, kFormat);
     if (!image.isNull()) image.fill(Qt::white);
     return image;
@@ -119,21 +118,10 @@ PicturePtr ReusePicture(PicturePtr& old, int width, int height) {
     height = std::max(0, height);
     if (previous && previous.use_count() == 1 && width > 0 && height > 0) {
         QImage& image = previous->Image();
-        const qsizetype bytesPerLine = static_cast<qsizetype>(width) * 4;
         if (!image.isNull() && image.isDetached() && image.format() == kFormat) {
             if (QImage taken = TakeBlock(image, width, height); !taken.isNull()) {
                 previous.reset();
                 return std::make_shared<Picture>(std::move(taken));
-            }
-            if (bytesPerLine * height <= image.sizeInBytes()) {
-                // The old image lives on as the owner of the memory, until the
-                // new one lets it go.
-                auto* owner = new QImage(std::move(image));
-                QImage view(owner->bits(), width, height, bytesPerLine, kFormat,
-                            [](void* info) { delete static_cast<QImage*>(info); }, owner);
-                view.fill(Qt::white);
-                previous.reset();
-                return std::make_shared<Picture>(std::move(view));
             }
         }
     }

@@ -9,9 +9,10 @@
 
 namespace fw {
 
-// A white picture of width x height. It takes over old's pixel memory when
-// nothing else holds old or its pixels and that memory is large enough;
-// else it is a new picture. Either way old is let go (null afterwards).
+// A white picture of width x height. It takes over the pixel memory of old
+// (a picture made new, not read from a file) when nothing else holds old or
+// its pixels and that memory is large enough; else it is a new picture.
+// Either way old is let go (null afterwards).
 PicturePtr ReusePicture(PicturePtr& old, int width, int height);
 
 // The white pixels of a new picture. A large one lies at the start of
