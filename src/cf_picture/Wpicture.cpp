@@ -539,5 +539,5 @@ void Wpicture::ShowAnimationPicture() {
     // A window made larger meanwhile shows a larger copy of the animation picture.
     if (thepic != mypic_) thepic->Graphics().DrawPicture(*mypic_, 0, 0);
     PictureArea().RefreshDrawing();
-    if (stepBand_) Refresh(true);
+    if (stepBand_) RefreshRect(0, 0, Width(), kStepBandHeight);  // the band; the picture is done
 }

@@ -593,6 +593,10 @@ void Window::Refresh(bool) {
     if (widget_) widget_->repaint();
 }
 
+void Window::RefreshRect(int x, int y, int width, int height) {
+    if (QWidget* content = Content(); content && width > 0 && height > 0) content->repaint(x, y, width, height);
+}
+
 // ---- controls -----------------------------------------------------------------
 
 void Window::RegisterControl(Control& c, QWidget* parent, const std::string& name, int32_t index) {

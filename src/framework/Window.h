@@ -147,6 +147,9 @@ public:
     bool IsOpen() const { return opened_ && !closed_; }
     // Redraws the window and its controls now.
     void Refresh(bool eraseBackground = true);
+    // Redraws now only that part of the content area (and of the controls
+    // in it).
+    void RefreshRect(int x, int y, int width, int height);
     Window* ParentWindow() const { return parent_; }
 
     // ---- controls ----------------------------------------------------------

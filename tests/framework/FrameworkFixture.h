@@ -52,6 +52,7 @@ public:
     }
     void Event_Activate() override { ++activates; }
     void Event_Resized() override { ++resizes; }
+    void Event_Paint(fw::Graphics&) override { ++paints; }
     bool Event_KeyDown(const std::string& key) override {
         keys.push_back(key);
         return onKey ? onKey(*this, key) : false;
@@ -69,6 +70,7 @@ public:
     int closes = 0;
     int activates = 0;
     int resizes = 0;
+    int paints = 0;
     int enablings = 0;
     std::vector<std::string> keys;
     std::vector<std::pair<int, int>> presses;

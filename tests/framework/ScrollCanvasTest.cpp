@@ -168,3 +168,23 @@ TEST_F(ScrollCanvasTest, ANewDrawingRepaintsItsPartAndLeavesBarsThatDidNotChange
     fw::test::Settle();
     EXPECT_GE(counter.paints[horizontal == bars[0] ? bars[1] : bars[0]], 1);
 }
+
+// A part of the window above the picture is redrawn alone: the picture
+// below it is not painted again.
+TEST_F(ScrollCanvasTest, RedrawingAPartOfTheWindowLeavesThePictureBelowIt) {
+    fw::ScrollCanvas* canvas = nullptr;
+    int drawings = 0;
+    ProbeA::build = [&](auto& w) {
+        canvas = &w.template AddControl<fw::ScrollCanvas>("Picture");
+        canvas->SetBounds(0, 85, 300, 200);
+        canvas->Paint = [&](fw::Canvas&, fw::Graphics&) { ++drawings; };
+    };
+    ProbeA& window = fw::Window::Accessor<ProbeA>();
+    fw::test::Settle();
+    drawings = window.paints = 0;
+    window.RefreshRect(0, 0, 300, 85);
+    EXPECT_EQ(window.paints, 1);
+    EXPECT_EQ(drawings, 0);
+    window.Refresh(true);
+    EXPECT_EQ(drawings, 1);
+}
