@@ -386,7 +386,6 @@ void Wpicture::wakeup(std::shared_ptr<const Fraction> f) {
 
     HideStepButtons();
     isCollapse = isunfold = IsUnfolding = unfoldISstart = false;
-    myCFUF.reset();
     stepBand_ = false;
 
     thepic = N;

@@ -128,7 +128,6 @@ void LDwindow::NewDivision(const std::string& divisor, const std::string& divide
     lastShown_ = std::chrono::steady_clock::now();
     longdiv::WorkedDivision worked = longdiv::workDivision(divisor, dividend);
     SetTitle(worked.title);
-    showPaper();
 
     // The previous division goes: its steps, the highlight and the paper.
     StringAtDivisionEnd = false;
@@ -201,17 +200,13 @@ void LDwindow::showPaper() {
     // not be seen; the paper waits for the next one or the end of the work.
     constexpr auto kFrame = std::chrono::milliseconds(16);
     const auto now = std::chrono::steady_clock::now();
-    if (now - lastShown_ < kFrame) {
-        paperDue_ = true;
-        return;
-    }
+    if (now - lastShown_ < kFrame) return;
     showPaperNow();
 }
 
 void LDwindow::showPaperNow() {
     Canvas1().Refresh(true);
     lastShown_ = std::chrono::steady_clock::now();
-    paperDue_ = false;
 }
 
 void LDwindow::setInk(longdiv::Ink ink) {

@@ -110,7 +110,6 @@ private:
     longdiv::WorkedDivision division_;
     fw::PicturePtr ruled_;
     std::chrono::steady_clock::time_point lastShown_;
-    bool paperDue_ = false;
 };
 
 FW_WINDOW_ACCESSOR(LDwindow)
