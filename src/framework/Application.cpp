@@ -144,9 +144,11 @@ protected:
         MenuItem* item = bar->FindByShortcut(QKeyCombination(mods, static_cast<Qt::Key>(code)));
         if (!item) return false;
         // Cut, Copy, Paste, ... that the program does not handle belong to the text control.
-        if (EditOpOf(*item) != EditOp::None && !AnyHandler(*item, Window::Front()) && FocusedText()) return false;
+        if (EditOpOf(*item) != EditOp::None && !AnyHandler(*item, window) && FocusedText()) return false;
+        // The command is the window's the key was typed in, whichever the
+        // window system says is in front at this moment.
         if (Window::Front() != window) window->Widget()->activateWindow();
-        Application::DoMenuCommand(*item);
+        Application::DoMenuCommand(*item, window);
         key->accept();
         return true;
     }
