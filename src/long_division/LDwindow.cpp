@@ -59,6 +59,7 @@ void LDwindow::_CreateControls0() {
         field.SetTextFont("System");
         field.SetText("");
         field.SetLimitText(0);
+        field.SetReadOnly(true);  // they hold the keyboard only to catch Ctrl+W
         field.KeyDown = [this, tabIndex](fw::TextField& f, const std::string& key) {
             return tabIndex == 1 ? TextField1_KeyDown(f, key) : TextField2_KeyDown(f, key);
         };
@@ -368,11 +369,10 @@ void LDwindow::Event_EnableMenuItems() {
     if (fw::MenuItem* item = optionsinput()) item->Enable();
     if (fw::MenuItem* item = EditCopy()) item->Enable();
     if (fw::MenuItem* item = EditSelectNone()) item->Enable();
-    // The hidden fields hold the keyboard only to catch Ctrl+W: nothing
-    // here is for editing.
+    // The hidden fields are read-only, which keeps Undo, Cut, Paste and
+    // Delete off; there is nothing to select either.
     if (fw::MenuBar* bar = GetMenuBar()) {
-        for (const char* name : {"EditUndo", "EditCut", "EditPaste", "EditClear", "EditSelectAll"})
-            if (fw::MenuItem* item = bar->Lookup(name)) item->SetEnabled(false);
+        if (fw::MenuItem* item = bar->Lookup("EditSelectAll")) item->SetEnabled(false);
     }
 }
 

@@ -324,6 +324,10 @@ TEST_F(LDwindowTest, TheEditMenuOffersNoEditingOfTheHiddenFields) {
         EXPECT_FALSE(bar.Lookup(name)->Enabled()) << name;
     }
     for (const char* name : {"EditCopy", "EditSelectNone", "optionsinput"}) EXPECT_TRUE(bar.Lookup(name)->Enabled()) << name;
+    // Nor do the keys: Ctrl+V and typing leave the hidden field empty.
+    fw::test::PressKey(w, Qt::Key_V, Qt::ControlModifier, "");
+    fw::test::PressKey(w, Qt::Key_5, Qt::NoModifier, "5");
+    EXPECT_EQ(w.TextField1().Text(), "");
 }
 
 TEST_F(LDwindowTest, CtrlWClosesTheWindowAndItsPlaceIsKeptForTheNextOne) {
