@@ -229,7 +229,7 @@ void Window1::FillListNow() {
     // shown, and no text of them kept. (Fr is either the empty slot alone
     // or entries only.)
     auto entries = std::make_shared<const std::vector<std::shared_ptr<const Fraction>>>(Fr);
-    const int64_t count = entries->size() == 1 && !entries->front() ? 0 : static_cast<int64_t>(entries->size());
+    const auto count = static_cast<int64_t>(entryCount());
     list.SetRowSource(count, [entries](int64_t K, int column) -> std::string {
         switch (column) {
             case 0: return Str(K);

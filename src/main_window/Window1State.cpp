@@ -78,11 +78,13 @@ void Window1State::EndCalc() {
         isLDinput = false;
         return;
     }
+    handToSideWindows(!isLDinput);
+    isLDinput = false;
+}
+
+void Window1State::handToSideWindows(bool division) {
     CFwindowCheck();
-    if (isLDinput)
-        isLDinput = false;
-    else
-        LDwindowCheck();
+    if (division) LDwindowCheck();
 }
 
 void Window1State::fillEditfield(const Fraction& F) {
@@ -170,9 +172,7 @@ void Window1State::importText(const std::string& text) {
     }
     // What the last entry's end would have handed to the side windows.
     const PendingHandOff handOff = std::exchange(handOff_, PendingHandOff::None);
-    if (handOff == PendingHandOff::None) return;
-    CFwindowCheck();
-    if (handOff == PendingHandOff::Both) LDwindowCheck();
+    if (handOff != PendingHandOff::None) handToSideWindows(handOff == PendingHandOff::Both);
 }
 
 void Window1State::importLines(const std::string& text) {

@@ -120,4 +120,7 @@ private:
     bool importing_ = false;
     // What the side windows are owed at the end of the running paste.
     enum class PendingHandOff { None, PictureOnly, Both } handOff_ = PendingHandOff::None;
+    // The entry goes to the picture window, and to the division window when
+    // it did not come from there.
+    void handToSideWindows(bool division);
 };
