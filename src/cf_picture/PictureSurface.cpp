@@ -13,25 +13,24 @@ void RecordingSurface::SetTextFont(const std::string& name) {
 void RecordingSurface::SetTextSize(double size) { metrics_.SetTextSize(size); }
 
 void RecordingSurface::DrawString(const std::string& text, int x, int y) {
-    if (!keepOps_) {
-        right_ = std::max(right_, x + static_cast<int>(std::ceil(StringWidth(text))));
-        bottom_ = std::max(bottom_, y + std::max(1, TextHeight() - TextAscent()));
-        return;
-    }
+    const int width = static_cast<int>(std::ceil(StringWidth(text)));
+    const int ascent = TextAscent();
+    const int lineHeight = TextHeight();
+    right_ = std::max(right_, x + width);
+    // What stands below the baseline: the line height less the ascent.
+    bottom_ = std::max(bottom_, y + std::max(1, lineHeight - ascent));
+    if (!keepOps_) return;
     DrawOp op;
     op.kind = DrawOp::Kind::Text;
     op.text = text;
     op.x = x;
     op.y = y;
-    op.width = static_cast<int>(std::ceil(StringWidth(text)));
+    op.width = width;
     op.font = font_;
     op.size = TextSize();
-    op.ascent = TextAscent();
-    op.lineHeight = TextHeight();
-    op.height = op.lineHeight;
-    right_ = std::max(right_, x + op.width);
-    // What stands below the baseline: the line height less the ascent.
-    bottom_ = std::max(bottom_, y + std::max(1, op.lineHeight - op.ascent));
+    op.ascent = ascent;
+    op.lineHeight = lineHeight;
+    op.height = lineHeight;
     ops_.push_back(std::move(op));
 }
 
