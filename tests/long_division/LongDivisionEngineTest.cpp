@@ -250,10 +250,12 @@ struct CrowdedCase {
     DivisionEnd end;
 };
 
-std::string decimalDenominator(const char* entry, bool numerator) {
+// The fraction the main window makes of a decimal entry (whole part,
+// fraction digits and period, each after a ".").
+Fraction decimalEntry(const char* entry) {
     Fraction f;
     f.FractionGenerate(entry, Fraction::DecimalEntry);
-    return Str(numerator ? f.n : f.d);
+    return f;
 }
 
 class CrowdedPaper : public ::testing::TestWithParam<CrowdedCase> {};
@@ -287,8 +289,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // 0.1234567890<1234567891>: the subtractions after the first return
         // to row 4 would cover the first ones.
-        CrowdedCase{"TwentyDigits", decimalDenominator("0.1234567890.1234567891", false),
-                    decimalDenominator("0.1234567890.1234567891", true), 14, DivisionEnd::PaperFull},
+        CrowdedCase{"TwentyDigits", Str(decimalEntry("0.1234567890.1234567891").d),
+                    Str(decimalEntry("0.1234567890.1234567891").n), 14, DivisionEnd::PaperFull},
         // 0.00000007<0000000001>: the remainder written again in row 4.
         CrowdedCase{"EighteenDigits", "499999999950000000", "34999999997", 14, DivisionEnd::PaperFull},
         CrowdedCase{"FourteenDigits", "10000000000007", "1", 15, DivisionEnd::PaperFull},
