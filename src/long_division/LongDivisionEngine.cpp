@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <limits>
-#include <set>
+#include <map>
 #include <utility>
 
 #include "TextFunctions.h"
@@ -97,6 +97,7 @@ public:
         const bool first = getFirst();
         if (first) {
             if (!DoSubDivisionOnPaper()) return;
+            keepPassCells();
             while (DividedPosition < static_cast<int64_t>(w.dividedOriginal.size())) {
                 ++DividedPosition;
                 const char c = w.dividedOriginal[static_cast<size_t>(DividedPosition - 1)];
@@ -107,6 +108,7 @@ public:
                 dropNextDigit(std::string(1, c));
                 ++RowPosition;
                 DoSubDivision();
+                keepPassCells();
             }
         } else {
             myDivided = withoutPoint(w.dividedOriginal);
@@ -129,10 +131,13 @@ private:
     bool hasDecimalPoint = false;
     BigInteger D;
     size_t refreshed = 0;  // marks up to here were shown
-    // The cells below the equation that hold a character, and those the
-    // pass being worked writes.
-    std::set<std::pair<int64_t, int64_t>> usedCells;
-    std::vector<std::pair<int64_t, int64_t>> passCells;
+    // The cells below the equation that hold a character, each with the
+    // step whose pass wrote it, and the cells the pass being worked writes.
+    // A pass writes the digit it brings down, its subtraction and its
+    // remainder.
+    using Cell = std::pair<int64_t, int64_t>;  // column, row
+    std::map<Cell, size_t> usedCells;
+    std::vector<Cell> passCells;
 
     // ---- drawing --------------------------------------------------------------
 
@@ -299,7 +304,6 @@ private:
             characterAt(".", (ColPosition + 1) * gridWidth, baselineY(1));
             characterAt(".", (ColPosition + 1) * gridWidth, baselineY(2));
         }
-        keepPassCells();
         for (bool firstPass = true;; firstPass = false) {
             // No quotient digit past the paper's last column.
             if (ColPosition + 1 > kColumnCapacity) return paperFull();
@@ -321,9 +325,10 @@ private:
                 RowPosition = 4;
                 rightAligned(myDivided, ColPosition, RowPosition, Ink::WrappedRemainder);
             }
-            // A pass that would write where an earlier one did is not
-            // drawn: the paper has no room left for it.
-            if (passOverlapsEarlierOnes()) {
+            // A pass that would write where an earlier one did, or touch
+            // one that is not its neighbour, is not drawn: the paper has no
+            // room left for it.
+            if (passCrowdsEarlierOnes()) {
                 restore(before);
                 return paperFull();
             }
@@ -362,11 +367,25 @@ private:
         toSubtract = s.subtracted;
         passCells.clear();
     }
-    bool passOverlapsEarlierOnes() const {
-        return std::any_of(passCells.begin(), passCells.end(), [&](const auto& cell) { return usedCells.count(cell) > 0; });
+    // Whether a cell of the pass just worked holds a character already, or
+    // stands right beside one of a pass other than the one before it (whose
+    // remainder this pass's partial dividend continues): numbers of two
+    // passes that touch on a row read as one number.
+    bool passCrowdsEarlierOnes() const {
+        const size_t step = w.steps.size();
+        auto crowds = [&](const Cell& cell) {
+            if (usedCells.count(cell) > 0) return true;
+            for (const int64_t beside : {cell.first - 1, cell.first + 1}) {
+                const auto it = usedCells.find({beside, cell.second});
+                if (it != usedCells.end() && it->second + 1 < step) return true;
+            }
+            return false;
+        };
+        return std::any_of(passCells.begin(), passCells.end(), crowds);
     }
+    // The cells of the pass just worked are the step's.
     void keepPassCells() {
-        usedCells.insert(passCells.begin(), passCells.end());
+        for (const Cell& cell : passCells) usedCells.emplace(cell, w.steps.size());
         passCells.clear();
     }
 

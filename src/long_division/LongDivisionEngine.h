@@ -32,8 +32,9 @@ inline constexpr int32_t kPaperHeight = 800;
 inline constexpr int32_t kColumnCapacity = kPaperWidth / gridWidth;  // 76
 inline constexpr int32_t kRowCapacity = (kPaperHeight - Offset - gridHeight) / gridHeight;  // 37
 // Past this row the subtractions go back up to row 4, beside the earlier
-// ones; a subtraction that would write where an earlier one stands ends
-// the division as a full paper does.
+// ones; a subtraction that would write where an earlier one stands, or
+// without a blank column beside the numbers of one that is not the step
+// before it, ends the division as a full paper does.
 inline constexpr int32_t kLastRowBeforeWrap = kRowCapacity - 7;  // 30
 
 // Where a character of column col and row row stands: centred on x, on the baseline y.
@@ -106,7 +107,7 @@ enum class DivisionEnd {
     Exact,          // a remainder 0
     Repeating,      // a partial dividend came back: the tail is marked
     PaperFull,      // no column left for the next quotient digit, or no
-                    // room below for its subtraction beside the earlier ones
+                    // room below for its subtraction apart from the earlier ones
 };
 
 struct WorkedDivision {

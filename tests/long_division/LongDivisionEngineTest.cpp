@@ -2,6 +2,7 @@
 // and steps land on the paper, how it ends, and what its steps say.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -258,6 +259,30 @@ Fraction decimalEntry(const char* entry) {
     return f;
 }
 
+// A number as it reads on the paper: characters that stand in touching
+// columns of one row, with the column of the last.
+struct ReadNumber {
+    int32_t row;
+    int32_t lastColumn;
+    std::string text;
+};
+std::vector<ReadNumber> numbersBelowTheEquation(const WorkedDivision& w) {
+    std::map<std::pair<int32_t, int32_t>, std::string> cells;  // row, column
+    for (const Mark& m : w.marks)
+        if (m.kind == Mark::Kind::Character && rowOf(m.y) >= 3) cells[{rowOf(m.y), columnOf(m.x)}] = m.text;
+    std::vector<ReadNumber> numbers;
+    for (const auto& [cell, text] : cells) {
+        const auto [row, column] = cell;
+        if (!numbers.empty() && numbers.back().row == row && numbers.back().lastColumn + 1 == column) {
+            numbers.back().lastColumn = column;
+            numbers.back().text += text;
+        } else {
+            numbers.push_back({row, column, text});
+        }
+    }
+    return numbers;
+}
+
 class CrowdedPaper : public ::testing::TestWithParam<CrowdedCase> {};
 
 TEST_P(CrowdedPaper, APassNeverWritesWhereAnEarlierOneDid) {
@@ -284,6 +309,31 @@ TEST_P(CrowdedPaper, APassNeverWritesWhereAnEarlierOneDid) {
     }
 }
 
+// Once the subtractions have gone back up the paper, each number still
+// reads alone: the only numbers that touch on a row are a remainder and the
+// digit brought down beside it, which together are the next partial
+// dividend.
+TEST_P(CrowdedPaper, NumbersOfPassesThatDoNotFollowOneAnotherNeverTouch) {
+    const CrowdedCase& c = GetParam();
+    const WorkedDivision w = workDivision(c.divisor, c.dividend);
+    const BigInteger divisor(w.myDivider);
+    for (const ReadNumber& number : numbersBelowTheEquation(w)) {
+        SCOPED_TRACE("\"" + number.text + "\" in row " + std::to_string(number.row) + ", ending in column " +
+                     std::to_string(number.lastColumn));
+        // Every number ends in the column of its step's quotient digit.
+        const auto step = std::find_if(w.steps.begin(), w.steps.end(),
+                                       [&](const LongDivisionStep& s) { return s.col == number.lastColumn; });
+        ASSERT_NE(step, w.steps.end());
+        if (number.text.front() == '-') {
+            EXPECT_EQ(number.text, "-" + Str(step->divided / divisor * divisor));
+        } else {
+            const BigInteger value(number.text);
+            EXPECT_TRUE(value == step->divided || value == step->divided % divisor)
+                << "partial dividend " << Str(step->divided);
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Divisions, CrowdedPaper,
     ::testing::Values(
@@ -293,8 +343,18 @@ INSTANTIATE_TEST_SUITE_P(
                     Str(decimalEntry("0.1234567890.1234567891").n), 14, DivisionEnd::PaperFull},
         // 0.00000007<0000000001>: the remainder written again in row 4.
         CrowdedCase{"EighteenDigits", "499999999950000000", "34999999997", 14, DivisionEnd::PaperFull},
-        CrowdedCase{"FourteenDigits", "10000000000007", "1", 15, DivisionEnd::PaperFull},
+        CrowdedCase{"FourteenDigits", "10000000000007", "1", 14, DivisionEnd::PaperFull},
         CrowdedCase{"FifteenDigits", "100000000000031", "1", 14, DivisionEnd::PaperFull},
+        // From twelve digits on, subtractions that go back up end beside
+        // the earlier ones: [0; 17, 99991, 99989, 7], and periods that
+        // would fill the paper.
+        CrowdedCase{"ThirteenDigitsContinuedFraction", "1189764411671", "69986100691", 15, DivisionEnd::PaperFull},
+        CrowdedCase{"TwelveDigits", "123456789012", "1", 21, DivisionEnd::PaperFull},
+        CrowdedCase{"ThirteenDigits", "1234567890123", "1", 20, DivisionEnd::PaperFull},
+        CrowdedCase{"TwelveDigitPrime", "999999999989", "1", 34, DivisionEnd::PaperFull},
+        CrowdedCase{"ThirteenDigitPrime", "9999999999971", "1", 23, DivisionEnd::PaperFull},
+        // Eleven digits leave a blank column beside the earlier ones.
+        CrowdedCase{"ElevenDigits", "12345678901", "1", 63, DivisionEnd::PaperFull},
         // Narrow subtractions find room beside the earlier ones until the
         // last column.
         CrowdedCase{"TwoDigits", "97", "1", 72, DivisionEnd::PaperFull}),
