@@ -1,6 +1,7 @@
 #include "DivisionSheetRules.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "TextFunctions.h"
 
@@ -17,6 +18,16 @@ size_t characterBytes(unsigned char lead) {
     return 1;
 }
 
+// The UTF-8 characters of a text, one by one.
+std::vector<std::string> charactersOf(const std::string& text) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < text.size();) {
+        out.push_back(text.substr(i, characterBytes(static_cast<unsigned char>(text[i]))));
+        i += out.back().size();
+    }
+    return out;
+}
+
 bool digitsAndPoints(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
 }
@@ -24,25 +35,34 @@ bool digitsAndPoints(const std::string& text) {
 }  // namespace
 
 std::string filterDivisionField(const std::string& text, const std::string& keyhold, const CaseFold& fold) {
-    if (keyhold.empty() || keyhold == "." || (keyhold >= "0" && keyhold <= "9")) return text;
-    if (Len(keyhold) == 1) {
-        const std::string key = fold(keyhold);
-        std::string out;
-        for (size_t i = 0; i < text.size();) {
-            const std::string c = text.substr(i, characterBytes(static_cast<unsigned char>(text[i])));
-            if (c != keyhold && fold(c) != key) out += c;
-            i += c.size();
-        }
-        return out;
+    // A key may bring several characters at once (an input method, key
+    // events run together): each is judged alone.
+    struct Unwanted {
+        std::string character, folded;
+    };
+    std::vector<Unwanted> unwanted;
+    for (std::string& k : charactersOf(keyhold)) {
+        if (digitsAndPoints(k)) continue;
+        std::string folded = fold(k);
+        unwanted.push_back({std::move(k), std::move(folded)});
     }
-    return ReplaceAll(text, keyhold, "");
+    if (unwanted.empty()) return text;
+    std::string out;
+    for (const std::string& c : charactersOf(text)) {
+        const std::string folded = fold(c);
+        const bool goes = std::any_of(unwanted.begin(), unwanted.end(),
+                                      [&](const Unwanted& u) { return c == u.character || folded == u.folded; });
+        if (!goes) out += c;
+    }
+    return out;
 }
 
 int64_t caretAfterDivisionFilter(const std::string& text, const std::string& keyhold, int64_t caret,
                                  const CaseFold& fold) {
+    // The filter takes characters out one by one, so what stays before the
+    // caret is the filtered text's beginning.
     if (caret <= 0) return 0;
-    const std::string before = Left(text, caret);
-    return caret - (Len(before) - Len(filterDivisionField(before, keyhold, fold)));
+    return Len(filterDivisionField(Left(text, caret), keyhold, fold));
 }
 
 bool readsAsZero(const std::string& text) {

@@ -12,12 +12,13 @@ namespace longdiv {
 using CaseFold = std::function<std::string(const std::string&)>;
 
 // The sheet's keystroke filter, run after every change of a field's text:
-// when the key typed last in that field (keyhold) is neither a digit nor
-// ".", every copy of it goes from the text, a letter in either case (as
-// fold tells, in any script).
+// every character of the key typed last in that field (keyhold) that is
+// neither a digit nor "." goes from the text, every copy of it, a letter in
+// either case (as fold tells, in any script).
 std::string filterDivisionField(const std::string& text, const std::string& keyhold, const CaseFold& fold);
 // Where a caret that stood caret characters into text stands after that
-// filter: every character removed before it moves it back by one.
+// filter: every character removed before it moves it back by one, and it
+// never passes the filtered text's end.
 int64_t caretAfterDivisionFilter(const std::string& text, const std::string& keyhold, int64_t caret,
                                  const CaseFold& fold);
 

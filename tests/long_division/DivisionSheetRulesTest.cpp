@@ -56,7 +56,11 @@ INSTANTIATE_TEST_SUITE_P(Sheet, SheetFilter,
                                            FilterCase{"1-2", "-", "12"}, FilterCase{"12", "\b", "12"},
                                            FilterCase{"1x2", "", "1x2"}, FilterCase{"1é2É", "é", "12"},
                                            FilterCase{"1é2É", "É", "12"}, FilterCase{"Ω1ω", "ω", "1"},
-                                           FilterCase{"1é2e", "é", "12e"}));
+                                           FilterCase{"1é2e", "é", "12e"},
+                                           // A key of several characters (an input method, key
+                                           // events run together): each character counts alone.
+                                           FilterCase{"1999", "99", "1999"}, FilterCase{"19a9A", "9a", "199"},
+                                           FilterCase{"1a2b.", "ab.", "12."}, FilterCase{"1ab2", "ba", "12"}));
 
 struct CaretCase {
     const char* text;
@@ -76,6 +80,9 @@ INSTANTIATE_TEST_SUITE_P(Sheet, SheetFilterCaret,
                          ::testing::Values(CaretCase{"1a2", "a", 2, 1}, CaretCase{"a1A2a", "a", 4, 2},
                                            CaretCase{"12a", "a", 1, 1}, CaretCase{"1\xc3\xa9" "2x", "x", 3, 3},
                                            CaretCase{"x\xc3\xa9" "2x", "x", 4, 2},
-                                           CaretCase{"12", "", 2, 2}, CaretCase{"1é2É3", "é", 4, 2}));
+                                           CaretCase{"12", "", 2, 2}, CaretCase{"1é2É3", "é", 4, 2},
+                                           CaretCase{"9999", "99", 3, 3}, CaretCase{"1a2b3", "ab", 4, 2},
+                                           // Never past the text's end.
+                                           CaretCase{"1a", "a", 5, 1}));
 
 }  // namespace

@@ -132,6 +132,22 @@ TEST_F(LDwindowInputTest, TheKeyTypedLastIsTakenOutUnlessItIsADigitOrPoint) {
     EXPECT_EQ(divisor.Text(), "3121234");
 }
 
+TEST_F(LDwindowInputTest, AKeyOfSeveralCharactersIsJudgedCharacterByCharacter) {
+    // Key events run together, or an input method, bring several characters at once.
+    openSheet();
+    fw::TextField& dividend = sheet()->EditField2();
+    dividend.SetFocus();
+    fw::test::Type(dividend, "19");
+    fw::test::PressKey(dividend, Qt::Key_9, Qt::NoModifier, "99");
+    EXPECT_EQ(dividend.Text(), "1999");
+    // Only the letter goes; the caret stays after the digit typed with it.
+    dividend.SetText("12");
+    dividend.SetCaret(1);
+    fw::test::PressKey(dividend, Qt::Key_9, Qt::NoModifier, "a9");
+    EXPECT_EQ(dividend.Text(), "192");
+    EXPECT_EQ(dividend.Caret(), 2);
+}
+
 TEST_F(LDwindowInputTest, AWarningGoesWithTheNextChangeOrActivation) {
     openSheet();
     fw::TextField& divisor = sheet()->EditField1();
