@@ -150,7 +150,7 @@ fw::ScreenArea Wpicture::Room() const {
             std::max(MinHeight(), area.height - m.top - m.bottom)};
 }
 
-void Wpicture::FitToPicture(int width, int height, int bandHeight) {
+Wpicture::WindowSize Wpicture::SizeFor(int width, int height, int bandHeight) {
     const fw::ScreenArea room = Room();
     const int extent = PictureArea().BarExtent();
     int w = width;
@@ -162,8 +162,26 @@ void Wpicture::FitToPicture(int width, int height, int bandHeight) {
     if (horizontal && !vertical) vertical = h + extent > room.height;
     if (vertical) w += extent;
     if (horizontal) h += extent;
+    return {std::min(w, room.width), std::min(h, room.height)};
+}
+
+void Wpicture::FitToPicture(int width, int height, int bandHeight) {
+    const WindowSize size = SizeFor(width, height, bandHeight);
+    SetOwnSize(size.width, size.height);
+}
+
+void Wpicture::GrowToHold(int width, int height, int bandHeight) {
+    // Sizes compared as window sizes: the scroll bars the window has now
+    // are in its size already.
+    const WindowSize size = SizeFor(width, height, bandHeight);
+    const fw::ScreenArea room = Room();
+    SetOwnSize(std::min(std::max(size.width, Width()), room.width),
+               std::min(std::max(size.height, Height()), room.height));
+}
+
+void Wpicture::SetOwnSize(int width, int height) {
     ownResize_ = true;
-    SetSize(std::min(w, room.width), std::min(h, room.height));
+    SetSize(width, height);
     ownResize_ = false;
 }
 
@@ -475,9 +493,7 @@ void Wpicture::StartAnimation() {
         if (width > thepic->Width() || height > thepic->Height()) {
             thepic = fw::ReusePicture(thepic, width, height);
             blank = true;
-            ownResize_ = true;
-            SetSize(std::max(width, Width()), std::max(height, Height()));
-            ownResize_ = false;
+            GrowToHold(width, height, 0);
         }
     } else {
         // The picture holds the rows only; the step picture goes above it.
@@ -487,7 +503,7 @@ void Wpicture::StartAnimation() {
             thepic = fw::ReusePicture(thepic, w, h);
             blank = true;
         }
-        FitToPicture(std::max(w, Width()), std::max(h, Height() - kStepBandHeight), kStepBandHeight);
+        GrowToHold(w, h, kStepBandHeight);
         KeepOnScreen();
     }
 

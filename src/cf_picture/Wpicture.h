@@ -104,9 +104,21 @@ private:
     fw::ScrollCanvas& PictureArea();
     // The largest content area the window can have on the screen.
     fw::ScreenArea Room() const;
-    // Sizes the window for a picture of that size (with the band above it),
-    // within the screen, with scroll bars where it cannot hold it.
+    struct WindowSize {
+        int width = 0;
+        int height = 0;
+    };
+    // The window's size for a picture of that size (with the band above
+    // it): as large as the picture within the screen, with scroll bars
+    // where it cannot hold it.
+    WindowSize SizeFor(int width, int height, int bandHeight);
+    // Sizes the window for such a picture.
     void FitToPicture(int width, int height, int bandHeight);
+    // Makes the window larger where it is smaller than that size; it keeps
+    // the rest of its size.
+    void GrowToHold(int width, int height, int bandHeight);
+    // A size the window gives itself, not one the user gives it.
+    void SetOwnSize(int width, int height);
     void KeepOnScreen();
     // Places the picture area and the band; the scroll extent is the picture.
     void LayoutPicture();

@@ -597,3 +597,40 @@ TEST_F(PictureWindowTest, EveryStepPicturesLastLineStandsClearOfItsFrame) {
             for (int x = 2; x < 158; ++x) ASSERT_GE(qGray(image.pixel(x, y)), 128) << x << ", " << y;
     }
 }
+
+// 1836311903/1134903170 scrolls on these screens: on the wide one in height
+// only, on the narrow one in width only. The steps keep the window's size
+// once the step picture has its band, and on the wide screen that is the
+// size CF Pic gave it: a scroll bar is counted once.
+TEST_F(PictureWindowTest, StepsKeepTheSizeOfAWindowWhosePictureScrolls) {
+    struct Case {
+        int screenWidth, screenHeight;
+        bool verticalBar;  // which bar CF Pic's picture needs
+    };
+    const Case cases[] = {{1600, 600, true}, {800, 1200, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.screenWidth) + " x " + std::to_string(c.screenHeight));
+        fw::test::ScopedScreenSize screen(c.screenWidth, c.screenHeight);
+        fraction(1836311903, 1134903170);
+        showPicture();
+        class Wpicture& w = picture();
+        auto& canvas = dynamic_cast<fw::ScrollCanvas&>(w.Canvas1());
+        ASSERT_EQ(canvas.VerticalBarShown(), c.verticalBar);
+        ASSERT_NE(canvas.HorizontalBarShown(), c.verticalBar);
+        std::vector<std::pair<int, int>> sizes = {{w.Width(), w.Height()}};
+        for (bool collapsing : {false, false, false, true, true}) {
+            if (collapsing) {
+                collapse();
+            } else {
+                unfold();
+            }
+            sizes.emplace_back(w.Width(), w.Height());
+        }
+        for (size_t i = 2; i < sizes.size(); ++i) EXPECT_EQ(sizes[i], sizes[1]) << "command " << i;
+        if (c.verticalBar) {
+            EXPECT_EQ(sizes[1], sizes[0]) << "the first Unfold";
+        }
+        w.Close();
+        fw::test::Settle();
+    }
+}
