@@ -44,10 +44,11 @@ void Wpicture::_CreateControls0() {
     canvas.SetDoubleBuffer(false);
 
     // Outside the content area: it only gives the window a control that
-    // takes the keys (for Ctrl+W). Nothing reads what is typed into it.
+    // takes the keys (for Ctrl+W). Read-only, so nothing is typed or pasted
+    // into it and the framework keeps its editing commands off.
     auto& area = AddControl<fw::TextArea>("TextArea1");
     area.SetBounds(-112, 130, 100, 100);
-    area.SetReadOnly(false);
+    area.SetReadOnly(true);
     area.SetBorder(true);
     area.SetScrollbarVertical(true);
     area.SetStyled(true);

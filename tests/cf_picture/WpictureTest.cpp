@@ -316,6 +316,30 @@ TEST_F(PictureWindowTest, MenuState) {
     EXPECT_EQ(fw::Window::Front(), &main());
 }
 
+// The window's hidden text area holds the keyboard only to catch Ctrl+W:
+// the Edit menu offers no editing of it, and the keys put nothing in it.
+TEST_F(PictureWindowTest, TheEditMenuOffersNoEditingOfTheHiddenArea) {
+    fraction(3, 7);
+    showPicture();
+    class Wpicture& w = picture();
+    fw::Clipboard::SetText("12");
+    ASSERT_EQ(fw::Window::Front(), &w);
+    ASSERT_EQ(w.FocusedControl(), &w.TextArea1());
+    fw::Application::RunEnablingPass();
+    fw::MenuBar& bar = *w.GetMenuBar();
+    for (const char* name : {"EditUndo", "EditCut", "EditPaste", "EditClear"}) {
+        ASSERT_NE(bar.Lookup(name), nullptr) << name;
+        EXPECT_FALSE(bar.Lookup(name)->Enabled()) << name;
+    }
+    EXPECT_TRUE(EditCopy()->Enabled());
+    fw::test::PressKey(w, Qt::Key_V, Qt::ControlModifier, "");
+    fw::test::PressKey(w, Qt::Key_5, Qt::NoModifier, "5");
+    EXPECT_EQ(w.TextArea1().Text(), "");
+    fw::test::PressKey(w, Qt::Key_W, Qt::ControlModifier, "w");
+    fw::test::Settle();
+    EXPECT_FALSE(pictureOpen()) << "Ctrl+W still closes the window";
+}
+
 TEST_F(PictureWindowTest, StepCommandsOfOneDirectionStepOneAnimation) {
     fraction(5, 13);
     showPicture();
