@@ -300,6 +300,12 @@ void CFunfoldment::docollapse() {
             // has just taken the place of the "1".
             Bar(X, X + w, Base(k - 1) + lh);
             Text(NumberText(z1), X, Base(k));
+            if (k == 1 && cut) {
+                // The fraction of the terms drawn, not the value they were
+                // cut from: the mark of the cut stays beside it, its dots
+                // level with the bar.
+                Text("...", X + w + WidthOf(" "), Base(0) + lh + 1);
+            }
             v1 = y1;
             CFmembersX[static_cast<size_t>(k - 1)] = Str(z1);
             Show(true, HelpPicture::Collapse1);

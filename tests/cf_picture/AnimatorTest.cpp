@@ -12,6 +12,7 @@ using cfpicture::test::AnimationRun;
 using cfpicture::test::Command;
 using cfpicture::test::FixedMetrics;
 using cfpicture::test::RealMetrics;
+using cfpicture::test::Token;
 using H = cfpicture::HelpPicture;
 
 namespace {
@@ -230,6 +231,64 @@ TEST(AnimatorTest, TheMarkOfACutContinuedFractionIsNoTerm) {
     EXPECT_EQ(collapse.Row(0), Str(shorter.n));
     EXPECT_EQ(collapse.Row(1), Str(shorter.d));
     EXPECT_TRUE(collapse.View().Faults().empty()) << collapse.View().Faults().front();
+}
+
+// The collapse of a continued fraction cut after 49 terms ends with the
+// fraction of the terms drawn, not the entry's value: the mark of the cut
+// stays beside it, right of both numbers at the height of its bar. A
+// fraction that was not cut ends with its two numbers alone.
+TEST(CollapseTest, TheLastPictureOfACutContinuedFractionKeepsTheMark) {
+    std::string cycling = "0";
+    for (int i = 0; i < 500; ++i) cycling += std::string(i ? ", " : "; ") + std::to_string(1 + i % 9);
+    struct Case {
+        std::string entry;
+        const char* n;
+        const char* d;
+        bool marked;
+    };
+    const Case cases[] = {
+        {cycling, "9675711532274555643690460549093", "13866527569975953021840257692930", true},
+        {"3; 7, 16", "16", "113", false},
+    };
+    RealMetrics real;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry.substr(0, 20));
+        const Fraction f(c.entry, Fraction::ContinuedFractionEntry);
+        ASSERT_EQ(f.cfapproximate, c.marked);
+        FixedMetrics fixed;
+        for (PictureSurface* metrics : {static_cast<PictureSurface*>(&fixed), &real.surface()}) {
+            AnimationRun run(*metrics, ReadCfText(f.cf).thecf, f.n, f.d, true);
+            const std::vector<Command> commands = run.RunToEnd();
+            ASSERT_FALSE(commands.empty());
+            const Command& last = commands.back();
+            EXPECT_EQ(last.help, H::Collapse1);
+            EXPECT_EQ(last.stage, 0);
+            EXPECT_EQ(run.Row(0), c.n);
+            EXPECT_EQ(run.Row(1), c.d);
+            // Whatever stands beside the two rows.
+            double numbersRight = 0;
+            std::vector<Token> others;
+            for (const Token& t : run.View().Tokens()) {
+                if (t.baseline == run.Animator().Base(0) || t.baseline == run.Animator().Base(1)) {
+                    numbersRight = std::max(numbersRight, t.right);
+                } else {
+                    others.push_back(t);
+                }
+            }
+            if (c.marked) {
+                ASSERT_EQ(others.size(), 1u);
+                EXPECT_EQ(others[0].text, "...");
+                EXPECT_GT(others[0].left, numbersRight);
+                EXPECT_GT(others[0].baseline, run.Animator().Base(0));
+                EXPECT_LT(others[0].baseline, run.Animator().Base(1));
+            } else {
+                EXPECT_TRUE(others.empty()) << others.front().text;
+            }
+            EXPECT_TRUE(run.View().Faults().empty()) << run.View().Faults().front();
+            run.Next();  // the finished command keeps the picture
+            EXPECT_EQ(run.View().Tokens().size(), others.size() + 2);
+        }
+    }
 }
 
 // The help area stays clear of everything the animation draws.
