@@ -380,28 +380,14 @@ void Wpicture::wakeup(std::shared_ptr<const Fraction> f) {
 
     placed_ = true;
 
-    isIncomplete = false;
-    // The static picture with fifteen blank rows below the drawing, drawn
-    // once into one picture: the one shown when it has that size already.
-    fw::Picture scratch(1, 1);
-    cfpicture::GraphicsSurface metrics(scratch.Graphics());
-    cfpicture::RecordingSurface recorder(metrics);
-    const cfpicture::StaircaseResult layout = LayOut(*f, recorder);
-    const int width = std::max(1, layout.width);
-    const int height = std::max(1, layout.height) + 15;
     // The animation shown ends here; its picture is let go.
     myCFUF.reset();
     mypicSurface_.reset();
     mypic_.reset();
-    fw::PicturePtr N;
-    if (thepic && thepic->Width() == width && thepic->Height() == height) {
-        N = thepic;
-        N->Graphics().ClearRect(0, 0, width, height);
-    } else {
-        N = fw::ReusePicture(thepic, width, height);
-    }
-    cfpicture::GraphicsSurface target(N->Graphics());
-    recorder.ReplayOnto(target);
+    isIncomplete = false;
+    // The static picture with fifteen blank rows below the drawing, in the
+    // place of the one shown.
+    fw::PicturePtr N = cfpic(*f, 15, std::move(thepic));
 
     HideStepButtons();
     isCollapse = isunfold = IsUnfolding = unfoldISstart = false;
@@ -420,22 +406,25 @@ void Wpicture::wakeup(std::shared_ptr<const Fraction> f) {
     PictureArea().RefreshDrawing();
 }
 
-cfpicture::StaircaseResult Wpicture::LayOut(const Fraction& f, cfpicture::RecordingSurface& recorder) {
+fw::PicturePtr Wpicture::cfpic(const Fraction& f, int blankRows, fw::PicturePtr previous) {
+    // Laid out first, with the metrics of the picture's font, so the
+    // picture can be made as large as the drawing and drawn once.
+    fw::Picture scratch(1, 1);
+    cfpicture::GraphicsSurface metrics(scratch.Graphics());
+    cfpicture::RecordingSurface recorder(metrics);
     const cfpicture::StaircaseResult layout =
         cfpicture::DrawStaircase(recorder, f.cf, Str(f.n), Str(f.d), PictureFontNow());
     thecf = layout.thecf;
     if (layout.incomplete) isIncomplete = true;
-    return layout;
-}
-
-fw::PicturePtr Wpicture::cfpic(const Fraction& f) {
-    // Laid out first, with the metrics of the picture's font, so the
-    // picture can be made as large as the drawing.
-    fw::Picture scratch(1, 1);
-    cfpicture::GraphicsSurface metrics(scratch.Graphics());
-    cfpicture::RecordingSurface recorder(metrics);
-    const cfpicture::StaircaseResult layout = LayOut(f, recorder);
-    auto picture = fw::Picture::New(std::max(1, layout.width), std::max(1, layout.height));
+    const int width = std::max(1, layout.width);
+    const int height = std::max(1, layout.height) + std::max(0, blankRows);
+    fw::PicturePtr picture;
+    if (previous && previous->Width() == width && previous->Height() == height) {
+        picture = std::move(previous);
+        picture->Graphics().ClearRect(0, 0, width, height);
+    } else {
+        picture = fw::ReusePicture(previous, width, height);
+    }
     cfpicture::GraphicsSurface target(picture->Graphics());
     recorder.ReplayOnto(target);
     return picture;

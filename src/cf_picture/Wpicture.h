@@ -71,8 +71,11 @@ public:
     // ---- the picture -------------------------------------------------------------
     // Shows the value f (never null): title, place, static picture, size.
     virtual void wakeup(std::shared_ptr<const Fraction> f);
-    // The static picture of f, exactly as large as its drawing.
-    virtual fw::PicturePtr cfpic(const Fraction& f);
+    // The static picture of f, exactly as large as its drawing and
+    // blankRows blank rows more. It sets thecf, and isIncomplete when the
+    // staircase had to be cut. It takes previous's place: previous itself
+    // when that has the size, else its memory when nothing else holds it.
+    virtual fw::PicturePtr cfpic(const Fraction& f, int blankRows = 0, fw::PicturePtr previous = nullptr);
     // One step command in the direction isCollapse / isunfold ask for.
     virtual void doShowSteps();
 
@@ -94,8 +97,6 @@ public:
 
 private:
     bool CloseOnCommandW(const std::string& key);
-    // The staircase of f drawn onto the recorder; sets thecf and isIncomplete.
-    cfpicture::StaircaseResult LayOut(const Fraction& f, cfpicture::RecordingSurface& recorder);
     void ChoosePictureFont(bool byDefault);
     void StartAnimation();
     // Puts the animation picture on screen (the animator's show).

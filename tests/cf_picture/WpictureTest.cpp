@@ -175,6 +175,10 @@ TEST_F(PictureWindowTest, TheWindowTakesThePicturesSize) {
     EXPECT_EQ(w.Height(), std::max(200, drawn.height + 15));
     EXPECT_EQ(w.Canvas1().Width(), w.Width());
     EXPECT_EQ(w.thecf, " 7, 16");
+    // The picture maker alone gives the drawing, without the blank rows.
+    const fw::PicturePtr drawing = w.cfpic(*main().f);
+    EXPECT_EQ(drawing->Width(), drawn.width);
+    EXPECT_EQ(drawing->Height(), drawn.height);
 
     choose(EditCopy());
     fw::PicturePtr copied = fw::Clipboard::GetPicture();
