@@ -75,11 +75,10 @@ void Wpicture::_CreateControls0() {
     collapse.Action = [this](fw::BevelButton&) { BBcollapse_Action(); };
 }
 
-fw::Canvas& Wpicture::Canvas1() { return ControlNamed<fw::Canvas>("Canvas1"); }
+fw::ScrollCanvas& Wpicture::Canvas1() { return ControlNamed<fw::ScrollCanvas>("Canvas1"); }
 fw::TextArea& Wpicture::TextArea1() { return ControlNamed<fw::TextArea>("TextArea1"); }
 fw::BevelButton& Wpicture::BBUnfold() { return ControlNamed<fw::BevelButton>("BBUnfold"); }
 fw::BevelButton& Wpicture::BBcollapse() { return ControlNamed<fw::BevelButton>("BBcollapse"); }
-fw::ScrollCanvas& Wpicture::PictureArea() { return ControlNamed<fw::ScrollCanvas>("Canvas1"); }
 
 // ---- control events ---------------------------------------------------------------------
 
@@ -120,7 +119,7 @@ void Wpicture::AddMenuHandlers() {
 void Wpicture::Event_Resized() {
     if (myCFUF && mypic_) UseStepBand(!WholeAnimationSeen());
     LayoutPicture();
-    fw::ScrollCanvas& canvas = PictureArea();
+    fw::ScrollCanvas& canvas = Canvas1();
     // A picture larger than the window keeps its size and scrolls; a window
     // the user makes larger than its picture extends the picture with blank.
     if (!ownResize_ && thepic &&
@@ -153,7 +152,7 @@ fw::ScreenArea Wpicture::Room() const {
 
 Wpicture::WindowSize Wpicture::SizeFor(int width, int height, int bandHeight) {
     const fw::ScreenArea room = Room();
-    const int extent = PictureArea().BarExtent();
+    const int extent = Canvas1().BarExtent();
     int w = width;
     int h = height + bandHeight;
     // A scroll bar in one direction takes room from the other.
@@ -203,7 +202,7 @@ void Wpicture::KeepOnScreen() {
 }
 
 void Wpicture::LayoutPicture() {
-    fw::ScrollCanvas& canvas = PictureArea();
+    fw::ScrollCanvas& canvas = Canvas1();
     const int top = stepBand_ ? kStepBandHeight : 0;
     canvas.SetBounds(0, top, Width(), std::max(0, Height() - top));
     if (thepic) canvas.SetContentSize(thepic->Width(), thepic->Height());
@@ -251,7 +250,7 @@ void Wpicture::UseStepBand(bool band) {
 fw::ScreenArea Wpicture::StepPictureArea() {
     if (!myCFUF) return {};
     if (stepBand_) return {StepBandX(), 0, CFunfoldment::kHelpWidth, CFunfoldment::kHelpHeight};
-    fw::ScrollCanvas& canvas = PictureArea();
+    fw::ScrollCanvas& canvas = Canvas1();
     return {canvas.Left() + myCFUF->helpX - canvas.ScrollX(), canvas.Top() - canvas.ScrollY(),
             CFunfoldment::kHelpWidth, CFunfoldment::kHelpHeight};
 }
@@ -327,7 +326,7 @@ bool Wpicture::_CFexitUnfold_Action() {
     isMenu = true;
     IsUnfolding = false;
     if (myFF) wakeup(myFF);
-    PictureArea().RefreshDrawing();
+    Canvas1().RefreshDrawing();
     return true;
 }
 
@@ -397,13 +396,13 @@ void Wpicture::wakeup(std::shared_ptr<const Fraction> f) {
     FitToPicture(N->Width(), N->Height(), 0);
     KeepOnScreen();
     LayoutPicture();
-    PictureArea().ScrollTo(0, 0);
+    Canvas1().ScrollTo(0, 0);
     Show();
     app.WpicisVisible = true;
     Window1().CFPICisOpen = true;
     // The new picture now; what else changed (size, scroll bars) is
     // repainted by the toolkit as it changed.
-    PictureArea().RefreshDrawing();
+    Canvas1().RefreshDrawing();
 }
 
 fw::PicturePtr Wpicture::cfpic(const Fraction& f, int blankRows, fw::PicturePtr previous) {
@@ -525,7 +524,7 @@ void Wpicture::StartAnimation() {
     hidden.SetEnabled(false);
     hidden.SetVisible(false);
     LayoutPicture();
-    PictureArea().ScrollTo(0, 0);  // the animation starts at the top left
+    Canvas1().ScrollTo(0, 0);  // the animation starts at the top left
     shown.Refresh(true);
     hidden.Refresh(true);
 
@@ -543,6 +542,6 @@ void Wpicture::ShowAnimationPicture() {
     if (!thepic || !mypic_) return;
     // A window made larger meanwhile shows a larger copy of the animation picture.
     if (thepic != mypic_) thepic->Graphics().DrawPicture(*mypic_, 0, 0);
-    PictureArea().RefreshDrawing();
+    Canvas1().RefreshDrawing();
     if (stepBand_) RefreshRect(0, 0, Width(), kStepBandHeight);  // the band; the picture is done
 }

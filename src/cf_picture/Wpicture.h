@@ -39,7 +39,7 @@ public:
     virtual void _CreateControls0();
 
     // ---- controls ----------------------------------------------------------
-    virtual fw::Canvas& Canvas1();
+    virtual fw::ScrollCanvas& Canvas1();  // the picture, scrolled when larger than the window
     virtual fw::TextArea& TextArea1();
     virtual fw::BevelButton& BBUnfold();
     virtual fw::BevelButton& BBcollapse();
@@ -102,7 +102,6 @@ private:
     // Puts the animation picture on screen (the animator's show).
     void ShowAnimationPicture();
     void HideStepButtons();
-    fw::ScrollCanvas& PictureArea();
     // The largest content area the window can have on the screen.
     fw::ScreenArea Room() const;
     struct WindowSize {

@@ -472,7 +472,7 @@ struct Rect {
 Rect ContentOf(class Wpicture& w) { return {0, 0, w.Width(), w.Height()}; }
 // The part of the window where the picture is seen.
 Rect PictureSeen(class Wpicture& w) {
-    fw::ScrollCanvas& c = dynamic_cast<fw::ScrollCanvas&>(w.Canvas1());
+    fw::ScrollCanvas& c = w.Canvas1();
     return {c.Left(), c.Top(), c.VisibleWidth(), c.VisibleHeight()};
 }
 Rect StepPlace(class Wpicture& w) {
@@ -514,7 +514,7 @@ TEST_F(PictureWindowTest, OnASmallScreenTheWindowFitsAndThePictureScrolls) {
     ASSERT_EQ(w.thepic->Width(), drawn.width);
     ASSERT_EQ(w.thepic->Height(), drawn.height + 15);
     ASSERT_GT(drawn.height, 600);
-    auto& canvas = dynamic_cast<fw::ScrollCanvas&>(w.Canvas1());
+    auto& canvas = w.Canvas1();
     EXPECT_EQ(canvas.ScrollX(), 0);
     EXPECT_EQ(canvas.ScrollY(), 0);
     EXPECT_EQ(canvas.MaxScrollX() + canvas.VisibleWidth(), w.thepic->Width());
@@ -642,7 +642,7 @@ TEST_F(PictureWindowTest, StepsKeepTheSizeOfAWindowWhosePictureScrolls) {
         fraction(1836311903, 1134903170);
         showPicture();
         class Wpicture& w = picture();
-        auto& canvas = dynamic_cast<fw::ScrollCanvas&>(w.Canvas1());
+        auto& canvas = w.Canvas1();
         ASSERT_EQ(canvas.VerticalBarShown(), c.verticalBar);
         ASSERT_NE(canvas.HorizontalBarShown(), c.verticalBar);
         std::vector<std::pair<int, int>> sizes = {{w.Width(), w.Height()}};
