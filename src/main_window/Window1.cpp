@@ -227,15 +227,18 @@ void Window1::FillListNow() {
     fw::ListBox& list = ListBox1();
     // The rows are Fr as it stands now: its entries, read when a cell is
     // shown, and no text of them kept. (Fr is either the empty slot alone
-    // or entries only.)
+    // or entries only.) A slot without an entry shows only its index.
     auto entries = std::make_shared<const std::vector<std::shared_ptr<const Fraction>>>(Fr);
     const auto count = static_cast<int64_t>(entryCount());
     list.SetRowSource(count, [entries](int64_t K, int column) -> std::string {
+        if (column == 0) return Str(K);
+        const auto k = static_cast<size_t>(K);
+        const Fraction* entry = k < entries->size() ? (*entries)[k].get() : nullptr;
+        if (!entry) return {};
         switch (column) {
-            case 0: return Str(K);
-            case 2: return listFractionCell(*(*entries)[static_cast<size_t>(K)]);
-            case 3: return listDecimalCell(*(*entries)[static_cast<size_t>(K)]);
-            case 4: return listCfCell(*(*entries)[static_cast<size_t>(K)]);
+            case 2: return listFractionCell(*entry);
+            case 3: return listDecimalCell(*entry);
+            case 4: return listCfCell(*entry);
             default: return {};
         }
     });

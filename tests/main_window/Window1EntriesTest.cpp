@@ -87,6 +87,17 @@ TEST_F(Window1EntriesTest, ListRowsColumnsAndOrder) {
     EXPECT_EQ(rows().back()[2], "1 + 1/4");
 }
 
+TEST_F(Window1EntriesTest, ASlotWithoutAnEntryListsOnlyItsIndex) {
+    w().fractionInput(1, 3, false);
+    w().fractionInput(1, 2, false);
+    w().Fr.insert(w().Fr.begin() + 1, nullptr);
+    showList();
+    w().FillListNow();
+    EXPECT_EQ(rows(), (Rows{{"0", "", "0 + 1/3", "0.<3>", "cf[0; 3]"},
+                            {"1", "", "", "", ""},
+                            {"2", "", "0 + 1/2", "0.5", "cf[0; 2]"}}));
+}
+
 TEST_F(Window1EntriesTest, ApproximateDecimalsAndCutFractionsArePink) {
     w().fractionInput(1, 113, false);
     std::string ones = "0;";
