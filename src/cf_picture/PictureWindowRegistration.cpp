@@ -1,7 +1,5 @@
 #include "PictureWindowRegistration.h"
 
-#include <optional>
-
 #include "ShellHooks.h"
 #include "SideWindows.h"
 #include "Wpicture.h"
@@ -9,10 +7,7 @@
 void RegisterPictureWindow() {
     SideWindows().showPicture = [](std::shared_ptr<const Fraction> value, HandOff how) {
         if (!value) return;
-        // Redrawn for a new entry: the keyboard stays with the entry's window.
-        std::optional<fw::KeepActiveWindow> keep;
-        if (how == HandOff::Refreshed) keep.emplace();
-        Wpicture().wakeup(std::move(value));
+        Wpicture().wakeup(std::move(value), how);
     };
     // The same value again in the fonts chosen now, under the same title.
     Shell().redrawPicture = [] {

@@ -346,7 +346,7 @@ void Wpicture::HideStepButtons() {
     }
 }
 
-void Wpicture::wakeup(std::shared_ptr<const Fraction> f) {
+void Wpicture::wakeup(std::shared_ptr<const Fraction> f, HandOff how) {
     if (!f) return;
     myFF = f;
     if (!isMenu) {
@@ -397,7 +397,7 @@ void Wpicture::wakeup(std::shared_ptr<const Fraction> f) {
     KeepOnScreen();
     LayoutPicture();
     Canvas1().ScrollTo(0, 0);
-    Show();
+    ShowSideWindow(*this, how);
     app.WpicisVisible = true;
     Window1().CFPICisOpen = true;
     // The new picture now; what else changed (size, scroll bars) is

@@ -13,6 +13,7 @@
 #include "Fraction.h"
 #include "Framework.h"
 #include "GraphicsSurface.h"
+#include "SideWindows.h"
 #include "Staircase.h"
 
 class Wpicture : public fw::Window {
@@ -69,8 +70,10 @@ public:
     virtual bool _CFexitUnfold_Action();
 
     // ---- the picture -------------------------------------------------------------
-    // Shows the value f (never null): title, place, static picture, size.
-    virtual void wakeup(std::shared_ptr<const Fraction> f);
+    // Shows the value f (never null): title, place, static picture, size;
+    // the window appears as how says (by default as its own command opens it).
+    void wakeup(std::shared_ptr<const Fraction> f) { wakeup(std::move(f), HandOff::Opened); }
+    virtual void wakeup(std::shared_ptr<const Fraction> f, HandOff how);
     // The static picture of f, exactly as large as its drawing and
     // blankRows blank rows more. It sets thecf, and isIncomplete when the
     // staircase had to be cut. It takes previous's place: previous itself

@@ -432,10 +432,6 @@ void Window::SetSize(int w, int h) {
 
 void Window::Show() {
     if (closed_ || !widget_) return;
-    if (KeepActiveWindow::Held() && widget_->windowModality() == Qt::NonModal) {
-        BringIntoView();
-        return;
-    }
     if (!widget_->isVisible()) {  // a new showing
         paintFailureTold_ = false;
         openingFocus_ = true;
@@ -465,14 +461,6 @@ void Window::BringIntoView() {
     // icon: it is asked to give it back at once, before anything is typed.
     if (minimized && onScreen && active && active->widget_ && active->Visible()) active->widget_->activateWindow();
 }
-
-namespace {
-int g_keepActive = 0;
-}  // namespace
-
-KeepActiveWindow::KeepActiveWindow() { ++g_keepActive; }
-KeepActiveWindow::~KeepActiveWindow() { --g_keepActive; }
-bool KeepActiveWindow::Held() { return g_keepActive > 0; }
 
 void Window::ShowWithin(Window& parent, int32_t) {
     if (closed_ || parent.closed_ || &parent == this || !widget_ || !parent.widget_) return;

@@ -126,9 +126,7 @@ public:
     void SetSize(int width, int height);
 
     // Makes the window visible and brings it to the front: raised, restored
-    // when minimised, and the active window, which takes the keyboard. While
-    // a KeepActiveWindow exists, a window shown neither within another nor
-    // modally is brought into view instead (see BringIntoView).
+    // when minimised, and the active window, which takes the keyboard.
     void Show();
     // Makes the window visible, restored when minimised and raised above the
     // others, but leaves the active window and the keyboard where they are.
@@ -276,20 +274,6 @@ private:
     QEventLoop* modalLoop_ = nullptr;
     std::vector<Control*> controls_;
     std::map<std::string, std::function<bool(int32_t)>> menuHandlers_;  // keyed by lower-case name
-};
-
-// While one exists, windows that Show brings up stay behind the active
-// window's keyboard: a window that follows what the user does in another
-// (a picture redrawn for each new entry) comes into view without taking the
-// typing away. Sheets and modal windows are still activated: they wait for
-// an answer.
-class KeepActiveWindow {
-public:
-    KeepActiveWindow();
-    ~KeepActiveWindow();
-    KeepActiveWindow(const KeepActiveWindow&) = delete;
-    KeepActiveWindow& operator=(const KeepActiveWindow&) = delete;
-    static bool Held();
 };
 
 // ---- templates --------------------------------------------------------------

@@ -1,4 +1,5 @@
 #include "EntrySheets.h"
+#include "Framework.h"
 #include "SideWindows.h"
 
 EntrySheetHooks& EntrySheets() {
@@ -9,4 +10,11 @@ EntrySheetHooks& EntrySheets() {
 SideWindowHooks& SideWindows() {
     static SideWindowHooks hooks;
     return hooks;
+}
+
+void ShowSideWindow(fw::Window& window, HandOff how) {
+    if (how == HandOff::Opened)
+        window.Show();
+    else
+        window.BringIntoView();
 }

@@ -9,6 +9,10 @@
 
 #include "Fraction.h"
 
+namespace fw {
+class Window;
+}
+
 // How a side window is to appear.
 enum class HandOff {
     // By its own button or menu command: it comes to the front and takes
@@ -18,6 +22,10 @@ enum class HandOff {
     // minimised) while the keyboard stays where the user is typing.
     Refreshed,
 };
+
+// Shows a side window the way how says; every side window's showing goes
+// through here, so the keyboard rule is the same for all of them.
+void ShowSideWindow(fw::Window& window, HandOff how);
 
 struct SideWindowHooks {
     // Shows the value's continued-fraction picture (making the window when

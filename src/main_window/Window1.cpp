@@ -336,52 +336,36 @@ std::shared_ptr<const Fraction> Window1::valueToHandOver() {
     return Fr[static_cast<size_t>(*k)];
 }
 
-HandOff Window1::handOff() const { return followingEntry_ ? HandOff::Refreshed : HandOff::Opened; }
+void Window1::PushButton5_Action() { PictureSetUp(HandOff::Opened); }
 
-void Window1::PushButton5_Action() {
+void Window1::PictureSetUp(HandOff how) {
     if (!SideWindows().showPicture) return;
-    if (auto value = valueToHandOver()) SideWindows().showPicture(value, handOff());
+    if (auto value = valueToHandOver()) SideWindows().showPicture(value, how);
 }
 
-void Window1::DivisionSetUp() {
+void Window1::DivisionSetUp(HandOff how) {
     auto& hooks = SideWindows();
     if (!hooks.showDivision) return;
     if (auto value = valueToHandOver()) {
         // Before the window shows, so that it does not ask for its own entry.
         App().LDisOpened = true;
-        hooks.showDivision(Str(value->d), Str(value->n), handOff());
+        hooks.showDivision(Str(value->d), Str(value->n), how);
     } else if (hooks.showDivisionSheet) {
         hooks.showDivisionSheet();
     }
 }
 
-void Window1::BBLongDivision_Action() { DivisionSetUp(); }
-
-namespace {
-// Marks the side windows' showing as following an entry while it lasts.
-class FollowingEntry {
-public:
-    explicit FollowingEntry(bool& flag) : flag_(flag), before_(flag) { flag_ = true; }
-    ~FollowingEntry() { flag_ = before_; }
-    FollowingEntry(const FollowingEntry&) = delete;
-    FollowingEntry& operator=(const FollowingEntry&) = delete;
-
-private:
-    bool& flag_;
-    bool before_;
-};
-}  // namespace
+void Window1::BBLongDivision_Action() { DivisionSetUp(HandOff::Opened); }
 
 void Window1::CFwindowCheck() {
     if (!CFPICisOpen) return;
-    FollowingEntry following(followingEntry_);
-    PushButton5().Push();
+    // Run as the button's press runs it: a picture that fails is told, and
+    // the entry still goes on to the long-division window.
+    fw::DispatchVoid([this] { PictureSetUp(HandOff::Refreshed); });
 }
 
 void Window1::LDwindowCheck() {
-    if (!LDisOpen) return;
-    FollowingEntry following(followingEntry_);
-    DivisionSetUp();
+    if (LDisOpen) DivisionSetUp(HandOff::Refreshed);
 }
 
 // ---- the entry road ------------------------------------------------------------------
@@ -594,7 +578,7 @@ bool Window1::_picfontmain_Action() {
 }
 
 bool Window1::_LongDivisionShowDivision_Action() {
-    DivisionSetUp();
+    DivisionSetUp(HandOff::Opened);
     return true;
 }
 

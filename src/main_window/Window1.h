@@ -87,7 +87,11 @@ public:
     virtual void UpdateWindow();
     // Rebuilds every row of the list from Fr.
     virtual void FillListNow();
-    virtual void DivisionSetUp();
+    // Hand the value to the picture window / the long-division window (which
+    // without a value shows its entry sheet), shown as how says: opened by
+    // their commands, refreshed after an entry.
+    virtual void PictureSetUp(HandOff how);
+    virtual void DivisionSetUp(HandOff how);
     // The value the side windows get: the last one in the text view, the
     // selected row's entry in the list view; null when there is none.
     std::shared_ptr<const Fraction> valueToHandOver();
@@ -120,11 +124,6 @@ private:
     // The list mirrors Fr whenever anybody can see or read it; while it is
     // hidden (or a paste runs) refilling waits until then.
     void syncList();
-
-    // How the side windows appear now: refreshed while they follow an
-    // entry, opened otherwise.
-    HandOff handOff() const;
-    bool followingEntry_ = false;
 
     bool listDirty_ = false;
     // What the progress display and the output area are to show.

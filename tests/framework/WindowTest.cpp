@@ -253,31 +253,6 @@ TEST_F(WindowTest, AWindowBroughtIntoViewLeavesTheKeyboardWhereItIs) {
     }
 }
 
-TEST_F(WindowTest, WhileTheActiveWindowIsKeptShowOnlyBringsIntoViewButSheetsStillTakeTheKeyboard) {
-    ProbeA& follower = fw::Window::Accessor<ProbeA>();
-    ProbeB& typing = fw::Window::Accessor<ProbeB>();
-    ProbeC::layout = [](ProbeC& w) { w.SetFrame(fw::Frame::Sheet); };
-    fw::test::Settle();
-    {
-        fw::KeepActiveWindow keep;
-        follower.Widget()->showMinimized();
-        follower.Show();
-        fw::test::Settle();
-        EXPECT_TRUE(fw::test::InViewBehind(follower, typing));
-        // A sheet waits for an answer: it is activated all the same.
-        ProbeC& sheet = fw::Window::Accessor<ProbeC>();
-        sheet.ShowWithin(typing);
-        fw::test::Settle();
-        EXPECT_EQ(fw::Window::Front(), &sheet);
-        sheet.Close();
-        fw::test::Settle();
-    }
-    follower.Show();  // no longer kept: showing activates
-    fw::test::Settle();
-    EXPECT_EQ(fw::Window::Front(), &follower);
-    EXPECT_EQ(QApplication::activeWindow(), follower.Widget());
-}
-
 TEST_F(WindowTest, ClosingTheFrontWindowActivatesTheNext) {
     ProbeA& a = fw::Window::Accessor<ProbeA>();
     ProbeB& b = fw::Window::Accessor<ProbeB>();

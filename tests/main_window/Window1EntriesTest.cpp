@@ -6,6 +6,7 @@
 #include <QTextBlock>
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "../app/ShellFixture.h"
 #include "EntrySheets.h"
@@ -289,6 +290,20 @@ TEST_F(Window1EntriesTest, SideWindowsGetTheValueShownOrTheSelectedRow) {
     command(LongDivisionShowDivision());
     EXPECT_EQ(pictures.back(), "+3/5");
     EXPECT_EQ(divisions.back(), "+5,3");
+}
+
+TEST_F(Window1EntriesTest, APictureThatFailsAfterAnEntryIsToldAndTheDivisionStillFollows) {
+    std::vector<std::string> divisions;
+    SideWindows().showPicture = [](std::shared_ptr<const Fraction>, HandOff) { throw std::runtime_error("no picture"); };
+    SideWindows().showDivision = [&](const std::string& divisor, const std::string& dividend, HandOff) {
+        divisions.push_back(divisor + "," + dividend);
+    };
+    w().CFPICisOpen = true;
+    w().LDisOpen = true;
+    w().fractionInput(2, 5, false);
+    EXPECT_EQ(divisions, (std::vector<std::string>{"5,2"}));
+    ASSERT_EQ(messages.Count(), 1u);
+    EXPECT_EQ(messages.Messages()[0].explanation, "no picture");
 }
 
 TEST_F(Window1EntriesTest, PasteInTheListViewShowsTheRowsSoFarAtAMessageAndAllAtTheEnd) {
