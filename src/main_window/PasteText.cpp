@@ -130,15 +130,20 @@ PasteLine continuedFractionLine(std::string_view line, size_t semicolon) {
     std::string s = ReplaceAll(ReplaceAll(line, "[", ""), "]", "");
     std::string termsText = NthField(s, ";", 2);
     int64_t count = termsText.empty() ? 0 : commas + 1;
-    // Every term must be a whole number from 1 to the 32-bit limit; a term
-    // that reads 0 (or below, or beyond) makes the line one of no known form.
-    // Checking each term replaces the product of the terms, which could
-    // overflow.
+    // Every term must be a whole number of at least 1: a term that reads 0
+    // or below makes the line one of no known form, whatever the others are.
+    // (Checking each term replaces the product of the terms, which could
+    // overflow.) A term or whole part beyond the 32-bit limit is too large.
+    bool tooLarge = !tryToInt32(leadingNumber(s));
     for (int64_t k = 1; k <= count; ++k) {
-        auto term = tryToInt32(leadingNumber(NthField(termsText, ",", k)));
-        if (!term || *term < 1) return out;
+        const double term = leadingNumber(NthField(termsText, ",", k));
+        if (term < 1) return out;
+        if (!tryToInt32(term)) tooLarge = true;
     }
-    if (!tryToInt32(leadingNumber(s))) return out;
+    if (tooLarge) {
+        out.kind = PasteLine::TooLarge;
+        return out;
+    }
     out.kind = PasteLine::ContinuedFractionLine;
     out.text = s;
     return out;
@@ -184,4 +189,52 @@ std::string quotedLine(const std::string& line) {
     if (line.size() <= static_cast<size_t>(kQuoted)) return line;
     const std::string start = Left(std::string_view(line).substr(0, 4 * kQuoted), kQuoted);
     return start.size() == line.size() ? line : start + "\u2026";
+}
+
+void PasteReport::count(const std::string& message, bool entered) {
+    for (Kind& kind : kinds_) {
+        if (kind.message == message && kind.entered == entered) {
+            ++kind.count;
+            return;
+        }
+    }
+    kinds_.push_back({message, entered, 1});
+}
+
+void PasteReport::notEntered(const std::string& message, const std::string& explanation) {
+    if (gathered_++ == 0) first_ = {message, explanation};
+    count(message, false);
+    notEntered_ += explanation + "\r";
+}
+
+void PasteReport::notFactored(const std::string& message, const std::string& explanation, const std::string& entry,
+                              bool newEntry) {
+    if (gathered_++ == 0) first_ = {message, explanation};
+    if (!newEntry) return;
+    count(message, true);
+    notFactored_ += quotedLine(entry) + "\r";
+}
+
+std::pair<std::string, std::string> PasteReport::message() const {
+    if (gathered_ <= 1) return first_;
+    // A line per kind of message: the lines not entered first, then the
+    // entries not factored.
+    std::string text;
+    for (const bool entered : {false, true}) {
+        for (const Kind& kind : kinds_) {
+            if (kind.entered != entered) continue;
+            // "numbers too big for program to factor." leads its line without its point.
+            std::string heading = kind.message;
+            if (!heading.empty() && heading.back() == '.') heading.pop_back();
+            const bool one = kind.count == 1;
+            text += (text.empty() ? "" : "\r") + heading + ": " + std::to_string(kind.count) +
+                    (entered ? (one ? " pasted entry not factored." : " pasted entries not factored.")
+                             : (one ? " pasted line not entered." : " pasted lines not entered."));
+        }
+    }
+    std::string explanation;
+    if (!notEntered_.empty()) explanation += "Not entered:\r" + notEntered_;
+    if (!notFactored_.empty()) explanation += (explanation.empty() ? "" : "\r") + std::string("Not factored:\r") + notFactored_;
+    explanation.pop_back();  // no empty line at the end
+    return {text, explanation};
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Splits at carriage return, line feed and CR-LF alike, so text from any
@@ -34,3 +35,34 @@ inline const char* kInputTooLarge = "input too large for program";
 // A line as a message quotes it: at most its first 80 characters, followed
 // by "…" when it is longer.
 std::string quotedLine(const std::string& line);
+
+// The messages a paste would have shown line by line, gathered so that the
+// user is told once, when it ends.
+class PasteReport {
+public:
+    // A line that was not entered, with its message and explanation.
+    void notEntered(const std::string& message, const std::string& explanation);
+    // A message about an entry that was made all the same (a number of it too
+    // big to factor). An entry counts once however many messages it brings:
+    // newEntry tells the first of them.
+    void notFactored(const std::string& message, const std::string& explanation, const std::string& entry,
+                     bool newEntry);
+    bool empty() const { return gathered_ == 0; }
+    // What to show: the only message gathered as it was, or one message
+    // with a line per kind of message ("input too large for program: 9
+    // pasted lines not entered.") and, as its explanation, the lines not
+    // entered and the entries not factored, one a line.
+    std::pair<std::string, std::string> message() const;
+
+private:
+    struct Kind {
+        std::string message;
+        bool entered;
+        size_t count;
+    };
+    void count(const std::string& message, bool entered);
+    size_t gathered_ = 0;
+    std::pair<std::string, std::string> first_;
+    std::vector<Kind> kinds_;  // in order of their first message
+    std::string notEntered_, notFactored_;  // one line each, each ended by a carriage return
+};

@@ -1,6 +1,7 @@
 #include "Window1State.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Analysis.h"
 #include "PasteText.h"
@@ -23,7 +24,7 @@ void Window1State::exactFractionInput(const BigInteger& numerator, const BigInte
     if (d.isZero()) {
         closeSheet(FractionSheet);
         isLDinput = false;
-        message("No Division by Zero", text);
+        refuse("No Division by Zero", text);
         return;
     }
     enter(FractionSheet, text, Fraction::FractionEntry, false);
@@ -47,7 +48,7 @@ void Window1State::enter(SheetKind sheet, const std::string& text, int32_t kind,
     std::string problem = Fraction::entryProblem(text, kind);
     if (!problem.empty()) {
         isLDinput = false;
-        message(problem, quotedLine(text));
+        refuse(problem, quotedLine(text));
         return;
     }
     busy_ = true;
@@ -87,8 +88,21 @@ void Window1State::handToSideWindows(bool division) {
     if (division) LDwindowCheck();
 }
 
+void Window1State::refuse(const std::string& text, const std::string& explanation) {
+    if (importing_)
+        pasteReport_.notEntered(text, explanation);
+    else
+        message(text, explanation);
+}
+
 void Window1State::fillEditfield(const Fraction& F) {
-    std::string block = analysisBlock(F, [this](const std::string& m, const std::string& e) { message(m, e); });
+    bool newEntry = true;
+    std::string block = analysisBlock(F, [&](const std::string& m, const std::string& e) {
+        if (importing_)
+            pasteReport_.notFactored(m, e, F.original, std::exchange(newEntry, false));
+        else
+            message(m, e);
+    });
     blocks_.push_back(block);
     blockAdded(block);
     n_original = F.n;
@@ -158,6 +172,7 @@ void Window1State::settleEntries() {
 
 void Window1State::importText(const std::string& text) {
     handOff_ = PendingHandOff::None;
+    pasteReport_ = PasteReport();
     {
         importing_ = true;
         struct Done {
@@ -170,6 +185,11 @@ void Window1State::importText(const std::string& text) {
         } done{*this};
         importLines(text);
     }
+    // The paste's one message, with every entry in place behind it.
+    if (const PasteReport report = std::exchange(pasteReport_, PasteReport()); !report.empty()) {
+        const auto [text, explanation] = report.message();
+        message(text, explanation);
+    }
     // What the last entry's end would have handed to the side windows.
     const PendingHandOff handOff = std::exchange(handOff_, PendingHandOff::None);
     if (handOff != PendingHandOff::None) handToSideWindows(handOff == PendingHandOff::Both);
@@ -180,7 +200,7 @@ void Window1State::importLines(const std::string& text) {
         PasteLine p = classifyPastedLine(line);
         switch (p.kind) {
             case PasteLine::TooLarge:
-                message(kInputTooLarge, quotedLine(line));
+                refuse(kInputTooLarge, quotedLine(line));
                 break;
             case PasteLine::FractionLine:
                 fractionInput(p.numerator, p.denominator, p.negative);

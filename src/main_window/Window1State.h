@@ -12,6 +12,7 @@
 
 #include "BigNumber.h"
 #include "Fraction.h"
+#include "PasteText.h"
 #include "Progress.h"
 
 class Window1State {
@@ -40,8 +41,9 @@ public:
     // Brings the entries of a running paste into Fr; readers of Fr during a
     // paste call it first.
     void settleEntries();
-    // Enters every line of pasted text, reporting lines that are too large.
-    // The open side windows follow the paste's last entry once, at its end.
+    // Enters every line of pasted text. What it has to tell (lines too large,
+    // numbers too big to factor) is told in one message when it ends, before
+    // the open side windows follow its last entry.
     void importText(const std::string& text);
     // What Copy Input puts on the clipboard: the history in the text view,
     // else the entries in the given order of Fr indexes (the list's rows).
@@ -104,6 +106,9 @@ private:
     // Runs one entry from its text to its place in the list, once at a time.
     void enter(SheetKind sheet, const std::string& text, int32_t kind, bool formatting);
     void importLines(const std::string& text);
+    // A line or entry that is not entered: told now, or at the end of the
+    // running paste.
+    void refuse(const std::string& text, const std::string& explanation);
 
     // An entry of the running paste, with its value rounded to a double:
     // rounding keeps the order of values, so two such doubles from floats of
@@ -118,6 +123,7 @@ private:
     std::vector<std::string> blocks_;
     bool busy_ = false;
     bool importing_ = false;
+    PasteReport pasteReport_;  // of the running paste
     // What the side windows are owed at the end of the running paste.
     enum class PendingHandOff { None, PictureOnly, Both } handOff_ = PendingHandOff::None;
     // The entry goes to the picture window, and to the division window when

@@ -85,9 +85,19 @@ TEST(PasteText, ContinuedFractions) {
         {"[3; 7,]", K::Skip, ""},
         {"[1; -1, 1]", K::Skip, ""},
         {"[0; 2, -2]", K::Skip, ""},
-        {"[1; 4294967296]", K::Skip, ""},
         {"[1; 65536, 65536, 65536, 65536, 65536]", K::ContinuedFractionLine, "1; 65536, 65536, 65536, 65536, 65536"},
-        {"[99999999999; 2]", K::Skip, ""},
+        // Terms and whole parts beyond 32 bits are too large, as on the
+        // continued-fraction sheet; a term below 1 still makes the line
+        // one of no known form, wherever it stands.
+        {"[0; 2147483647]", K::ContinuedFractionLine, "0; 2147483647"},
+        {"[-2147483648; 2]", K::ContinuedFractionLine, "-2147483648; 2"},
+        {"[0; 2147483648]", K::TooLarge, ""},
+        {"[0; 10000000000007]", K::TooLarge, ""},
+        {"[1; 4294967296]", K::TooLarge, ""},
+        {"[99999999999; 2]", K::TooLarge, ""},
+        {"[-2147483649; 2]", K::TooLarge, ""},
+        {"[0; 2147483648, 0]", K::Skip, ""},
+        {"[0; -2147483649]", K::Skip, ""},
     };
     for (const auto& c : cases) {
         PasteLine p = classifyPastedLine(c.line);
@@ -113,11 +123,10 @@ TEST(PasteText, LinesFarBeyondTheLimitsAreToldByTheirStart) {
         {"an integer part of a million digits", million + ".5", K::TooLarge},
         {"41 digits and then no digit", "0." + std::string(40, '1') + "x", K::TooLarge},
         {"a continued fraction of a million characters of terms", "[1; 2" + thirteenTerms + "]", K::TooLarge},
-        // Not too large: numbers that read small, a term that fits no entry,
-        // a long line of words.
+        {"one huge term", "[1; 2, " + million + "]", K::TooLarge},
+        // Not too large: numbers that read small, a long line of words.
         {"leading zeros", std::string(1000, '0') + "3/4", K::FractionLine},
         {"a fraction whose digits run out", "1." + std::string(1000, '0') + "/2", K::FractionLine},
-        {"one huge term", "[1; 2, " + million + "]", K::Skip},
         {"a paragraph", std::string(1000000, 'a') + ".", K::Skip},
         {"a decimal with a letter before its 41st digit", "0." + std::string(39, '1') + "x" + million, K::Skip},
     };

@@ -306,7 +306,7 @@ TEST_F(Window1EntriesTest, APictureThatFailsAfterAnEntryIsToldAndTheDivisionStil
     EXPECT_EQ(messages.Messages()[0].explanation, "no picture");
 }
 
-TEST_F(Window1EntriesTest, PasteInTheListViewShowsTheRowsSoFarAtAMessageAndAllAtTheEnd) {
+TEST_F(Window1EntriesTest, PasteInTheListViewShowsEveryRowBehindItsMessage) {
     std::vector<std::string> pictures;
     SideWindows().showPicture = [&](std::shared_ptr<const Fraction> f, HandOff) { pictures.push_back(f->original); };
     auto listed = [&] {
@@ -322,9 +322,28 @@ TEST_F(Window1EntriesTest, PasteInTheListViewShowsTheRowsSoFarAtAMessageAndAllAt
     messages.OnMessage = [&](const fw::test::Message&) { atMessage = listed(); };
     fw::Clipboard::SetText("2/4\r1/3\r4294967296/2\r6/8\r-1/2\r");
     EXPECT_TRUE(command(EditPasteInput()));
-    EXPECT_EQ(atMessage, (std::vector<std::string>{"1/3", "1/2", "2/4", "3/4"}));
-    EXPECT_EQ(listed(), (std::vector<std::string>{"-1/2", "1/3", "1/2", "2/4", "3/4", "6/8"}));
+    EXPECT_EQ(atMessage, (std::vector<std::string>{"-1/2", "1/3", "1/2", "2/4", "3/4", "6/8"}));
+    EXPECT_EQ(listed(), atMessage);
     EXPECT_TRUE(pictures.empty());  // the list view has no selected row to hand over
+}
+
+TEST_F(Window1EntriesTest, APasteOfManyRefusedAndUnfactoredLinesAsksOnce) {
+    std::string text;
+    for (int64_t k = 0; k < 30; ++k) text += "0." + std::to_string(1234567890123 + 7 * k) + "\n";
+    for (int64_t k = 1; k <= 9; ++k) text += std::to_string(12345678900 + k) + "/7\n";
+    text += "[0; 2147483648]\n2/7\n";
+    fw::Clipboard::SetText(text);
+    EXPECT_TRUE(command(EditPasteInput()));
+    ASSERT_EQ(messages.Count(), 1u);
+    EXPECT_EQ(messages.Messages()[0].window, &w());
+    EXPECT_EQ(messages.Messages()[0].message.substr(0, 58), "input too large for program: 10 pasted lines not entered.\r");
+    // Every other line was entered, in order.
+    EXPECT_TRUE(command(EditCopyInput()));
+    const std::string copied = fw::Clipboard::Text();
+    EXPECT_EQ(std::count(copied.begin(), copied.end(), '\n'), 31);
+    std::string entered;
+    for (int64_t k = 0; k < 30; ++k) entered += "0." + std::to_string(1234567890123 + 7 * k) + "\n";
+    EXPECT_EQ(copied, entered + "2/7\n");
 }
 
 TEST_F(Window1EntriesTest, APasteHandsTheOpenSideWindowsItsLastEntryOnceWhenItEnds) {

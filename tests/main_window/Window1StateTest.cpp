@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ public:
     std::vector<std::string> progress;
     std::vector<std::pair<std::string, std::string>> messages;
     std::function<void()> onMessage;
+    std::function<void()> onList;
 
 protected:
     void closeSheet(SheetKind k) override { events.push_back("close " + std::to_string(k)); }
@@ -37,7 +39,10 @@ protected:
         if (onMessage) onMessage();
     }
     void blockAdded(const std::string&) override { events.push_back("block"); }
-    void FillList() override { events.push_back("list"); }
+    void FillList() override {
+        events.push_back("list");
+        if (onList) onList();
+    }
     void CFwindowCheck() override { events.push_back("cf window"); }
     void LDwindowCheck() override { events.push_back("ld window"); }
 };
@@ -167,21 +172,90 @@ TEST_F(Window1StateTest, PasteEntersEveryFormAndReportsOrSkipsTheRest) {
                  "2147483648/3\r99999999999999999999/3\rHello world.\r0.<x>\ra.5\r[0; 1, 1, ...]\r"
                  "[1; -1, 1]\r[0; 2, -2]\r[1; 4294967296]\r1/7\n2/7\r\n3/7");
     EXPECT_EQ(w.inputstring, "-3/4\r[3; 7, 15]\r0.1<6>\r0.25\r1/7\r2/7\r3/7\r");
-    std::vector<std::string> reported;
-    for (const auto& m : w.messages) {
-        EXPECT_EQ(m.first, "input too large for program");
-        reported.push_back(m.second);
-    }
-    EXPECT_EQ(reported, (V{"12345678901/2", "4294967296/2", "1/4294967296", "2147483648/3", "99999999999999999999/3"}));
+    ASSERT_EQ(w.messages.size(), 1u);
+    EXPECT_EQ(w.messages[0].first, "input too large for program: 6 pasted lines not entered.");
+    EXPECT_EQ(w.messages[0].second, "Not entered:\r12345678901/2\r4294967296/2\r1/4294967296\r2147483648/3\r"
+                                    "99999999999999999999/3\r[1; 4294967296]");
 }
 
 TEST_F(Window1StateTest, ALineOfAMillionDigitsIsReportedByItsFirstEightyCharacters) {
     const std::string digits(1000000, '7');
     w.importText("1/2\r0." + digits + "\r" + digits + "/3\r1/3\r");
     EXPECT_EQ(w.inputstring, "1/2\r1/3\r");  // the lines around them still entered
-    ASSERT_EQ(w.messages.size(), 2u);
-    EXPECT_EQ(w.messages[0], std::make_pair(std::string(kInputTooLarge), "0." + digits.substr(0, 78) + "\u2026"));
-    EXPECT_EQ(w.messages[1], std::make_pair(std::string(kInputTooLarge), digits.substr(0, 80) + "\u2026"));
+    ASSERT_EQ(w.messages.size(), 1u);
+    EXPECT_EQ(w.messages[0].second,
+              "Not entered:\r0." + digits.substr(0, 78) + "\u2026\r" + digits.substr(0, 80) + "\u2026");
+    // Alone, it is quoted the same way.
+    w.messages.clear();
+    w.importText(digits + "/3");
+    ASSERT_EQ(w.messages.size(), 1u);
+    EXPECT_EQ(w.messages[0], std::make_pair(std::string(kInputTooLarge), digits.substr(0, 80) + "\u2026"));
+}
+
+TEST_F(Window1StateTest, APasteTellsWhatItDidNotEnterOrFactorInOneMessageAtItsEnd) {
+    // Thirty decimals whose reduced numbers are too long to factor, nine
+    // fractions and a continued fraction too large to enter, one plain line.
+    std::string text;
+    for (int64_t k = 0; k < 30; ++k) text += "0." + std::to_string(1234567890123 + 7 * k) + "\r";
+    for (int64_t k = 1; k <= 9; ++k) text += std::to_string(12345678900 + k) + "/7\r";
+    text += "[0; 2147483648]\r2/7\r";
+    w.onMessage = [&] { EXPECT_FALSE(w.busy()); };
+    w.importText(text);
+    EXPECT_EQ(w.entryCount(), 31u);
+    EXPECT_EQ(std::count(w.inputstring.begin(), w.inputstring.end(), '\r'), 31);
+    EXPECT_EQ(w.inputstring.substr(0, 32), "0.1234567890123\r0.1234567890130\r");
+    EXPECT_EQ(w.inputstring.substr(w.inputstring.size() - 4), "2/7\r");
+    ASSERT_EQ(w.messages.size(), 1u);
+    const auto& [message, explanation] = w.messages[0];
+    // Three of the decimals reduce far enough to be factored: 0.1234567890144
+    // is 38580246567/312500000000.
+    EXPECT_EQ(message, "input too large for program: 10 pasted lines not entered.\r"
+                       "numbers too big for program to factor: 27 pasted entries not factored.");
+    const std::vector<std::string> lines = [&] {
+        std::vector<std::string> out;
+        for (size_t at = 0, end; at <= explanation.size(); at = end + 1) {
+            end = std::min(explanation.find('\r', at), explanation.size());
+            out.push_back(explanation.substr(at, end - at));
+        }
+        return out;
+    }();
+    ASSERT_EQ(lines.size(), 1u + 10u + 1u + 1u + 27u);
+    EXPECT_EQ(V(lines.begin(), lines.begin() + 3), (V{"Not entered:", "12345678901/7", "12345678902/7"}));
+    EXPECT_EQ(V(lines.begin() + 10, lines.begin() + 15),
+              (V{"[0; 2147483648]", "", "Not factored:", "0.1234567890123", "0.1234567890130"}));
+    EXPECT_EQ(lines.back(), "0.1234567890326");
+    for (const char* factored : {"0.1234567890144", "0.1234567890200", "0.1234567890256"})
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), factored), 0) << factored;
+}
+
+TEST_F(Window1StateTest, APasteWithOneMessageShowsItAsATypedEntryWould) {
+    RecordingWindow typed;
+    typed.decimalInput("0", "", "0000000000001");  // 1/9999999999999
+    ASSERT_EQ(typed.messages.size(), 1u);
+    struct Case {
+        const char* pasted;
+        std::pair<std::string, std::string> message;
+    };
+    const Case cases[] = {
+        {"1/2\r12345678901/2\r1/3\r", {"input too large for program", "12345678901/2"}},
+        {"[0; 10000000000007]\r", {"input too large for program", "[0; 10000000000007]"}},
+        {"1/3\r0.<0000000000001>\r1/4\r", typed.messages[0]},
+        // More than one message, if only of one entry, gives the summary.
+        {"0.1234567890123\r",
+         {"numbers too big for program to factor: 1 pasted entry not factored.", "Not factored:\r0.1234567890123"}},
+        {"12345678901/2\r0.<0000000000001>\r",
+         {"input too large for program: 1 pasted line not entered.\r"
+          "numbers too big for program to factor: 1 pasted entry not factored.",
+          "Not entered:\r12345678901/2\r\rNot factored:\r0.<0000000000001>"}},
+    };
+    for (const Case& c : cases) {
+        w.messages.clear();
+        w.importText(c.pasted);
+        EXPECT_EQ(w.messages, (std::vector<std::pair<std::string, std::string>>{c.message})) << c.pasted;
+    }
+    w.messages.clear();
+    w.importText("1/2\rabc\r3/0\r[1; 0]\r");  // skipped lines are no news
+    EXPECT_TRUE(w.messages.empty());
 }
 
 TEST_F(Window1StateTest, CopyThenPasteReproducesTheEntries) {
@@ -199,7 +273,8 @@ TEST_F(Window1StateTest, CopyThenPasteReproducesTheEntries) {
 
 TEST_F(Window1StateTest, PastedEntriesTakeTheSamePlacesAsEntriesMadeOneByOne) {
     // Small numbers give many equal values, entered before and during the
-    // paste; too large lines bring messages, at which the window reads Fr.
+    // paste; Fr is read now and then while the paste runs (as the list does
+    // when it is shown), and at the paste's message when it ends.
     std::mt19937 random(7);
     std::uniform_int_distribution<int> number(1, 12);
     std::string text;
@@ -220,15 +295,21 @@ TEST_F(Window1StateTest, PastedEntriesTakeTheSamePlacesAsEntriesMadeOneByOne) {
     oneByOne.fractionInput(20, 30, true);
     for (const auto& [n, d] : fractions) oneByOne.fractionInput(n, d, false);
 
-    std::vector<size_t> seenAtMessages;
-    w.onMessage = [&] {
+    std::vector<size_t> seen;
+    auto read = [&] {
         w.settleEntries();
-        seenAtMessages.push_back(w.Fr.size());
+        seen.push_back(w.Fr.size());
         for (size_t i = 1; i < w.Fr.size(); ++i) ASSERT_LE(Fraction::compareValue(*w.Fr[i - 1], *w.Fr[i]), 0);
     };
+    int pastedEntries = 0;
+    w.onList = [&] {
+        if (++pastedEntries % 37 == 5) read();
+    };
+    w.onMessage = read;
     w.importText(text);
-    EXPECT_EQ(seenAtMessages.size(), 11u);
-    EXPECT_EQ(seenAtMessages.front(), 2u + 5u);
+    EXPECT_EQ(seen.size(), 11u + 1u);
+    EXPECT_EQ(seen.front(), 2u + 5u);
+    EXPECT_EQ(seen.back(), 2u + 400u);
 
     // Equal values written differently (1/2, 2/4, 6/12) show the order of entry.
     auto originals = [](const Window1State& s) {
