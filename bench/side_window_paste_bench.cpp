@@ -1,16 +1,19 @@
 // Paste Input with the side windows open: what the long-division and the
 // picture window add to a paste of small fraction lines (offscreen), and how
-// much memory a long paste keeps; beside it the list view's paste per entry
-// and its memory per entry.
+// much memory a long paste keeps; a paste of lines that each have something
+// to tell (too large to enter, too big to factor) against one of plain
+// lines; beside it the list view's paste per entry and its memory per entry.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QMessageBox>
 
 #include <cstdio>
 #include <malloc.h>
 #include <string>
 #include <unistd.h>
 
+#include "Framework.h"
 #include "LongDivisionRegistration.h"
 #include "MainWindowRegistration.h"
 #include "PictureWindowRegistration.h"
@@ -41,6 +44,29 @@ std::string smallLines(size_t count) {
     return text;
 }
 
+// Lines as the user may paste them from elsewhere, each with something to
+// tell: in every forty, thirty decimals whose reduced numbers are too big to
+// factor (0.1234567890123, 0.1234567890130, ...: entered, denominators of 13
+// digits and more), nine fractions too large to enter (12345678901/7, ...)
+// and a continued fraction with a term beyond 32 bits. Returns the text and
+// the number of its lines that enter.
+std::pair<std::string, size_t> reportedLines(size_t count) {
+    std::string text;
+    size_t entered = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const auto k = static_cast<int64_t>(i);
+        if (i % 40 < 30) {
+            text += "0." + std::to_string(1234567890123 + 7 * k) + "\r";
+            ++entered;
+        } else if (i % 40 < 39) {
+            text += std::to_string(12345678901 + k) + "/7\r";
+        } else {
+            text += "[0; " + std::to_string(2147483648 + k) + "]\r";
+        }
+    }
+    return {text, entered};
+}
+
 enum Open { None = 0, Division = 1, Picture = 2, Both = 3 };
 
 // The program as started, with the side windows asked for open: each is
@@ -63,14 +89,13 @@ void stop() {
     SideWindows() = SideWindowHooks{};
 }
 
-// The text view; range(1) tells which side windows are open. The time runs
-// to the end of the paints the paste asked for. The counters:
-// rss_growth_MB, the resident memory the last paste left grown (before the
-// entries are cleared); rss_MB, the process's after it.
-void BM_PasteWithSideWindows(benchmark::State& state) {
-    const size_t count = static_cast<size_t>(state.range(0));
-    const std::string text = smallLines(count);
-    class Window1& w = startWith(static_cast<int>(state.range(1)));
+// The text view; the side windows open are given by open. The time runs to
+// the end of the paints the paste asked for. The counters: rss_growth_MB,
+// the resident memory the last paste left grown (before the entries are
+// cleared); rss_MB, the process's after it.
+void pasteWithSideWindows(benchmark::State& state, const std::string& text, size_t count, size_t entering,
+                          int open) {
+    class Window1& w = startWith(open);
     double growth = 0, after = 0;
     double before = residentBytes();
     for (auto _ : state) {
@@ -79,7 +104,7 @@ void BM_PasteWithSideWindows(benchmark::State& state) {
         state.PauseTiming();
         after = residentBytes();
         growth = after - before;
-        if (w.entryCount() != count + 1) state.SkipWithError("not every line was entered");
+        if (w.entryCount() != entering + 1) state.SkipWithError("not every line was entered");
         w._EditClearEntrees_Action();
         w.fractionInput(1, 7, false);
         QCoreApplication::processEvents();
@@ -92,6 +117,12 @@ void BM_PasteWithSideWindows(benchmark::State& state) {
         static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     stop();
 }
+
+// range(1) tells which side windows are open.
+void BM_PasteWithSideWindows(benchmark::State& state) {
+    const size_t count = static_cast<size_t>(state.range(0));
+    pasteWithSideWindows(state, smallLines(count), count, count, static_cast<int>(state.range(1)));
+}
 BENCHMARK(BM_PasteWithSideWindows)
     ->ArgsProduct({{100}, {None, Division, Picture, Both}})
     ->ArgNames({"lines", "open"})
@@ -100,6 +131,35 @@ BENCHMARK(BM_PasteWithSideWindows)
 BENCHMARK(BM_PasteWithSideWindows)
     ->ArgsProduct({{1000, 10000}, {None, Both}})
     ->ArgNames({"lines", "open"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
+// Lines with something to tell, both side windows open: to be set beside
+// the plain lines' case of the same count. The paste tells it all in one
+// message at its end; with range(1) set, that message's box is built and
+// laid out within the time, as it would be shown (showing it would wait for
+// the user). The counter messages: the messages of one paste.
+void BM_PasteReportedLinesWithSideWindows(benchmark::State& state) {
+    const size_t count = static_cast<size_t>(state.range(0));
+    const bool box = state.range(1) != 0;
+    int64_t messages = 0;
+    fw::MessageHandler previous =
+        fw::SetMessageHandler([&](fw::Window* window, const std::string& message, const std::string& explanation) {
+            ++messages;
+            if (!box) return;
+            auto shown = fw::detail::MakeMessageBox(window, message, explanation);
+            shown->adjustSize();
+            benchmark::DoNotOptimize(shown->width());
+        });
+    const auto [text, entering] = reportedLines(count);
+    pasteWithSideWindows(state, text, count, entering, Both);
+    fw::SetMessageHandler(previous);
+    state.counters["messages"] = benchmark::Counter(static_cast<double>(messages), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_PasteReportedLinesWithSideWindows)
+    ->ArgsProduct({{10000}, {0, 1}})
+    ->ArgNames({"lines", "box"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(1);

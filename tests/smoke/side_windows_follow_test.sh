@@ -33,16 +33,7 @@ wm_state() { xprop -id "$1" WM_STATE 2>/dev/null | sed -n 's/.*window state: //p
 title() { xdotool getwindowname "$1" 2>/dev/null; }
 
 # Puts TEXT on the clipboard, served by the probe until the next one.
-clipboard() {
-  [ -n "$server" ] && kill "$server" 2>/dev/null && wait "$server" 2>/dev/null
-  local ready
-  ready=$(mktemp)
-  "$probe" set "$1" >"$ready" 2>/dev/null &
-  server=$!
-  for _ in $(seq 1 100); do grep -q ready "$ready" && break; sleep 0.1; done
-  grep -q ready "$ready" || fail "the clipboard did not take $1"
-  rm -f "$ready"
-}
+clipboard() { smoke_clipboard "$probe" "$1"; }
 
 # Waits (bounded) until window $1's title ends with $2.
 title_ends() {

@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# Under a real window manager (openbox on a virtual X display): a paste
+# (Ctrl+Shift+V) of thirty decimals too big to factor, nine fractions and a
+# continued fraction too large to enter and one plain line asks the user
+# once, when it ends; the 31 entries are made (Copy Input, Ctrl+Shift+C,
+# gives them), and once the message is dismissed with Return the main
+# window has the keyboard again: the next Ctrl+Shift+V pastes again. A paste
+# of thousands of refused lines lists them in a box that lies within the
+# screen, frame included. Screenshots are kept. Waits are bounded polls.
+# Usage: paste_messages_smoke.sh <program> <clipboard-probe> <artifact-dir>
+set -u
+program=$1
+probe=$2
+artifacts=$3
+mkdir -p "$artifacts"
+
+. "$(dirname "$0")/common.sh"
+smoke_need Xvfb xdotool xprop xwininfo openbox import
+
+smoke_display 1024x768 "$0" "$@"
+smoke_openbox "$artifacts/openbox.log"
+server=""
+trap 'kill "$wm" 2>/dev/null; [ -n "$server" ] && kill "$server" 2>/dev/null' EXIT
+
+smoke_failure_shot="$artifacts/failure.png"
+smoke_start "$artifacts/program.log" 120
+
+main=$(find_window '^Ratiocraft$')
+[ -n "$main" ] || fail "no window titled Ratiocraft appeared"
+
+# The window openbox says is active, in decimal as xdotool names windows.
+active() { printf '%d\n' "$(xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*# //p')" 2>/dev/null; }
+comes_to_front() {
+  for _ in $(seq 1 100); do [ "$(active)" = "$1" ] && return 0; sleep 0.1; done
+  return 1
+}
+
+# The outer rectangle of window $1: its client area grown by the frame
+# openbox puts around it (_NET_FRAME_EXTENTS: left, right, top, bottom).
+outer() {
+  local info extents x y w h l r t b
+  info=$(xwininfo -id "$1" 2>/dev/null) || return 1
+  x=$(echo "$info" | sed -n 's/.*Absolute upper-left X: *//p')
+  y=$(echo "$info" | sed -n 's/.*Absolute upper-left Y: *//p')
+  w=$(echo "$info" | sed -n 's/^ *Width: *//p')
+  h=$(echo "$info" | sed -n 's/^ *Height: *//p')
+  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ' ')
+  IFS=, read -r l r t b <<<"${extents:-0,0,0,0}"
+  echo "$((x - l)) $((y - t)) $((x + w + r)) $((y + h + b))"
+}
+
+# paste_answered TEXT SHOT: puts TEXT on the clipboard and presses
+# Ctrl+Shift+V where the keyboard is; the paste's message box (titled as
+# the program) comes up once, in front, within the screen; it is kept in
+# the screenshot SHOT and dismissed with Return, and the main window has
+# the keyboard again.
+paste_answered() {
+  local box left top right bottom
+  smoke_clipboard "$probe" "$1"
+  xdotool key --clearmodifiers ctrl+shift+v
+  box=$(find_sheet "$main" '^Ratiocraft$') || fail "the paste showed no message"
+  comes_to_front "$box" || fail "the paste's message is not in front"
+  read -r left top right bottom <<<"$(outer "$box")"
+  echo "message box: $left $top $right $bottom (left top right bottom)"
+  [ -n "$bottom" ] && [ "$left" -ge 0 ] && [ "$top" -ge 0 ] && [ "$right" -le 1024 ] && [ "$bottom" -le 768 ] ||
+    fail "the paste's message reaches beyond the 1024 x 768 screen: $left $top $right $bottom"
+  import -window root "$2" 2>/dev/null
+  xdotool key Return
+  sheet_gone "$main" '^Ratiocraft$' || fail "Return left the paste's message up"
+  comes_to_front "$main" || fail "after the paste's message the main window does not have the keyboard"
+}
+
+# copied_lines N: Copy Input (Ctrl+Shift+C) puts N lines on the clipboard,
+# read back through the probe (bounded). A message still up would hold the
+# command back.
+copied_lines() {
+  local lines=""
+  xdotool key --clearmodifiers ctrl+shift+c
+  for _ in $(seq 1 100); do
+    lines=$("$probe" 2>/dev/null | tr '\r' '\n' | grep -c .)
+    [ "$lines" = "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "Copy Input gave $lines lines, not $1"
+}
+
+text=""
+for k in $(seq 0 29); do text+="0.$((1234567890123 + 7 * k))"$'\n'; done
+for k in $(seq 1 9); do text+="$((12345678900 + k))/7"$'\n'; done
+text+="[0; 2147483648]"$'\n'"2/7"$'\n'
+
+xdotool windowactivate --sync "$main" 2>/dev/null || true
+comes_to_front "$main" || fail "the main window is not active at start"
+paste_answered "$text" "$artifacts/paste-message.png"
+copied_lines 31
+echo "one message, 31 entries"
+# No window activated meanwhile: the keys still reach the main window.
+paste_answered "$text" "$artifacts/paste-message-again.png"
+copied_lines 62
+echo "pasted again: one message, 62 entries"
+
+# Three thousand lines too large: their list scrolls inside a box that stays
+# on the screen.
+long=""
+for k in $(seq 1 3000); do long+="$((12345678900 + k))/7"$'\n'; done
+paste_answered "$long" "$artifacts/paste-message-long-list.png"
+copied_lines 62
+echo "3000 lines refused in one message on the screen"
+
+smoke_end ctrl+q
