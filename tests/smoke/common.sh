@@ -132,6 +132,31 @@ smoke_clipboard() {
   rm -f "$ready"
 }
 
+# The window the window manager says is active, in decimal as xdotool
+# names windows.
+active() { printf '%d\n' "$(xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*# //p')" 2>/dev/null; }
+
+# Waits (bounded) until window $1 is the active one.
+comes_to_front() {
+  for _ in $(seq 1 100); do [ "$(active)" = "$1" ] && return 0; sleep 0.1; done
+  return 1
+}
+
+# window_outer ID: the outer rectangle of window ID, "left top right
+# bottom": its client area grown by the frame the window manager puts
+# around it (_NET_FRAME_EXTENTS: left, right, top, bottom).
+window_outer() {
+  local info extents x y w h l r t b
+  info=$(xwininfo -id "$1" 2>/dev/null) || return 1
+  x=$(echo "$info" | sed -n 's/.*Absolute upper-left X: *//p')
+  y=$(echo "$info" | sed -n 's/.*Absolute upper-left Y: *//p')
+  w=$(echo "$info" | sed -n 's/^ *Width: *//p')
+  h=$(echo "$info" | sed -n 's/^ *Height: *//p')
+  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ' ')
+  IFS=, read -r l r t b <<<"${extents:-0,0,0,0}"
+  echo "$((x - l)) $((y - t)) $((x + w + r)) $((y + h + b))"
+}
+
 # smoke_paused COMMAND...: runs COMMAND while the program is stopped, as a
 # program too busy to read its input until COMMAND is over.
 smoke_paused() {

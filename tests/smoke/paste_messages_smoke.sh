@@ -19,35 +19,13 @@ smoke_need Xvfb xdotool xprop xwininfo openbox import
 
 smoke_display 1024x768 "$0" "$@"
 smoke_openbox "$artifacts/openbox.log"
-server=""
-trap 'kill "$wm" 2>/dev/null; [ -n "$server" ] && kill "$server" 2>/dev/null' EXIT
-
+# On the way out, the window manager and the clipboard probe go too.
+trap 'kill "$wm" ${server:+"$server"} 2>/dev/null' EXIT
 smoke_failure_shot="$artifacts/failure.png"
 smoke_start "$artifacts/program.log" 120
 
 main=$(find_window '^Ratiocraft$')
 [ -n "$main" ] || fail "no window titled Ratiocraft appeared"
-
-# The window openbox says is active, in decimal as xdotool names windows.
-active() { printf '%d\n' "$(xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*# //p')" 2>/dev/null; }
-comes_to_front() {
-  for _ in $(seq 1 100); do [ "$(active)" = "$1" ] && return 0; sleep 0.1; done
-  return 1
-}
-
-# The outer rectangle of window $1: its client area grown by the frame
-# openbox puts around it (_NET_FRAME_EXTENTS: left, right, top, bottom).
-outer() {
-  local info extents x y w h l r t b
-  info=$(xwininfo -id "$1" 2>/dev/null) || return 1
-  x=$(echo "$info" | sed -n 's/.*Absolute upper-left X: *//p')
-  y=$(echo "$info" | sed -n 's/.*Absolute upper-left Y: *//p')
-  w=$(echo "$info" | sed -n 's/^ *Width: *//p')
-  h=$(echo "$info" | sed -n 's/^ *Height: *//p')
-  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ' ')
-  IFS=, read -r l r t b <<<"${extents:-0,0,0,0}"
-  echo "$((x - l)) $((y - t)) $((x + w + r)) $((y + h + b))"
-}
 
 # paste_answered TEXT SHOT: puts TEXT on the clipboard and presses
 # Ctrl+Shift+V where the keyboard is; the paste's message box (titled as
@@ -60,7 +38,7 @@ paste_answered() {
   xdotool key --clearmodifiers ctrl+shift+v
   box=$(find_sheet "$main" '^Ratiocraft$') || fail "the paste showed no message"
   comes_to_front "$box" || fail "the paste's message is not in front"
-  read -r left top right bottom <<<"$(outer "$box")"
+  read -r left top right bottom <<<"$(window_outer "$box")"
   echo "message box: $left $top $right $bottom (left top right bottom)"
   [ -n "$bottom" ] && [ "$left" -ge 0 ] && [ "$top" -ge 0 ] && [ "$right" -le 1024 ] && [ "$bottom" -le 768 ] ||
     fail "the paste's message reaches beyond the 1024 x 768 screen: $left $top $right $bottom"

@@ -36,19 +36,8 @@ xdotool key --clearmodifiers ctrl+p
 picture=$(find_window '^1 \+ 701408733/1134903170 = ')
 [ -n "$picture" ] || fail "Ctrl+P showed no picture window for 1836311903/1134903170"
 
-# The window's outer rectangle: its client area grown by the frame openbox
-# puts around it (_NET_FRAME_EXTENTS: left, right, top, bottom).
-outer() {
-  local info extents x y w h l r t b
-  info=$(xwininfo -id "$picture" 2>/dev/null) || return 1
-  x=$(echo "$info" | sed -n 's/.*Absolute upper-left X: *//p')
-  y=$(echo "$info" | sed -n 's/.*Absolute upper-left Y: *//p')
-  w=$(echo "$info" | sed -n 's/^ *Width: *//p')
-  h=$(echo "$info" | sed -n 's/^ *Height: *//p')
-  extents=$(xprop -id "$picture" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ' ')
-  IFS=, read -r l r t b <<<"${extents:-0,0,0,0}"
-  echo "$((x - l)) $((y - t)) $((x + w + r)) $((y + h + b))"
-}
+# The window's outer rectangle, frame included.
+outer() { window_outer "$picture"; }
 within_screen() {
   local left top right bottom
   read -r left top right bottom <<<"$(outer)"

@@ -27,8 +27,6 @@ smoke_start "$artifacts/program.log" 120
 main=$(find_window '^Ratiocraft$')
 [ -n "$main" ] || fail "no window titled Ratiocraft appeared"
 
-# The window openbox says is active, in decimal as xdotool names windows.
-active() { printf '%d\n' "$(xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*# //p')" 2>/dev/null; }
 wm_state() { xprop -id "$1" WM_STATE 2>/dev/null | sed -n 's/.*window state: //p'; }
 title() { xdotool getwindowname "$1" 2>/dev/null; }
 
@@ -44,11 +42,6 @@ title_ends() {
   return 1
 }
 
-# Waits (bounded) until window $1 is the active one.
-comes_to_front() {
-  for _ in $(seq 1 100); do [ "$(active)" = "$1" ] && return 0; sleep 0.1; done
-  return 1
-}
 main_active() { comes_to_front "$main"; }
 
 # Pastes TEXT with Ctrl+Shift+V into whatever window has the keyboard; every
