@@ -191,6 +191,11 @@ std::string quotedLine(const std::string& line) {
     return start.size() == line.size() ? line : start + "\u2026";
 }
 
+namespace {
+// "1 pasted line", "9 pasted lines".
+std::string counted(size_t n, const char* one, const char* many) { return std::to_string(n) + (n == 1 ? one : many); }
+}  // namespace
+
 void PasteReport::count(const std::string& message, bool entered) {
     for (Kind& kind : kinds_) {
         if (kind.message == message && kind.entered == entered) {
@@ -201,10 +206,19 @@ void PasteReport::count(const std::string& message, bool entered) {
     kinds_.push_back({message, entered, 1});
 }
 
+void PasteReport::list(List& to, const std::string& line) {
+    if (listed_ == kListed) {
+        ++to.more;
+        return;
+    }
+    ++listed_;
+    to.lines += line + "\r";
+}
+
 void PasteReport::notEntered(const std::string& message, const std::string& explanation) {
     if (gathered_++ == 0) first_ = {message, explanation};
     count(message, false);
-    notEntered_ += explanation + "\r";
+    list(notEntered_, explanation);
 }
 
 void PasteReport::notFactored(const std::string& message, const std::string& explanation, const std::string& entry,
@@ -212,7 +226,7 @@ void PasteReport::notFactored(const std::string& message, const std::string& exp
     if (gathered_++ == 0) first_ = {message, explanation};
     if (!newEntry) return;
     count(message, true);
-    notFactored_ += quotedLine(entry) + "\r";
+    list(notFactored_, quotedLine(entry));
 }
 
 std::pair<std::string, std::string> PasteReport::message() const {
@@ -226,15 +240,22 @@ std::pair<std::string, std::string> PasteReport::message() const {
             // "numbers too big for program to factor." leads its line without its point.
             std::string heading = kind.message;
             if (!heading.empty() && heading.back() == '.') heading.pop_back();
-            const bool one = kind.count == 1;
-            text += (text.empty() ? "" : "\r") + heading + ": " + std::to_string(kind.count) +
-                    (entered ? (one ? " pasted entry not factored." : " pasted entries not factored.")
-                             : (one ? " pasted line not entered." : " pasted lines not entered."));
+            text += (text.empty() ? "" : "\r") + heading + ": " +
+                    (entered ? counted(kind.count, " pasted entry", " pasted entries") + " not factored."
+                             : counted(kind.count, " pasted line", " pasted lines") + " not entered.");
         }
     }
     std::string explanation;
-    if (!notEntered_.empty()) explanation += "Not entered:\r" + notEntered_;
-    if (!notFactored_.empty()) explanation += (explanation.empty() ? "" : "\r") + std::string("Not factored:\r") + notFactored_;
+    auto add = [&explanation](const char* heading, const List& list, const char* moreOne, const char* moreMany) {
+        if (list.lines.empty() && list.more == 0) return;
+        if (!explanation.empty()) explanation += "\r";  // an empty line between the two
+        explanation += heading;
+        explanation += "\r";
+        explanation += list.lines;
+        if (list.more != 0) explanation += "and " + counted(list.more, moreOne, moreMany) + ".\r";
+    };
+    add("Not entered:", notEntered_, " more line", " more lines");
+    add("Not factored:", notFactored_, " more entry", " more entries");
     explanation.pop_back();  // no empty line at the end
     return {text, explanation};
 }

@@ -51,10 +51,18 @@ public:
     // What to show: the only message gathered as it was, or one message
     // with a line per kind of message ("input too large for program: 9
     // pasted lines not entered.") and, as its explanation, the lines not
-    // entered and the entries not factored, one a line.
+    // entered and the entries not factored, one a line. Only the first
+    // kListed of them are listed (a box takes about a second to lay out ten
+    // thousand lines); a list cut short ends with how many more there are.
     std::pair<std::string, std::string> message() const;
+    static constexpr size_t kListed = 10000;
 
 private:
+    struct List {
+        std::string lines;  // each ended by a carriage return
+        size_t more = 0;    // not listed
+    };
+    void list(List& to, const std::string& line);
     struct Kind {
         std::string message;
         bool entered;
@@ -64,5 +72,6 @@ private:
     size_t gathered_ = 0;
     std::pair<std::string, std::string> first_;
     std::vector<Kind> kinds_;  // in order of their first message
-    std::string notEntered_, notFactored_;  // one line each, each ended by a carriage return
+    List notEntered_, notFactored_;
+    size_t listed_ = 0;  // in both
 };

@@ -228,6 +228,22 @@ TEST_F(Window1StateTest, APasteTellsWhatItDidNotEnterOrFactorInOneMessageAtItsEn
         EXPECT_EQ(std::count(lines.begin(), lines.end(), factored), 0) << factored;
 }
 
+TEST_F(Window1StateTest, APasteListsTenThousandLinesAndCountsTheRest) {
+    std::string text;
+    for (int i = 0; i < 9999; ++i) text += "12345678901/7\r";
+    text += "0.1234567890123\r12345678902/7\r12345678903/7\r0.1234567890130\r0.1234567890137\r";
+    w.importText(text);
+    ASSERT_EQ(w.messages.size(), 1u);
+    EXPECT_EQ(w.messages[0].first, "input too large for program: 10001 pasted lines not entered.\r"
+                                   "numbers too big for program to factor: 3 pasted entries not factored.");
+    const std::string& explanation = w.messages[0].second;
+    // "Not entered:", the first 9999 lines, how many more, an empty line,
+    // "Not factored:", the first entry (the 10,000th listed), how many more.
+    EXPECT_EQ(std::count(explanation.begin(), explanation.end(), '\r') + 1, 1 + 9999 + 1 + 1 + 1 + 1 + 1);
+    const std::string end = "12345678901/7\rand 2 more lines.\r\rNot factored:\r0.1234567890123\rand 2 more entries.";
+    EXPECT_EQ(explanation.substr(explanation.size() - end.size()), end);
+}
+
 TEST_F(Window1StateTest, APasteWithOneMessageShowsItAsATypedEntryWould) {
     RecordingWindow typed;
     typed.decimalInput("0", "", "0000000000001");  // 1/9999999999999
