@@ -474,7 +474,8 @@ AnimationExtent MeasureAnimation(PictureSurface& metrics, int32_t pictureWidth, 
     // Every stage takes three commands; a few more reach the finished state.
     const size_t bound = 3 * (animator.cfMembers.size() + 2) + 3;
     for (size_t i = 0; i < bound && !animator.Finished(collapse); ++i) animator.DoStep(collapse);
-    return {recorder.Right(), recorder.Bottom()};
+    auto farthest = [](int64_t reach) { return static_cast<int>(std::min<int64_t>(reach, kFarthestExtent)); };
+    return {farthest(recorder.Right()), farthest(recorder.Bottom())};
 }
 
 int32_t HelpAreaX(const AnimationExtent& extent) {

@@ -121,6 +121,9 @@ namespace cfpicture {
 
 // How far right and down a whole animation draws (help pictures aside),
 // found by running it to its end on a recording surface measured by metrics.
+// A drawing that reaches further than kFarthestExtent counts as reaching
+// that far: far past any picture, and margins added to it stay in range.
+inline constexpr int kFarthestExtent = INT32_MAX / 2;
 struct AnimationExtent {
     int right = 0;
     int bottom = 0;

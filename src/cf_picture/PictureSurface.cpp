@@ -1,6 +1,7 @@
 #include "PictureSurface.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace cfpicture {
@@ -13,12 +14,13 @@ void RecordingSurface::SetTextFont(const std::string& name) {
 void RecordingSurface::SetTextSize(double size) { metrics_.SetTextSize(size); }
 
 void RecordingSurface::DrawString(const std::string& text, int x, int y) {
-    const int width = static_cast<int>(std::ceil(StringWidth(text)));
+    const double measured = std::ceil(StringWidth(text));
+    const int width = measured < INT32_MAX ? static_cast<int>(measured) : INT32_MAX;
     const int ascent = TextAscent();
     const int lineHeight = TextHeight();
-    right_ = std::max(right_, x + width);
+    right_ = std::max(right_, int64_t{x} + width);
     // What stands below the baseline: the line height less the ascent.
-    bottom_ = std::max(bottom_, y + std::max(1, lineHeight - ascent));
+    bottom_ = std::max(bottom_, int64_t{y} + std::max(1, lineHeight - ascent));
     if (!keepOps_) return;
     DrawOp op;
     op.kind = DrawOp::Kind::Text;
@@ -41,8 +43,8 @@ void RecordingSurface::DrawLine(int x1, int y1, int x2, int y2) {
     op.y = y1;
     op.x2 = x2;
     op.y2 = y2;
-    right_ = std::max(right_, std::max(x1, x2) + 1);
-    bottom_ = std::max(bottom_, std::max(y1, y2) + 1);
+    right_ = std::max(right_, int64_t{std::max(x1, x2)} + 1);
+    bottom_ = std::max(bottom_, int64_t{std::max(y1, y2)} + 1);
     if (keepOps_) ops_.push_back(op);
 }
 

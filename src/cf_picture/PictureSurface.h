@@ -84,8 +84,10 @@ public:
     void ClearOps() { ops_.clear(); }
     // The first pixel column right of, and the first row below, every text
     // and line drawn (help pictures and clearing aside); 0 before any.
-    int Right() const { return right_; }
-    int Bottom() const { return bottom_; }
+    // Reckoned in 64 bits: a drawing may start near the largest coordinate
+    // and reach millions of pixels past it.
+    int64_t Right() const { return right_; }
+    int64_t Bottom() const { return bottom_; }
 
     // Draws the recorded calls again onto another surface.
     void ReplayOnto(PictureSurface& target) const;
@@ -95,8 +97,8 @@ private:
     bool keepOps_;
     std::string font_;
     std::vector<DrawOp> ops_;
-    int right_ = 0;
-    int bottom_ = 0;
+    int64_t right_ = 0;
+    int64_t bottom_ = 0;
 };
 
 }  // namespace cfpicture

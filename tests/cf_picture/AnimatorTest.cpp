@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -343,9 +344,13 @@ public:
     }
 };
 
+struct Reach {
+    int64_t right, bottom;
+};
+
 // How far right and down the whole animation draws when every text is laid
 // out as drawn.
-AnimationExtent LaidOutEveryText(PictureSurface& metrics, const std::string& terms, const Fraction& f,
+Reach LaidOutEveryText(PictureSurface& metrics, const std::string& terms, const Fraction& f,
                                  const PictureFont& font, bool collapse) {
     RecordingSurface everyText(metrics, false);
     CFunfoldment animator(everyText, kMaxPictureWidth, 0, terms, f.n, f.d, font, 16);
@@ -399,10 +404,40 @@ TEST(AnimatorTest, MeasuringGivesTheSizeOfTheAnimationAsDrawn) {
             SCOPED_TRACE(collapse ? "collapse" : "unfold");
             const AnimationExtent measured =
                 MeasureAnimation(*c.metrics, kMaxPictureWidth, terms, f.n, f.d, c.font, 16, collapse);
-            const AnimationExtent drawn = LaidOutEveryText(*c.metrics, terms, f, c.font, collapse);
+            const Reach drawn = LaidOutEveryText(*c.metrics, terms, f, c.font, collapse);
             EXPECT_EQ(measured.right, drawn.right);
             EXPECT_EQ(measured.bottom, drawn.bottom);
             EXPECT_LT(drawn.right, 2 * kMaxPictureWidth) << "a case for exact widths, not far past";
         }
+    }
+}
+
+// A text or line drawn near the largest coordinate reaches past it by its
+// width, however far.
+TEST(RecordingSurfaceTest, ExtentsReachPastTheLargestCoordinate) {
+    constexpr int64_t kLast = INT32_MAX;
+    FixedMetrics metrics;  // letters 6 wide; 3 below the baseline
+    struct Case {
+        const char* what;
+        std::string text;  // empty: a line from (x, y) to (0, 0)
+        int x, y;
+        int64_t right, bottom;
+    };
+    const Case cases[] = {
+        {"a short text", "1234", INT32_MAX - 5, 100, kLast - 5 + 24, 103},
+        {"a text a million letters long", std::string(1000000, '7'), INT32_MAX, 0, kLast + 6000000, 3},
+        {"a text on the last row", "1", 0, INT32_MAX, 6, kLast + 3},
+        {"a line to the last pixel", "", INT32_MAX, INT32_MAX, kLast + 1, kLast + 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingSurface recorder(metrics, false);
+        if (c.text.empty()) {
+            recorder.DrawLine(c.x, c.y, 0, 0);
+        } else {
+            recorder.DrawString(c.text, c.x, c.y);
+        }
+        EXPECT_EQ(recorder.Right(), c.right);
+        EXPECT_EQ(recorder.Bottom(), c.bottom);
     }
 }
