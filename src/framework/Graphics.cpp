@@ -119,7 +119,9 @@ void Group2D::Draw(QPainter& p, double dx, double dy) const {
 Picture::Picture(int width, int height, int depth)
     : width_(std::max(0, width)), height_(std::max(0, height)), depth_(depth) {
     if (depth_ != 0 && width_ > 0 && height_ > 0) {
-        image_ = NewWhiteImage(width_, height_);
+        WhiteImage white = NewWhiteImage(width_, height_);
+        image_ = std::move(white.image);
+        memory_ = std::move(white.memory);
     }
 }
 

@@ -25,6 +25,7 @@ namespace fw {
 class Graphics;
 class Picture;
 class Control;
+struct PixelMemory;
 using PicturePtr = std::shared_ptr<Picture>;
 
 // ---- vector shapes ----------------------------------------------------------
@@ -129,10 +130,13 @@ public:
     void DrawOnto(QPainter& painter, double x, double y) const;
 
 private:
+    friend PicturePtr ReusePicture(PicturePtr& old, int width, int height);
+
     int width_;
     int height_;
     int depth_;
     QImage image_;
+    std::weak_ptr<PixelMemory> memory_;  // of a large picture made new: what image_ lies in
     Group2D objects_;
     std::unique_ptr<fw::Graphics> graphics_;
 };

@@ -17,8 +17,9 @@ fw::PicturePtr Inked(int width, int height) {
 
 }  // namespace
 
-// A large picture (1200 x 1000) also has room to grow in its memory: a
-// drawing a few rows or columns larger keeps the pages already paid for.
+// A large picture (1200 x 1000, 4.8 MB) has room to grow in its memory: a
+// drawing a few rows or columns larger keeps the pages already paid for. A
+// much smaller picture, or a small one, has memory of its own.
 TEST_F(PictureMemoryTest, ANewPictureTakesTheMemoryOfOneNoLongerNeeded) {
     struct Case {
         const char* what;
@@ -28,14 +29,14 @@ TEST_F(PictureMemoryTest, ANewPictureTakesTheMemoryOfOneNoLongerNeeded) {
         bool sameMemory;
     };
     const Case cases[] = {
-        {"smaller", 100, 80, 90, 80, false, true},
-        {"same bytes, other shape", 100, 80, 80, 100, false, true},
-        {"taller than the memory allows", 100, 80, 100, 81, false, false},
-        {"the old one still held", 100, 80, 50, 50, true, false},
-        {"large, two rows taller", 1200, 1000, 1200, 1002, false, true},
-        {"large, wider and taller", 1200, 1000, 1500, 1200, false, true},
-        {"large, much smaller", 1200, 1000, 300, 200, false, true},
-        {"large, the old one still held", 1200, 1000, 1200, 1002, true, false},
+        {"smaller", 1200, 1000, 1100, 1000, false, true},
+        {"same bytes, other shape", 1200, 1000, 1000, 1200, false, true},
+        {"two rows taller", 1200, 1000, 1200, 1002, false, true},
+        {"wider and taller", 1200, 1000, 1500, 1200, false, true},
+        {"taller than its room", 1200, 1000, 1200, 2001, false, false},
+        {"less than half as large", 1200, 1000, 400, 1000, false, false},
+        {"the old one still held", 1200, 1000, 1200, 1002, true, false},
+        {"small, smaller", 100, 80, 90, 80, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
