@@ -159,12 +159,14 @@ void LDwindow::NewDivision(const std::string& divisor, const std::string& divide
 }
 
 void LDwindow::placeClickTargets() {
-    // Member k over the quotient digit of step k: the members of the last
-    // division are moved, those it had beyond the new one's steps go.
+    // Member k over the quotient digit of step k. The members are kept from
+    // division to division: those of the earlier divisions are moved and
+    // shown again, those beyond the new one's steps are hidden until a
+    // longer division needs them. So divisions worked one after the other
+    // (a paste of many lines) make no more targets than the longest needs.
     const int32_t steps = static_cast<int32_t>(division_.steps.size());
-    std::vector<fw::Control*> members = ControlArray("RectSelect");
-    for (auto it = members.rbegin(); it != members.rend(); ++it) {
-        if ((*it)->Index() > steps) (*it)->Close();
+    for (fw::Control* member : ControlArray("RectSelect")) {
+        if (member->Index() > steps) member->SetVisible(false);
     }
     for (int32_t k = 1; k <= steps; ++k) {
         const longdiv::LongDivisionStep& step = division_.steps[static_cast<size_t>(k - 1)];
@@ -173,6 +175,7 @@ void LDwindow::placeClickTargets() {
         target.SetLeft(step.col * longdiv::gridWidth);
         target.SetTop(longdiv::Offset);
         target.SetEnabled(true);
+        target.SetVisible(true);
     }
 }
 

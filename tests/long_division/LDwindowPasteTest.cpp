@@ -1,6 +1,6 @@
 // The long-division window and a paste: worked again and again inside one
-// handler, the click targets of the divisions gone do not stay behind until
-// the handler ends; and a paste leaves it as its last entry alone would.
+// handler, it makes no more click targets than its longest division needs;
+// and a paste leaves it as its last entry alone would.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -16,22 +16,24 @@ int canvasChildren(class LDwindow& w) {
     return static_cast<int>(w.Canvas1().Widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size());
 }
 
-TEST_F(LDwindowPasteTest, ManyDivisionsInOneHandlerLeaveOneDivisionsClickTargets) {
-    class LDwindow& w = divide(1, 7);
-    const int oneDivision = canvasChildren(w);
-    ASSERT_EQ(oneDivision, static_cast<int>(w.ControlArray("RectSelect").size()))
-        << "the template and one target per step of 1/7";
+TEST_F(LDwindowPasteTest, ManyDivisionsInOneHandlerLeaveTheLongestDivisionsClickTargets) {
+    class LDwindow& w = divide(1, 17);
+    const int longest = canvasChildren(w);
+    ASSERT_EQ(longest, static_cast<int>(w.ControlArray("RectSelect").size()))
+        << "the template and one target per step of 1/17";
     int afterMany = -1;
+    // Longer and shorter divisions by turns, as the lines of a paste come.
     fw::DispatchVoid([&] {
-        for (int k = 0; k < 1000; ++k) w.NewDivision(k % 2 ? "7" : "13", "1");
+        for (int k = 0; k < 1000; ++k) w.NewDivision(k % 2 ? "7" : "17", "1");
         afterMany = canvasChildren(w);
     });
-    EXPECT_EQ(afterMany, oneDivision);
+    EXPECT_EQ(afterMany, longest);
     EXPECT_EQ(w.Title(), "Long Division:  1/7");
-    // The targets left are the live ones: a click on a quotient digit still
+    EXPECT_EQ(shownClickTargets(w).size(), 8u) << "the template and one target per step of 1/7";
+    // The targets shown are the live ones: a click on a quotient digit still
     // explains its step.
     fw::test::ClickWindow(w, 13 * 4 + 6, 50);
-    EXPECT_NE(w.CurrentlyPrinted, "");
+    EXPECT_EQ(w.CurrentlyPrinted, "10/7 = 1, R = 3:  7 * 1 + 3 = 10");
 }
 
 TEST_F(LDwindowPasteTest, APasteLeavesTheWindowAsItsLastEntryAloneWould) {
@@ -41,13 +43,13 @@ TEST_F(LDwindowPasteTest, APasteLeavesTheWindowAsItsLastEntryAloneWould) {
     fw::test::Settle();
     const std::string title = w.Title();
     const QImage paper = w.thepic->Image();
-    const size_t targets = w.ControlArray("RectSelect").size();
+    const size_t targets = shownClickTargets(w).size();
     main().fractionInput(1, 3, false);
     main().fractionInput(5, 13, false);
     fw::test::Settle();
     EXPECT_EQ(title, "Long Division:  5/13");
     EXPECT_EQ(title, w.Title());
-    EXPECT_EQ(targets, w.ControlArray("RectSelect").size());
+    EXPECT_EQ(targets, shownClickTargets(w).size());
     EXPECT_TRUE(paper == w.thepic->Image());
 }
 

@@ -221,7 +221,7 @@ TEST_F(LDwindowTest, ANewDivisionStartsOnAFreshPaper) {
     fw::test::ClickWindow(w, 13 * 4 + 6, 50);
     main().fractionInput(1, 4, false);
     fw::test::Settle();
-    EXPECT_EQ(w.ControlArray("RectSelect").size(), 3u);
+    EXPECT_EQ(shownClickTargets(w).size(), 3u);
     EXPECT_EQ(w.RectSelect(1).Left(), 13 * 4);
     EXPECT_EQ(w.StepPic->Objects().Count(), 0u);
     EXPECT_EQ(w.CurrentlyPrinted, "");
@@ -237,7 +237,7 @@ TEST_F(LDwindowTest, EveryDivisionHasOneClickTargetPerStepOverItsDigit) {
     for (auto [numerator, denominator] : std::vector<std::pair<int, int>>{{1, 7}, {1, 97}, {1, 3}, {4, 2}, {22, 7}, {22, 7}}) {
         main().fractionInput(numerator, denominator, false);
         fw::test::Settle();
-        const std::vector<fw::Control*> targets = w.ControlArray("RectSelect");
+        const std::vector<fw::Control*> targets = shownClickTargets(w);
         ASSERT_EQ(targets.size(), w.LDsteps().size() + 1) << numerator << "/" << denominator;
         for (size_t k = 1; k < targets.size(); ++k) {
             const longdiv::LongDivisionStep& step = w.LDsteps()[k - 1];

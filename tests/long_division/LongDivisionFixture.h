@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <QImage>
 
@@ -40,6 +41,16 @@ protected:
     class LDwindow& divide(int32_t numerator, int32_t denominator) {
         main().fractionInput(numerator, denominator, false);
         return pushDivisionButton();
+    }
+
+    // The click targets shown, by rising index: the template and one per
+    // step of the division on the paper (those of longer divisions before
+    // are kept hidden).
+    static std::vector<fw::Control*> shownClickTargets(const class LDwindow& w) {
+        std::vector<fw::Control*> shown;
+        for (fw::Control* target : w.ControlArray("RectSelect"))
+            if (target->Visible()) shown.push_back(target);
+        return shown;
     }
 
     // A pixel of the paper as drawn (the paper only, without the boxes).
