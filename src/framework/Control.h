@@ -67,10 +67,10 @@ public:
     bool LockRight = false;
     bool LockBottom = false;
 
-    // Removes the control from its window. Its memory is given back as soon
-    // as nothing of it runs any more: at the next handler to end (also one
-    // nested in a long handler), once no event of the control or of a
-    // control inside it is in progress.
+    // Removes the control from its window. Its memory is given back once no
+    // handler runs any more (the outermost handler has ended) and no event
+    // of the control or of a control inside it is in progress, so whatever
+    // closed it may go on using it until then.
     void Close();
     bool IsClosed() const { return closed_; }
     // Whether one of the control's events (a handler, or the toolkit's
@@ -91,12 +91,15 @@ public:
 protected:
     explicit Control(QWidget* widget);
 
-    // Marks the control as in use while it lives: a closed control is not
-    // freed under its own event.
+    // Marks the control as in use while it lives: a closed control (or one
+    // of a closed window) is not freed under its own event, but once its
+    // last use has ended.
     class UseScope {
     public:
         explicit UseScope(Control& c) : c_(c) { ++c_.inUse_; }
-        ~UseScope() { --c_.inUse_; }
+        ~UseScope() {
+            if (--c_.inUse_ == 0 && !c_.Live()) detail::RequestCollection();
+        }
         UseScope(const UseScope&) = delete;
         UseScope& operator=(const UseScope&) = delete;
 

@@ -4,6 +4,9 @@
 // widget has handled them itself.
 #pragma once
 
+#include <type_traits>
+
+#include <QAbstractScrollArea>
 #include <QEnterEvent>
 #include <QFocusEvent>
 
@@ -11,39 +14,54 @@
 
 namespace fw::detail {
 
-template <class Widget>
-class ControlWidget : public Widget, public Control {
+// Every event the toolkit handles for the control counts as a use of it while
+// it is handled (see Control::Close). A scroll area (a list, a text area)
+// takes the events of its viewport, the clicks and the painting of what it
+// shows, past its own event(): they count the same.
+template <class Widget, bool scrollArea = std::is_base_of_v<QAbstractScrollArea, Widget>>
+class UseCountingWidget : public Widget, public Control {
 protected:
-    ControlWidget() : Control(this) {}
+    UseCountingWidget() : Control(this) {}
 
-    // Every event of the widget passes here: while it is handled the control
-    // counts as in use (see Control::Close).
     bool event(QEvent* e) override {
         UseScope use(*this);
         return Widget::event(e);
     }
+};
 
+template <class Widget>
+class UseCountingWidget<Widget, true> : public UseCountingWidget<Widget, false> {
+protected:
+    bool viewportEvent(QEvent* e) override {
+        Control::UseScope use(*this);
+        return Widget::viewportEvent(e);
+    }
+};
+
+template <class Widget>
+class ControlWidget : public UseCountingWidget<Widget> {
+protected:
     void focusInEvent(QFocusEvent* e) override {
         Widget::focusInEvent(e);
         switch (e->reason()) {
             case Qt::TabFocusReason:
             case Qt::BacktabFocusReason:
-            case Qt::ShortcutFocusReason: HandleFocusIn(FocusCame::Keyboard); break;
-            case Qt::MouseFocusReason: HandleFocusIn(FocusCame::Pointer); break;
-            default: HandleFocusIn(FocusCame::Other); break;
+            case Qt::ShortcutFocusReason: this->HandleFocusIn(Control::FocusCame::Keyboard); break;
+            case Qt::MouseFocusReason: this->HandleFocusIn(Control::FocusCame::Pointer); break;
+            default: this->HandleFocusIn(Control::FocusCame::Other); break;
         }
     }
     void focusOutEvent(QFocusEvent* e) override {
         Widget::focusOutEvent(e);
-        HandleFocusOut();
+        this->HandleFocusOut();
     }
     void enterEvent(QEnterEvent* e) override {
         Widget::enterEvent(e);
-        HandleEnter();
+        this->HandleEnter();
     }
     void leaveEvent(QEvent* e) override {
         Widget::leaveEvent(e);
-        HandleLeave();
+        this->HandleLeave();
     }
 };
 

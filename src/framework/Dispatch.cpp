@@ -24,9 +24,9 @@ void PostCollection() {
         QCoreApplication::instance(),
         [] {
             g_collectPosted = false;
-            if (g_depth == 0)
-                Window::CollectClosed();
-            // otherwise the outermost handler asks again when it returns
+            // Within a handler (a modal window's loop) it does nothing: the
+            // outermost handler asks again when it returns.
+            Window::CollectClosed();
         },
         Qt::QueuedConnection);
 }
@@ -44,11 +44,10 @@ int DispatchDepth() { return g_depth; }
 void EnterDispatch() { ++g_depth; }
 
 void LeaveDispatch() {
-    if (--g_depth == 0) {
-        if (HasClosedObjects()) PostCollection();
-    } else {
-        FreeClosedControls();
-    }
+    // Not at once: the caller of the outermost handler (the toolkit handling
+    // an event) may still use what was closed; the collection waits for the
+    // event loop.
+    if (--g_depth == 0 && HasClosedObjects()) PostCollection();
 }
 
 void RequestCollection() {

@@ -1,8 +1,8 @@
 // Every call from the toolkit into the program's handlers goes through
 // Dispatch: an exception that escapes a handler is caught here and shown to
 // the user in a message instead of unwinding through the toolkit. Windows
-// closed meanwhile are destroyed only once no handler is running; controls
-// as soon as a handler ends while no event of theirs is in progress.
+// and controls closed meanwhile are destroyed only once no handler is
+// running and no event of theirs is in progress (see Window::CollectClosed).
 #pragma once
 
 #include <exception>
@@ -27,10 +27,6 @@ void LeaveDispatch();
 void RequestCollection();
 bool HasClosedObjects();
 void ScheduleWidgetDeletion(QWidget* widget);
-// Frees the closed controls that no event in progress still uses. Runs as
-// each nested handler ends, so that a long handler (a paste of many lines)
-// does not keep every control it closed until it ends.
-void FreeClosedControls();
 // Installs the program-wide routing of menu shortcuts (once).
 void EnsureKeyRouting();
 

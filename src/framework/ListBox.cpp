@@ -399,7 +399,6 @@ void ListBox::SetColumnsResizable(bool b) {
 
 bool ListBox::PaintCellBackground(QPainter& p, const QRect& r, int row, int column) {
     if (!CellBackgroundPaint || !Live()) return false;
-    UseScope use(*this);
     p.save();
     p.translate(r.topLeft());
     p.setClipRect(0, 0, r.width(), r.height());
@@ -408,11 +407,6 @@ bool ListBox::PaintCellBackground(QPainter& p, const QRect& r, int row, int colu
         Dispatch(false, [&] { return CellBackgroundPaint(*this, g, row, column); }, Window());
     p.restore();
     return handled;
-}
-
-bool ListBox::viewportEvent(QEvent* e) {
-    UseScope use(*this);  // the cells' events come by the viewport
-    return QTableView::viewportEvent(e);
 }
 
 void ListBox::resizeEvent(QResizeEvent* e) {

@@ -97,7 +97,6 @@ public:
     bool PaintCellBackground(QPainter& p, const QRect& r, int row, int column);
 
 protected:
-    bool viewportEvent(QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;

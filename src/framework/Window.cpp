@@ -68,25 +68,6 @@ bool InUse(QWidget* widget) {
 }
 }  // namespace
 
-void FreeClosedControls() {
-    static bool freeing = false;
-    auto& pending = Reg().closedWidgets;
-    if (freeing || pending.empty()) return;
-    freeing = true;
-    // A widget going may start events of others, which end in here again
-    // or close further controls: the list is taken out while it is worked.
-    std::vector<QPointer<QWidget>> closed = std::move(pending);
-    pending.clear();
-    for (QPointer<QWidget>& p : closed) {
-        if (!p) continue;
-        if (InUse(p.data()))
-            pending.push_back(p);
-        else
-            delete p.data();
-    }
-    freeing = false;
-}
-
 Window* OwnerOf(const QWidget* widget) {
     if (!widget) return nullptr;
     auto* top = dynamic_cast<const WindowWidget*>(widget->window());
@@ -483,7 +464,7 @@ Window::ModalRunner Window::SetModalRunner(ModalRunner runner) {
 }
 
 void Window::RunModal() {
-    detail::DispatchScope busy;  // nothing is destroyed while the caller waits
+    detail::DispatchScope busy;  // nothing closed is destroyed while the caller waits
     if (Reg().modalRunner) {
         ModalRunner runner = Reg().modalRunner;
         runner(*this);
@@ -721,14 +702,34 @@ void Window::DestroyAll() {
 void Window::CollectClosed() {
     if (detail::DispatchDepth() > 0) return;
     auto& reg = Reg();
-    while (!reg.closedWindows.empty() || !reg.closedWidgets.empty()) {
-        std::vector<std::unique_ptr<Window>> windows = std::move(reg.closedWindows);
-        reg.closedWindows.clear();
-        std::stable_partition(windows.begin(), windows.end(), [](const auto& w) { return w->parent_ != nullptr; });
+    // Destroying may close further objects (and run handlers that do): the
+    // lists are taken out while they are worked, and worked again until a
+    // round frees nothing. What is still in use waits for its use to end.
+    for (bool freed = true; freed;) {
+        freed = false;
         std::vector<QPointer<QWidget>> widgets = std::move(reg.closedWidgets);
         reg.closedWidgets.clear();
-        for (auto& p : widgets) delete p.data();
-        windows.clear();
+        for (QPointer<QWidget>& p : widgets) {
+            if (!p) continue;
+            if (detail::InUse(p.data())) {
+                reg.closedWidgets.push_back(p);
+                continue;
+            }
+            delete p.data();
+            freed = true;
+        }
+        std::vector<std::unique_ptr<Window>> windows = std::move(reg.closedWindows);
+        reg.closedWindows.clear();
+        // Sheets before their parents.
+        std::stable_partition(windows.begin(), windows.end(), [](const auto& w) { return w->parent_ != nullptr; });
+        for (std::unique_ptr<Window>& w : windows) {
+            if (w->widget_ && detail::InUse(w->widget_.data())) {
+                reg.closedWindows.push_back(std::move(w));
+                continue;
+            }
+            w.reset();
+            freed = true;
+        }
     }
 }
 

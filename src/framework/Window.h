@@ -216,7 +216,11 @@ public:
     static Window* Front();
     // Destroys every window without close events (program end, tests).
     static void DestroyAll();
-    // Destroys the windows and controls closed meanwhile, when no handler runs.
+    // Destroys the windows and controls closed meanwhile, when no handler
+    // runs; one with an event of its own (or of a control in it) still in
+    // progress stays until that event has ended. The only way closed
+    // objects go while the program runs: the event loop calls it after the
+    // outermost handler that closed something has ended.
     static void CollectClosed();
     // Replaces the nested event loop of ShowModal/ShowModalWithin: the
     // runner gets the window just shown and returns when it is done with it

@@ -1,4 +1,7 @@
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QPointer>
 #include <QCloseEvent>
 #include <QCoreApplication>
 
@@ -467,32 +470,100 @@ TEST_F(WindowTest, RefreshPaintsAtOnce) {
     EXPECT_EQ(paints, before + 2);
 }
 
-// ---- closed controls are freed while a long handler still runs ----------------
+// ---- closed controls last while anything could still hold them --------------
 
-namespace {
-int ChildWidgets(const fw::Control& c) {
-    return static_cast<int>(c.Widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size());
+// A handler that closes another control and then runs something with
+// handlers of its own still holds the control it closed: it goes only after
+// the outermost handler has ended.
+TEST_F(WindowTest, AControlClosedInAHandlerLastsUntilTheOutermostHandlerEnds) {
+    struct Case {
+        const char* nested;
+        std::function<void(ProbeA&)> run;
+    };
+    const Case cases[] = {
+        {"a nested handler", [](ProbeA&) { fw::DispatchVoid([] {}); }},
+        {"a paint at once", [](ProbeA& w) { w.Refresh(); }},
+        {"a text change", [](ProbeA& w) { w.ControlNamed<fw::TextField>("Field").SetText("changed"); }},
+        {"a modal window answered",
+         [](ProbeA&) {
+             fw::test::ModalAnswerer answer([](fw::Window& shown) { shown.Close(); });
+             fw::Window::Accessor<ProbeB>().ShowModal();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nested);
+        int changes = 0;
+        ProbeA::build = [&changes](ProbeA& w) {
+            w.AddControl<fw::Canvas>("Target").SetBounds(10, 10, 30, 30);
+            w.AddControl<fw::TextField>("Field").TextChange = [&changes](fw::TextField&) { ++changes; };
+        };
+        ProbeA& w = fw::Window::Accessor<ProbeA>();
+        fw::test::Settle();
+        auto& target = w.ControlNamed<fw::Canvas>("Target");
+        const QPointer<QWidget> widget(target.Widget());
+        bool heldThroughout = false;
+        fw::DispatchVoid([&] {
+            target.Close();
+            c.run(w);
+            heldThroughout = widget && target.IsClosed() && target.Name() == "Target";
+        });
+        EXPECT_TRUE(heldThroughout);
+        fw::test::Settle();
+        EXPECT_FALSE(widget) << "freed once the handler has ended";
+        w.Close();
+        fw::test::Settle();
+    }
 }
-}  // namespace
 
-TEST_F(WindowTest, ControlsClosedInALongHandlerDoNotPileUpUntilItEnds) {
-    ProbeA::build = [](ProbeA& w) { w.AddControl<fw::Canvas>("Paper").SetBounds(0, 0, 300, 200); };
-    ProbeA& w = fw::Window::Accessor<ProbeA>();
-    fw::test::Settle();
-    auto& paper = w.ControlNamed<fw::Canvas>("Paper");
-    int childrenAtEnd = -1;
-    // One handler that, time after time, replaces the click targets in the
-    // paper and repaints (as a paste handing every line to a side window).
-    fw::DispatchVoid([&] {
-        for (int round = 0; round < 300; ++round) {
-            for (fw::Control* target : w.ControlArray("Target")) target->Close();
-            for (int k = 0; k < 76; ++k) w.AddControlIn<fw::Canvas>(paper, "Target", k).SetBounds(k, 0, 1, 1);
-            w.Refresh();
+// The toolkit may run a loop of its own (a context menu) within an event of
+// a control, and so free what was closed meanwhile: a closed control, or a
+// closed window, stays while an event of the control is in progress, for
+// every kind of control, a scroll area's viewport included.
+TEST_F(WindowTest, AnEventInProgressKeepsItsClosedControlOrWindowForEveryKindOfControl) {
+    struct Kind {
+        const char* name;
+        std::function<fw::Control&(ProbeA&)> add;
+    };
+    const Kind kinds[] = {
+        {"canvas", [](ProbeA& w) -> fw::Control& { return w.AddControl<fw::Canvas>("C"); }},
+        {"scroll canvas", [](ProbeA& w) -> fw::Control& { return w.AddControl<fw::ScrollCanvas>("C"); }},
+        {"text field", [](ProbeA& w) -> fw::Control& { return w.AddControl<fw::TextField>("C"); }},
+        {"text area", [](ProbeA& w) -> fw::Control& { return w.AddControl<fw::TextArea>("C"); }},
+        {"list box", [](ProbeA& w) -> fw::Control& { return w.AddControl<fw::ListBox>("C"); }},
+        {"push button", [](ProbeA& w) -> fw::Control& { return w.AddControl<fw::PushButton>("C"); }},
+        {"label", [](ProbeA& w) -> fw::Control& { return w.AddControl<fw::Label>("C"); }},
+    };
+    for (const Kind& kind : kinds) {
+        for (const bool closeTheWindow : {false, true}) {
+            SCOPED_TRACE(std::string(kind.name) + (closeTheWindow ? ", its window closed" : ", closed itself"));
+            ProbeA::build = [&kind](ProbeA& w) { kind.add(w).SetBounds(10, 10, 120, 80); };
+            ProbeA& w = fw::Window::Accessor<ProbeA>();
+            fw::test::Settle();
+            fw::Control& control = *w.FindControl("C");
+            QWidget* widget = control.Widget();
+            // A scroll area gets the pointer's events by its viewport.
+            auto* area = qobject_cast<QAbstractScrollArea*>(widget);
+            QWidget* receiver = area ? area->viewport() : widget;
+            const QPointer<QWidget> alive(widget);
+            bool keptDuringTheEvent = false;
+            widget->setContextMenuPolicy(Qt::CustomContextMenu);
+            QObject::connect(widget, &QWidget::customContextMenuRequested, widget, [&] {
+                if (closeTheWindow)
+                    w.Close();
+                else
+                    control.Close();
+                fw::test::Settle();  // as the loop of a context menu would
+                keptDuringTheEvent = alive && fw::Window::List().empty() == closeTheWindow;
+            });
+            QContextMenuEvent press(QContextMenuEvent::Mouse, QPoint(5, 5), receiver->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(receiver, &press);
+            EXPECT_TRUE(keptDuringTheEvent);
+            fw::test::Settle();
+            EXPECT_FALSE(alive) << "freed once the event has ended";
+            if (!closeTheWindow) w.Close();
+            fw::test::Settle();
         }
-        childrenAtEnd = ChildWidgets(paper);
-    });
-    EXPECT_EQ(childrenAtEnd, 76);
-    EXPECT_EQ(w.ControlArray("Target").size(), 76u);
+    }
 }
 
 TEST_F(WindowTest, AControlClosedUnderItsOwnEventLastsUntilThatEventEnds) {
