@@ -41,6 +41,7 @@
 #include "Buttons.h"
 #include "Canvas.h"
 #include "ScrollCanvas.h"
+#include "ScreenGeometry.h"
 #include "Color.h"
 #include "Control.h"
 #include "Dispatch.h"

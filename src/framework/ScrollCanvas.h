@@ -1,5 +1,4 @@
-// A canvas that shows a drawing larger than itself through scroll bars, and
-// where a window can stand on the screen.
+// A canvas that shows a drawing larger than itself through scroll bars.
 //
 // The drawing has a size of its own (ContentWidth x ContentHeight); the
 // canvas shows the part of it that starts at (ScrollX, ScrollY). A scroll bar
@@ -15,8 +14,6 @@ class QScrollBar;
 class QWheelEvent;
 
 namespace fw {
-
-class Window;
 
 class ScrollCanvas : public Canvas {
 public:
@@ -66,34 +63,5 @@ private:
     int visibleW_ = 0;
     int visibleH_ = 0;
 };
-
-// ---- the screen ----------------------------------------------------------------
-
-// A rectangle on the screen, in pixels.
-struct ScreenArea {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-};
-
-// The part of the main screen windows may use (without panels and docks).
-ScreenArea AvailableScreenArea();
-
-// What a window takes on the screen around its content area: the window
-// manager's frame and the menu bar. A window not yet framed by the window
-// manager is reckoned with the frame of the program's other shown windows
-// (the same window manager frames them all alike).
-struct Margins {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-};
-Margins OuterMargins(const Window& window);
-
-// Moves the window so that the top left corner of its frame stands at (x, y)
-// on the screen.
-void MoveFrameTo(Window& window, int x, int y);
 
 }  // namespace fw

@@ -1,0 +1,36 @@
+// Where a window can stand on the screen: the part of the screen windows may
+// use, what a window takes around its content area, and moving its frame.
+#pragma once
+
+namespace fw {
+
+class Window;
+
+// A rectangle on the screen, in pixels.
+struct ScreenArea {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// The part of the main screen windows may use (without panels and docks).
+ScreenArea AvailableScreenArea();
+
+// What a window takes on the screen around its content area: the window
+// manager's frame and the menu bar. A window not yet framed by the window
+// manager is reckoned with the frame of the program's other shown windows
+// (the same window manager frames them all alike).
+struct Margins {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+Margins OuterMargins(const Window& window);
+
+// Moves the window so that the top left corner of its frame stands at (x, y)
+// on the screen.
+void MoveFrameTo(Window& window, int x, int y);
+
+}  // namespace fw
