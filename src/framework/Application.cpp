@@ -221,20 +221,20 @@ void Application::RunEnablingPass(Window* window) {
     if (target && !target->IsClosed()) {
         if (Control* c = target->FocusedControl(); c && c->EnableMenuItems) DispatchVoid([c] { c->EnableMenuItems(*c); });
     }
-    // A submenu that holds an item that can be chosen can be opened, deepest
-    // first, whether or not an enabling event named it.
-    std::function<bool(MenuItem&)> open = [&](MenuItem& item) {
+    // A submenu that holds an item that can be chosen is enabled, so that it
+    // can be opened, deepest first, whether or not an enabling event named it.
+    std::function<bool(MenuItem&)> enableSubmenus = [&](MenuItem& item) {
         bool any = false;
         for (size_t i = 0; i < item.Count(); ++i) {
             MenuItem& child = *item.Item(i);
             if (child.IsSeparator()) continue;
-            if (child.HasChildren()) open(child);
+            if (child.HasChildren()) enableSubmenus(child);
             any = any || child.Enabled();
         }
         if (any && &item != bar && item.Parent() != bar && item.AutoEnable() && !item.Enabled()) item.SetEnabled(true);
         return any;
     };
-    open(*bar);
+    enableSubmenus(*bar);
 }
 
 bool Application::DoMenuCommand(MenuItem& item, Window* window) {

@@ -5,8 +5,8 @@
 // name (letter case ignored); when the window has none, or its handler
 // returns false, to the application's handler of that name. Its window is
 // the one whose own menu bar it was chosen in, with or without a window
-// manager telling which window is in front; a shortcut's is the front
-// window. Items named EditUndo, EditCut, EditCopy, EditPaste, EditClear and
+// manager telling which window is in front; a shortcut's is the window it
+// was typed in. Items named EditUndo, EditCut, EditCopy, EditPaste, EditClear and
 // EditSelectAll that no handler takes act on that window's focused text
 // control. Quit items end the event loop.
 //
