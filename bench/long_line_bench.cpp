@@ -6,11 +6,11 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QMessageBox>
 
 #include <string>
 
 #include "Framework.h"
+#include "MessageDialog.h"
 #include "MainWindowRegistration.h"
 #include "Startup.h"
 #include "Window1.h"
@@ -43,9 +43,8 @@ void BM_PasteOneLongLine(benchmark::State& state) {
     int64_t reported = 0;
     fw::MessageHandler previous =
         fw::SetMessageHandler([&](fw::Window* window, const std::string& message, const std::string& explanation) {
-            auto box = fw::detail::MakeMessageBox(window, message, explanation);
-            box->adjustSize();
-            benchmark::DoNotOptimize(box->width());
+            fw::detail::MessageDialog dialog(window, message, explanation);
+            benchmark::DoNotOptimize(dialog.width());
             ++reported;
         });
     fw::Clipboard::SetText(line + "\r");

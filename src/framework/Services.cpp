@@ -1,21 +1,15 @@
 #include "Services.h"
 
 #include <algorithm>
-#include <climits>
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QFontDatabase>
-#include <QFontMetrics>
-#include <QGridLayout>
 #include <QIcon>
-#include <QLabel>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
 #include <QPixmap>
-#include <QScrollArea>
 #include <QScreen>
 #include <QSysInfo>
 #include <QSvgRenderer>
@@ -23,6 +17,7 @@
 
 #include "Dispatch.h"
 #include "Graphics.h"
+#include "MessageDialog.h"
 #include "QtText.h"
 #include "Window.h"
 
@@ -49,64 +44,6 @@ std::optional<std::vector<std::string>> g_fonts;
 std::optional<std::filesystem::path> g_executable;
 }  // namespace
 
-namespace detail {
-namespace {
-
-// An explanation too tall for half the screen (a number of thousands of
-// digits) scrolls within the box, so the box stays on the screen with its
-// button in reach; any other box is laid out as it always is.
-void ScrollATallExplanation(QMessageBox& box) {
-    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"));
-    auto* grid = qobject_cast<QGridLayout*>(box.layout());
-    if (!label || !grid || label->text().isEmpty()) return;
-    // The width the box gives its texts at most, as QMessageBox reckons it.
-    const int width = std::max(200, std::min(Screen::AvailableWidth() / 2, 500));
-    const int most = std::max(100, Screen::AvailableHeight() / 2);
-    const int tall = QFontMetrics(label->font())
-                         .boundingRect(QRect(0, 0, width, INT_MAX / 4), Qt::TextWordWrap, label->text())
-                         .height();
-    if (tall <= most) return;
-    auto* area = new QScrollArea;
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setFixedSize(width, most);
-    delete grid->replaceWidget(label, area);
-    label->setContentsMargins(0, 0, 6, 0);  // the digits keep clear of the scroll bar
-    area->setWidget(label);
-}
-
-}  // namespace
-
-std::unique_ptr<QMessageBox> MakeMessageBox(Window* window, const std::string& message,
-                                            const std::string& explanation) {
-    auto box = std::make_unique<QMessageBox>(QMessageBox::Information, QApplication::applicationDisplayName(),
-                                             detail::WithDigitBreaks(detail::ToDisplay(message)), QMessageBox::Ok,
-                                             window && !window->IsClosed() ? window->Widget() : nullptr);
-    box->setTextFormat(Qt::PlainText);
-    // Long numbers wrap anywhere rather than widen the box to the screen.
-    if (!explanation.empty()) box->setInformativeText(detail::WithDigitBreaks(detail::ToDisplay(explanation)));
-    ScrollATallExplanation(*box);
-    box->setWindowModality(Qt::ApplicationModal);  // nothing else can be used meanwhile
-    // Its texts can be selected and copied: what reaches the clipboard from
-    // us while it is up has the numbers as they were, without those breaks.
-    QMessageBox* shown = box.get();
-    auto unbreak = [shown](QClipboard::Mode mode) {
-        QClipboard* clipboard = QApplication::clipboard();
-        const QString text = clipboard->text(mode);
-        if (!text.contains(kDigitBreak)) return;
-        // Part of a text of the box, or all of them (its own copy key).
-        auto overlaps = [&text](const QString& boxText) {
-            return !boxText.isEmpty() && (boxText.contains(text) || text.contains(boxText));
-        };
-        if (overlaps(shown->text()) || overlaps(shown->informativeText()))
-            clipboard->setText(QString(text).remove(kDigitBreak), mode);
-    };
-    QObject::connect(QApplication::clipboard(), &QClipboard::changed, box.get(), unbreak);
-    return box;
-}
-}  // namespace detail
-
 void ShowMessage(Window* window, const std::string& message, const std::string& explanation) {
     if (Messages()) {
         MessageHandler h = Messages();
@@ -119,9 +56,9 @@ void ShowMessage(Window* window, const std::string& message, const std::string& 
         qWarning("message: %s / %s", message.c_str(), explanation.c_str());
         return;
     }
-    detail::DispatchScope busy;  // nothing is destroyed while the message is up
-    auto box = detail::MakeMessageBox(window, message, explanation);
-    box->exec();
+    detail::DispatchScope busy;  // nothing closed is destroyed while the message is up
+    detail::MessageDialog dialog(window, message, explanation);
+    dialog.exec();
 }
 
 MessageHandler SetMessageHandler(MessageHandler handler) {

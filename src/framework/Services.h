@@ -12,8 +12,6 @@
 #include <string>
 #include <vector>
 
-class QMessageBox;
-
 namespace fw {
 
 class Window;
@@ -23,16 +21,11 @@ using PicturePtr = std::shared_ptr<Picture>;
 // ---- messages -------------------------------------------------------------
 
 // A message with the note icon, the message, the explanation under it (may
-// be empty) and one "OK" button. While it is up nothing else in the program
-// can be used; the call returns when the user has dismissed it. window is
-// where it is shown (may be null). On the offscreen platform, with no
-// handler set, the message is only written to the log.
+// be empty) and one "OK" button (see MessageDialog.h). While it is up nothing
+// else in the program can be used; the call returns when the user has
+// dismissed it. window is where it is shown (may be null). On the offscreen
+// platform, with no handler set, the message is only written to the log.
 void ShowMessage(Window* window, const std::string& message, const std::string& explanation);
-
-namespace detail {
-// The message box ShowMessage shows (for a look at it without showing it).
-std::unique_ptr<QMessageBox> MakeMessageBox(Window* window, const std::string& message, const std::string& explanation);
-}  // namespace detail
 
 using MessageHandler = std::function<void(Window* window, const std::string& message, const std::string& explanation)>;
 // Replaces the message box (an empty handler restores it); returns the old one.

@@ -13,9 +13,12 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTest>
 
 #include "FrameworkFixture.h"
+#include "MessageDialog.h"
+#include "QtText.h"
 
 using ServicesTest = FrameworkTest;
 
@@ -163,19 +166,15 @@ TEST_F(ServicesTest, APaintFailureIsToldAgainByAnotherWindowAndAtTheNextShowing)
 
 TEST_F(ServicesTest, AMessageQuotingALongNumberStaysASmallBox) {
     // Eighty digits, as a message quotes a pasted line, wrap instead of
-    // widening the box; the words of the message wrap as words.
+    // widening the dialog; the words of the message wrap as words.
     const std::string digits(80, '7');
-    auto box = fw::detail::MakeMessageBox(nullptr, "input too large for program", digits + "/3\u2026");
-    box->adjustSize();
-    auto plain = fw::detail::MakeMessageBox(nullptr, "input too large for program", "3/0");
-    plain->adjustSize();
-    EXPECT_LE(box->width(), std::max(plain->width(), 480));
-    QString shown = box->informativeText();
-    shown.remove(QChar(0x200B));
-    EXPECT_EQ(shown.toStdString(), digits + "/3\u2026");
-    // What is copied from the box has the number as it was.
-    auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"));
+    fw::detail::MessageDialog box(nullptr, "input too large for program", digits + "/3\u2026");
+    fw::detail::MessageDialog plain(nullptr, "input too large for program", "3/0");
+    EXPECT_LE(box.width(), std::max(plain.width(), 480));
+    QLabel* label = box.ExplanationLabel();
     ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text().remove(QChar(0x200B)).toStdString(), digits + "/3\u2026");
+    // What is copied from the dialog has the number as it was.
     label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     label->setSelection(0, static_cast<int>(label->text().size()));
     QTest::keyClick(label, Qt::Key_C, Qt::ControlModifier);
@@ -183,31 +182,81 @@ TEST_F(ServicesTest, AMessageQuotingALongNumberStaysASmallBox) {
 }
 
 // A number of thousands of digits (a factoring message quotes it whole)
-// scrolls within the box, which stays within the screen with its button.
+// scrolls within the dialog, which stays within the screen with its button.
 TEST_F(ServicesTest, AMessageQuotingAHugeNumberStaysWithinTheScreen) {
     std::string digits;
     for (int i = 0; i < 4657; ++i) digits += static_cast<char>('0' + i * 7 % 10);
     for (auto [width, height] : {std::pair{1024, 768}, std::pair{800, 600}}) {
         SCOPED_TRACE(width);
         fw::test::ScopedScreenSize screen(width, height);
-        auto box = fw::detail::MakeMessageBox(nullptr, "numbers too big for program to factor.", digits);
-        box->setWindowModality(Qt::NonModal);
-        box->show();  // sizes itself as when it is up for an answer
-        EXPECT_LE(box->height(), height);
-        EXPECT_LE(box->width(), width);
-        box->hide();
-        auto* area = box->findChild<QScrollArea*>();
+        fw::detail::MessageDialog box(nullptr, "numbers too big for program to factor.", digits);
+        box.setWindowModality(Qt::NonModal);
+        box.show();  // sizes itself as when it is up for an answer
+        EXPECT_LE(box.height(), height);
+        EXPECT_LE(box.width(), width);
+        EXPECT_TRUE(box.OkButton()->isVisible());
+        box.hide();
+        QScrollArea* area = box.ExplanationArea();
         ASSERT_NE(area, nullptr);
         // Every digit is there, to be scrolled to and copied.
-        auto* label = area->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"));
-        ASSERT_NE(label, nullptr);
-        EXPECT_EQ(label->text().remove(QChar(0x200B)).toStdString(), digits);
-        EXPECT_GT(label->height(), area->viewport()->height());
+        ASSERT_EQ(area->widget(), box.ExplanationLabel());
+        EXPECT_EQ(box.ExplanationLabel()->text().remove(QChar(0x200B)).toStdString(), digits);
+        EXPECT_GT(box.ExplanationLabel()->height(), area->viewport()->height());
     }
     // A short explanation is laid out as before, with no scrolling.
     fw::test::ScopedScreenSize screen(800, 600);
-    auto plain = fw::detail::MakeMessageBox(nullptr, "numbers too big for program to factor.", digits.substr(0, 80));
-    EXPECT_EQ(plain->findChild<QScrollArea*>(), nullptr);
+    fw::detail::MessageDialog plain(nullptr, "numbers too big for program to factor.", digits.substr(0, 80));
+    EXPECT_EQ(plain.ExplanationArea(), nullptr);
+    EXPECT_EQ(plain.findChild<QScrollArea*>(), nullptr);
+}
+
+// The dialog is the program's own; a message that fits shows as the
+// toolkit's message box would show it, pixel for pixel.
+TEST_F(ServicesTest, AMessageThatFitsLooksAsTheToolkitsMessageBox) {
+    const struct {
+        const char* message;
+        const char* explanation;
+    } cases[] = {
+        {"Font in use (main window):\rSystem", ""},
+        {"input too large for program", "3/12345678901"},
+        {"Continued Fraction picture incomplete,", "not enough info to develop CF. "},
+        {"numbers too big for program to factor.", "12345678901234567890123456789012345678901234567890123456789012345678901234567890"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        fw::detail::MessageDialog ours(nullptr, c.message, c.explanation);
+        QMessageBox toolkits(QMessageBox::Information, QApplication::applicationDisplayName(),
+                             fw::detail::WithDigitBreaks(fw::detail::ToDisplay(c.message)), QMessageBox::Ok);
+        toolkits.setTextFormat(Qt::PlainText);
+        if (*c.explanation) toolkits.setInformativeText(fw::detail::WithDigitBreaks(fw::detail::ToDisplay(c.explanation)));
+        for (QDialog* d : {static_cast<QDialog*>(&ours), static_cast<QDialog*>(&toolkits)}) {
+            d->setWindowModality(Qt::NonModal);
+            d->show();
+        }
+        EXPECT_EQ(ours.size(), toolkits.size());
+        EXPECT_TRUE(ours.grab().toImage() == toolkits.grab().toImage());
+    }
+}
+
+TEST_F(ServicesTest, ReturnEscapeAndOkEachAnswerTheMessage) {
+    const struct {
+        const char* what;
+        std::function<void(fw::detail::MessageDialog&)> answer;
+    } answers[] = {
+        {"Return", [](fw::detail::MessageDialog& d) { QTest::keyClick(&d, Qt::Key_Return); }},
+        {"Enter", [](fw::detail::MessageDialog& d) { QTest::keyClick(&d, Qt::Key_Enter); }},
+        {"Escape", [](fw::detail::MessageDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+        {"a click on OK", [](fw::detail::MessageDialog& d) { QTest::mouseClick(d.OkButton(), Qt::LeftButton); }},
+    };
+    for (const auto& a : answers) {
+        SCOPED_TRACE(a.what);
+        fw::detail::MessageDialog dialog(nullptr, "input too large for program", "3/12345678901");
+        dialog.setWindowModality(Qt::NonModal);  // shown without waiting for the answer
+        dialog.show();
+        ASSERT_TRUE(dialog.isVisible());
+        a.answer(dialog);
+        EXPECT_FALSE(dialog.isVisible());
+    }
 }
 
 TEST_F(ServicesTest, ReplaceableMachineState) {
@@ -319,16 +368,23 @@ TEST_F(ServicesTest, WithoutAScreenNothingWaitsForAnAnswer) {
 
 TEST_F(ServicesTest, TheMessageBoxHasTheNoteIconOneOkAndBlocksTheWholeProgram) {
     ProbeA& w = fw::Window::Accessor<ProbeA>();
-    auto box = fw::detail::MakeMessageBox(&w, "Font in use (main window):\rSystem", "");
-    EXPECT_EQ(box->icon(), QMessageBox::Information);
-    EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
-    EXPECT_EQ(box->buttons().size(), 1);
-    EXPECT_EQ(box->button(QMessageBox::Ok)->text().remove(QChar('&')), QStringLiteral("OK"));
-    EXPECT_EQ(box->windowModality(), Qt::ApplicationModal);
-    EXPECT_EQ(box->text(), QStringLiteral("Font in use (main window):\nSystem"));
-    EXPECT_TRUE(box->informativeText().isEmpty());
-    auto second = fw::detail::MakeMessageBox(nullptr, "input too large for program", "3/12345678901");
-    EXPECT_EQ(second->informativeText(), QStringLiteral("3/12345678901"));
+    fw::detail::MessageDialog box(&w, "Font in use (main window):\rSystem", "");
+    QStyle* style = box.style();
+    const int size = style->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+    EXPECT_TRUE(box.IconLabel()->pixmap().toImage() ==
+                style->standardIcon(QStyle::SP_MessageBoxInformation, nullptr, &box).pixmap(size, size).toImage());
+    const QList<QAbstractButton*> buttons = box.findChildren<QAbstractButton*>();
+    ASSERT_EQ(buttons.size(), 1);
+    EXPECT_EQ(buttons.front(), box.OkButton());
+    EXPECT_EQ(box.OkButton()->text().remove(QChar('&')), QStringLiteral("OK"));
+    EXPECT_TRUE(box.OkButton()->isDefault());
+    EXPECT_EQ(box.windowModality(), Qt::ApplicationModal);
+    EXPECT_EQ(box.parentWidget(), w.Widget());
+    EXPECT_EQ(box.MessageLabel()->text(), QStringLiteral("Font in use (main window):\nSystem"));
+    EXPECT_EQ(box.ExplanationLabel(), nullptr);
+    fw::detail::MessageDialog second(nullptr, "input too large for program", "3/12345678901");
+    ASSERT_NE(second.ExplanationLabel(), nullptr);
+    EXPECT_EQ(second.ExplanationLabel()->text(), QStringLiteral("3/12345678901"));
 }
 
 TEST(TextCase, FoldsLettersOfAnyScriptAndLeavesTheRest) {

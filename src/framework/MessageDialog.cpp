@@ -1,0 +1,152 @@
+#include "MessageDialog.h"
+
+#include <algorithm>
+#include <climits>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDialogButtonBox>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
+
+#include "QtText.h"
+#include "Services.h"
+#include "Window.h"
+
+namespace fw::detail {
+
+namespace {
+
+constexpr Qt::WindowFlags kFrame = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+
+QLabel* TextLabel(const std::string& text, Qt::Alignment alignment, Qt::TextInteractionFlags flags) {
+    auto* label = new QLabel;
+    label->setTextFormat(Qt::PlainText);
+    label->setTextInteractionFlags(flags);
+    label->setAlignment(alignment);
+    // Long numbers wrap anywhere rather than widen the dialog to the screen.
+    label->setText(WithDigitBreaks(ToDisplay(text)));
+    return label;
+}
+
+}  // namespace
+
+MessageDialog::MessageDialog(Window* window, const std::string& message, const std::string& explanation)
+    : QDialog(window && !window->IsClosed() ? window->Widget() : nullptr, kFrame) {
+    setWindowTitle(QApplication::applicationDisplayName());
+    setWindowModality(Qt::ApplicationModal);  // nothing else can be used meanwhile
+    QStyle* look = style();
+    const auto selectable =
+        Qt::TextInteractionFlags(look->styleHint(QStyle::SH_MessageBox_TextInteractionFlags, nullptr, this));
+
+    icon_ = new QLabel;
+    icon_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    const int iconSize = look->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+    icon_->setPixmap(look->standardIcon(QStyle::SP_MessageBoxInformation, nullptr, this)
+                         .pixmap(QSize(iconSize, iconSize), devicePixelRatio()));
+
+    message_ = TextLabel(message, Qt::AlignVCenter | Qt::AlignLeft, selectable);
+    message_->setObjectName(QStringLiteral("message"));
+
+    QWidget* below = nullptr;
+    if (!explanation.empty()) {
+        explanation_ = TextLabel(explanation, Qt::AlignTop | Qt::AlignLeft, selectable);
+        explanation_->setObjectName(QStringLiteral("explanation"));
+        explanation_->setWordWrap(true);
+        explanation_->setContentsMargins(0, 7, 0, 7);
+        below = explanation_;
+        // The width the dialog gives its texts at most, as FitToTexts reckons it.
+        const int width = std::max(200, std::min(Screen::AvailableWidth() / 2, 500));
+        const int most = std::max(100, Screen::AvailableHeight() / 2);
+        const int tall = QFontMetrics(explanation_->font())
+                             .boundingRect(QRect(0, 0, width, INT_MAX / 4), Qt::TextWordWrap, explanation_->text())
+                             .height();
+        if (tall > most) {
+            area_ = new QScrollArea;
+            area_->setFrameShape(QFrame::NoFrame);
+            area_->setWidgetResizable(true);
+            area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            area_->setFixedSize(width, most);
+            explanation_->setContentsMargins(0, 0, 6, 0);  // the digits keep clear of the scroll bar
+            area_->setWidget(explanation_);
+            below = area_;
+        }
+    }
+
+    auto* buttons = new QDialogButtonBox;
+    buttons->setCenterButtons(look->styleHint(QStyle::SH_MessageBox_CenterButtons, nullptr, this));
+    ok_ = buttons->addButton(QDialogButtonBox::Ok);
+    ok_->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+
+    // The icon left of both texts, a small indent, the message, the
+    // explanation under it, the button row across the bottom.
+    auto* grid = new QGridLayout;
+    grid->addWidget(icon_, 0, 0, 2, 1, Qt::AlignTop);
+    grid->addItem(new QSpacerItem(7, 1, QSizePolicy::Fixed, QSizePolicy::Fixed), 0, 1, 2, 1);
+    grid->addWidget(message_, 0, 2, 1, 1);
+    if (below) grid->addWidget(below, 1, 2, 1, 1);
+    grid->addWidget(buttons, grid->rowCount(), 0, 1, grid->columnCount());
+    grid->setSizeConstraint(QLayout::SetNoConstraint);
+    setLayout(grid);
+    FitToTexts();
+
+    // Its texts can be selected and copied: what reaches the clipboard from
+    // them while it is up has the numbers as they were, without the breaks.
+    auto unbreak = [this](QClipboard::Mode mode) {
+        QClipboard* clipboard = QApplication::clipboard();
+        const QString text = clipboard->text(mode);
+        if (!text.contains(kDigitBreak)) return;
+        auto within = [&text](const QLabel* label) { return label && !label->text().isEmpty() && label->text().contains(text); };
+        if (within(message_) || within(explanation_)) clipboard->setText(QString(text).remove(kDigitBreak), mode);
+    };
+    connect(QApplication::clipboard(), &QClipboard::changed, this, unbreak);
+}
+
+void MessageDialog::showEvent(QShowEvent* e) {
+    FitToTexts();
+    QDialog::showEvent(e);
+}
+
+void MessageDialog::FitToTexts() {
+    // As wide as the message on one line, up to half the screen (500 pixels
+    // at most), beyond which the message wraps; at least as wide as the
+    // explanation's longest word and the title; as tall as the texts take at
+    // that width.
+    const int screenWidth = Screen::AvailableWidth();
+    const int hardLimit = screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000);
+    const int softLimit = std::min(screenWidth / 2, 500);
+    auto minimumWidth = [this] {
+        layout()->activate();
+        return layout()->totalMinimumSize().width();
+    };
+    if (explanation_) explanation_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    message_->setWordWrap(false);
+    int width = minimumWidth();
+    if (width > softLimit) {
+        message_->setWordWrap(true);
+        width = std::min(std::max(softLimit, minimumWidth()), hardLimit);
+    }
+    if (explanation_) {
+        message_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+        QSizePolicy policy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        explanation_->setSizePolicy(policy);
+        width = std::min(std::max(width, minimumWidth()), hardLimit);
+        policy.setHeightForWidth(message_->wordWrap());
+        message_->setSizePolicy(policy);
+    }
+    const QFontMetrics title(QApplication::font("QMdiSubWindowTitleBar"));
+    width = std::max(width, std::min(title.horizontalAdvance(windowTitle()) + 50, hardLimit));
+    layout()->activate();
+    const int height =
+        layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width) : layout()->totalMinimumSize().height();
+    setFixedSize(width, height);
+}
+
+}  // namespace fw::detail

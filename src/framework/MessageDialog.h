@@ -1,0 +1,49 @@
+// The message that ShowMessage shows: the note icon, the message, the
+// explanation under it and one "OK" button, the default, which Return and
+// Escape push too. It is laid out as the toolkit's own message box lays out
+// a message, with public parts of the toolkit only. An explanation too tall
+// for half the screen (a number of thousands of digits) scrolls within the
+// dialog, so the dialog stays on the screen with its button in reach.
+#pragma once
+
+#include <string>
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class QScrollArea;
+
+namespace fw {
+class Window;
+}
+
+namespace fw::detail {
+
+class MessageDialog : public QDialog {
+public:
+    // Application-modal, within window when it is given and open.
+    MessageDialog(Window* window, const std::string& message, const std::string& explanation);
+
+    QLabel* IconLabel() const { return icon_; }
+    QLabel* MessageLabel() const { return message_; }
+    // Null when the explanation is empty.
+    QLabel* ExplanationLabel() const { return explanation_; }
+    // The scroll area the explanation stands in; null when it fits as it is.
+    QScrollArea* ExplanationArea() const { return area_; }
+    QPushButton* OkButton() const { return ok_; }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void FitToTexts();
+
+    QLabel* icon_;
+    QLabel* message_;
+    QLabel* explanation_ = nullptr;
+    QScrollArea* area_ = nullptr;
+    QPushButton* ok_;
+};
+
+}  // namespace fw::detail
