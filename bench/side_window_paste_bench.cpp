@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QMessageBox>
 
 #include <cstdio>
 #include <malloc.h>
@@ -16,6 +15,7 @@
 #include "Framework.h"
 #include "LongDivisionRegistration.h"
 #include "MainWindowRegistration.h"
+#include "MessageDialog.h"
 #include "PictureWindowRegistration.h"
 #include "SideWindows.h"
 #include "Startup.h"
@@ -148,9 +148,8 @@ void BM_PasteReportedLinesWithSideWindows(benchmark::State& state) {
         fw::SetMessageHandler([&](fw::Window* window, const std::string& message, const std::string& explanation) {
             ++messages;
             if (!box) return;
-            auto shown = fw::detail::MakeMessageBox(window, message, explanation);
-            shown->adjustSize();
-            benchmark::DoNotOptimize(shown->width());
+            fw::detail::MessageDialog shown(window, message, explanation);
+            benchmark::DoNotOptimize(shown.width());
         });
     const auto [text, entering] = reportedLines(count);
     pasteWithSideWindows(state, text, count, entering, Both);
