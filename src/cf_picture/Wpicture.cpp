@@ -7,6 +7,7 @@
 #include "Module1.h"
 #include "Staircase.h"
 #include "Window1.h"
+#include "WindowFit.h"
 
 FW_DEFINE_WINDOW_ACCESSOR(Wpicture)
 
@@ -143,15 +144,8 @@ void Wpicture::Event_Paint(fw::Graphics& g) {
 
 // ---- the window on the screen -------------------------------------------------------------
 
-fw::ScreenArea Wpicture::Room() const {
-    const fw::ScreenArea area = fw::AvailableScreenArea();
-    const fw::Margins m = fw::OuterMargins(*this);
-    return {area.left + m.left, area.top + m.top, std::max(MinWidth(), area.width - m.left - m.right),
-            std::max(MinHeight(), area.height - m.top - m.bottom)};
-}
-
 Wpicture::WindowSize Wpicture::SizeFor(int width, int height, int bandHeight) {
-    const fw::ScreenArea room = Room();
+    const fw::ScreenArea room = fw::ContentRoom(*this);
     const int extent = Canvas1().BarExtent();
     int w = width;
     int h = height + bandHeight;
@@ -174,7 +168,7 @@ void Wpicture::GrowToHold(int width, int height, int bandHeight) {
     // Sizes compared as window sizes: the scroll bars the window has now
     // are in its size already.
     const WindowSize size = SizeFor(width, height, bandHeight);
-    const fw::ScreenArea room = Room();
+    const fw::ScreenArea room = fw::ContentRoom(*this);
     SetOwnSize(std::min(std::max(size.width, Width()), room.width),
                std::min(std::max(size.height, Height()), room.height));
 }
@@ -183,22 +177,6 @@ void Wpicture::SetOwnSize(int width, int height) {
     ownResize_ = true;
     SetSize(width, height);
     ownResize_ = false;
-}
-
-void Wpicture::KeepOnScreen() {
-    const fw::ScreenArea area = fw::AvailableScreenArea();
-    const fw::Margins m = fw::OuterMargins(*this);
-    // The frame's corner; only a window that would reach beyond the screen
-    // is moved, and only so far.
-    int left = Left() - m.left;
-    int top = Top() - m.top;
-    const int width = m.left + Width() + m.right;
-    const int height = m.top + Height() + m.bottom;
-    const int right = area.left + area.width;
-    const int bottom = area.top + area.height;
-    const int newLeft = std::max(area.left, left + width > right ? right - width : left);
-    const int newTop = std::max(area.top, top + height > bottom ? bottom - height : top);
-    if (newLeft != left || newTop != top) fw::MoveFrameTo(*this, newLeft, newTop);
 }
 
 void Wpicture::LayoutPicture() {
@@ -394,7 +372,7 @@ void Wpicture::wakeup(std::shared_ptr<const Fraction> f, HandOff how) {
 
     thepic = N;
     FitToPicture(N->Width(), N->Height(), 0);
-    KeepOnScreen();
+    fw::KeepOnScreen(*this);
     LayoutPicture();
     Canvas1().ScrollTo(0, 0);
     ShowSideWindow(*this, how);
@@ -472,7 +450,7 @@ void Wpicture::StartAnimation() {
                                std::max({thepic->Width(), extent.right + 10, helpX + CFunfoldment::kHelpWidth}));
     const int height = std::min(cfpicture::kMaxPictureWidth,
                                 std::max({thepic->Height(), extent.bottom + 10, CFunfoldment::kHelpHeight}));
-    const fw::ScreenArea room = Room();
+    const fw::ScreenArea room = fw::ContentRoom(*this);
     const bool band = std::max(width, Width()) > room.width || std::max(height, Height()) > room.height;
     stepBand_ = false;
     // The animation draws straight into the picture shown: the one there
@@ -493,7 +471,7 @@ void Wpicture::StartAnimation() {
             blank = true;
         }
         GrowToHold(w, h, kStepBandHeight);
-        KeepOnScreen();
+        fw::KeepOnScreen(*this);
     }
 
     if (!blank) thepic->Graphics().ClearRect(0, 0, thepic->Width(), thepic->Height());

@@ -105,8 +105,6 @@ private:
     // Puts the animation picture on screen (the animator's show).
     void ShowAnimationPicture();
     void HideStepButtons();
-    // The largest content area the window can have on the screen.
-    fw::ScreenArea Room() const;
     struct WindowSize {
         int width = 0;
         int height = 0;
@@ -122,7 +120,6 @@ private:
     void GrowToHold(int width, int height, int bandHeight);
     // A size the window gives itself, not one the user gives it.
     void SetOwnSize(int width, int height);
-    void KeepOnScreen();
     // Places the picture area and the band; the scroll extent is the picture.
     void LayoutPicture();
     // Whether the window shows the whole animation picture with the help

@@ -78,6 +78,8 @@ public:
     bool InUse() const { return inUse_ > 0; }
 
     QWidget* Widget() const { return widget_; }
+    // Where controls placed inside this one go.
+    virtual QWidget* ContainerWidget() { return widget_; }
 
     // ---- events shared by the kinds of control ---------------------------
     std::function<void(Control&)> Open;  // once, when the window opens

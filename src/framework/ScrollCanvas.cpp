@@ -32,7 +32,11 @@ ScrollCanvas::ScrollCanvas()
         bar->setFocusPolicy(Qt::NoFocus);
         bar->setSingleStep(20);
         bar->hide();
-        QObject::connect(bar, &QScrollBar::valueChanged, this, [this] { UpdateDrawing(); });
+        QObject::connect(bar, &QScrollBar::valueChanged, this, [this] {
+            PlaceLayer();
+            UpdateDrawing();
+            if (Scrolled && Live()) Fire([&] { Scrolled(*this); });
+        });
     }
 }
 
@@ -66,6 +70,25 @@ void ScrollCanvas::ScrollTo(int x, int y) {
     vbar_->setValue(y);
 }
 
+QWidget* ScrollCanvas::ContainerWidget() {
+    if (!layer_) {
+        viewport_ = new QWidget(this);
+        layer_ = new QWidget(viewport_);
+        // Below the bars, whatever is placed in it.
+        viewport_->lower();
+        viewport_->show();
+        layer_->show();
+        PlaceLayer();
+    }
+    return layer_;
+}
+
+void ScrollCanvas::PlaceLayer() {
+    if (!layer_) return;
+    viewport_->setGeometry(0, 0, visibleW_, visibleH_);
+    layer_->setGeometry(-ScrollX(), -ScrollY(), std::max(contentW_, visibleW_), std::max(contentH_, visibleH_));
+}
+
 void ScrollCanvas::PlaceBars() {
     const int w = width();
     const int h = height();
@@ -87,6 +110,7 @@ void ScrollCanvas::PlaceBars() {
     vbar_->setPageStep(std::max(1, visibleH_));
     vbar_->setGeometry(w - extent, 0, extent, visibleH_);
     vbar_->setVisible(vertical);
+    PlaceLayer();
 }
 
 void ScrollCanvas::paintEvent(QPaintEvent*) {

@@ -5,8 +5,13 @@
 // appears at the right or bottom edge only while the drawing does not fit in
 // that direction; the drawing never lies under a scroll bar. The Paint event
 // draws in the drawing's coordinates (the canvas moves it for the part
-// shown), and mouse positions are given in them too.
+// shown), and mouse positions are given in them too. Controls placed inside
+// the canvas (Window::AddControlIn) stand in the drawing: their place is
+// given in its coordinates, they scroll with it and are seen only where the
+// drawing is.
 #pragma once
+
+#include <functional>
 
 #include "Canvas.h"
 
@@ -44,6 +49,11 @@ public:
     // repaint when they change.
     void RefreshDrawing();
 
+    // After the part shown moved (by the bars, the wheel or ScrollTo).
+    std::function<void(ScrollCanvas&)> Scrolled;
+
+    QWidget* ContainerWidget() override;
+
 protected:
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
@@ -55,9 +65,14 @@ protected:
 private:
     void PlaceBars();
     void UpdateDrawing();
+    void PlaceLayer();
 
     QScrollBar* hbar_;
     QScrollBar* vbar_;
+    // Made with the first control placed inside: the part where the drawing
+    // is seen, and in it the drawing's controls, moved with the scroll.
+    QWidget* viewport_ = nullptr;
+    QWidget* layer_ = nullptr;
     int contentW_ = 0;
     int contentH_ = 0;
     int visibleW_ = 0;

@@ -308,7 +308,7 @@ C& Window::AddControl(const std::string& name, int32_t index, Args&&... args) {
 template <class C, class... Args>
 C& Window::AddControlIn(Control& container, const std::string& name, int32_t index, Args&&... args) {
     C* c = new C(std::forward<Args>(args)...);
-    RegisterControl(*c, container.Widget(), name, index);
+    RegisterControl(*c, container.ContainerWidget(), name, index);
     return *c;
 }
 

@@ -162,3 +162,66 @@ TEST_F(ScrollCanvasTest, RedrawingAPartOfTheWindowLeavesThePictureBelowIt) {
     window.Refresh(true);
     EXPECT_EQ(drawings, 1);
 }
+
+// A control placed inside stands in the drawing: it scrolls with it, takes
+// its clicks wherever it is seen, and is not seen (nor clicked) under a bar.
+TEST_F(ScrollCanvasTest, AControlInsideScrollsWithTheDrawing) {
+    fw::ScrollCanvas* canvas = nullptr;
+    fw::Canvas* target = nullptr;
+    int targetClicks = 0;
+    std::vector<std::pair<int, int>> presses, scrolls;
+    ProbeA::build = [&](auto& w) {
+        canvas = &w.template AddControl<fw::ScrollCanvas>("Picture");
+        canvas->SetBounds(0, 0, 300, 200);
+        canvas->MouseDown = [&](fw::Canvas&, int x, int y) {
+            presses.emplace_back(x, y);
+            return true;
+        };
+        canvas->Scrolled = [&](fw::ScrollCanvas& c) { scrolls.emplace_back(c.ScrollX(), c.ScrollY()); };
+        target = &w.template AddControlIn<fw::Canvas>(*canvas, "Target");
+        target->SetBounds(500, 100, 20, 20);
+        target->MouseDown = [&](fw::Canvas&, int, int) { return ++targetClicks > 0; };
+    };
+    ProbeA& window = fw::Window::Accessor<ProbeA>();
+    canvas->SetContentSize(1000, 700);
+    fw::test::Settle();
+    EXPECT_EQ(target->Left(), 500) << "its place in the drawing";
+    const int bar = canvas->BarExtent();
+
+    struct Case {
+        int scrollX, scrollY;
+        bool seen;  // some of it lies where the drawing is seen
+    };
+    const Case cases[] = {
+        {300, 0, true},                 // at 200, 100 of the canvas
+        {0, 0, false},                  // right of the part shown
+        {500 - (300 - bar), 0, false},  // under the vertical bar
+        {500, 0, true},                 // at the canvas's left edge
+        {300, 130, false},              // above the part shown
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.scrollX) + ", " + std::to_string(c.scrollY));
+        scrolls.clear();
+        canvas->ScrollTo(c.scrollX, c.scrollY);
+        ASSERT_FALSE(scrolls.empty()) << "the canvas tells that it scrolled";
+        EXPECT_EQ(scrolls.back(), std::make_pair(c.scrollX, c.scrollY));
+        fw::test::Settle();
+        EXPECT_EQ(target->Left(), 500);
+        const QPoint at = target->Widget()->mapTo(window.Content(), QPoint(2, 2));
+        EXPECT_EQ(at, QPoint(502 - c.scrollX, 102 - c.scrollY));
+        QWidget* hit = window.Content()->childAt(at);
+        EXPECT_EQ(hit == target->Widget(), c.seen);
+    }
+
+    // A click on it reaches it; one beside it reaches the drawing, at its
+    // place in the drawing.
+    canvas->ScrollTo(300, 50);
+    fw::test::Settle();
+    fw::test::ClickWindow(window, 205, 55);
+    EXPECT_EQ(targetClicks, 1);
+    EXPECT_TRUE(presses.empty());
+    fw::test::ClickWindow(window, 150, 55);
+    EXPECT_EQ(targetClicks, 1);
+    ASSERT_EQ(presses.size(), 1u);
+    EXPECT_EQ(presses[0], std::make_pair(450, 105));
+}
