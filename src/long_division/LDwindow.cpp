@@ -7,6 +7,7 @@
 #include "LDwindowInput.h"
 #include "MenuBar1.h"
 #include "Window1.h"
+#include "WindowFit.h"
 
 FW_DEFINE_WINDOW_ACCESSOR(LDwindow)
 
@@ -39,13 +40,15 @@ void LDwindow::Layout() {
 void LDwindow::CreateControls() { _CreateControls0(); }
 
 void LDwindow::_CreateControls0() {
-    auto& canvas = AddControl<fw::Canvas>("Canvas1");
-    canvas.SetBounds(0, 0, 1100, 750);
+    // The paper scrolls where the window is smaller than what is drawn on it.
+    auto& canvas = AddControl<fw::ScrollCanvas>("Canvas1");
+    canvas.SetBounds(0, 0, 500, 750);
     canvas.LockLeft = canvas.LockTop = canvas.LockRight = canvas.LockBottom = true;
     canvas.SetAcceptFocus(false);
     canvas.SetEraseBackground(true);
     canvas.SetDoubleBuffer(false);
     canvas.Paint = [this](fw::Canvas& c, fw::Graphics& g) { Canvas1_Paint(c, g); };
+    canvas.Scrolled = [this](fw::ScrollCanvas&) { followScroll(); };
 
     addClickTarget(0);  // the template of the click targets
 
@@ -77,6 +80,7 @@ fw::Canvas& LDwindow::addClickTarget(int32_t index) {
 }
 
 fw::Canvas& LDwindow::Canvas1() { return ControlNamed<fw::Canvas>("Canvas1"); }
+fw::ScrollCanvas& LDwindow::PaperArea() { return ControlNamed<fw::ScrollCanvas>("Canvas1"); }
 fw::Canvas& LDwindow::RectSelect(int32_t index) { return ControlNamed<fw::Canvas>("RectSelect", index); }
 fw::TextField& LDwindow::TextField1() { return ControlNamed<fw::TextField>("TextField1"); }
 fw::TextField& LDwindow::TextField2() { return ControlNamed<fw::TextField>("TextField2"); }
@@ -97,6 +101,8 @@ void LDwindow::Event_Open() {
                                                          fw::Screen::AvailableWidth())) {
         SetLeft(*left);
     }
+    // Whatever the place and size asked for, title bar and frame on the screen.
+    fw::FitOnScreen(*this);
     main.LDisOpen = true;
 
     thepic = fw::Picture::New(kPaperWidth, kPaperHeight, 16);
@@ -114,6 +120,9 @@ void LDwindow::Event_Open() {
     r_chose = box(fw::Color(0, 255, 255));
     r_divided = box(fw::Color(50, 50, 255));
     r_subtract = box(fw::Color(255, 0, 0));
+    fw::ScrollCanvas& paper = PaperArea();
+    paper.SetBounds(0, 0, Width(), Height());
+    paper.SetContentSize(0, 0);
 }
 
 void LDwindow::Canvas1_Paint(fw::Canvas&, fw::Graphics& g) {
@@ -134,8 +143,12 @@ void LDwindow::NewDivision(const std::string& divisor, const std::string& divide
     StringAtDivisionEnd = false;
     CurrentlyPrinted.clear();
     removeBoxes();
-    // A fresh paper, ruled.
-    thepic->CopyPixelsFrom(ruledPaper());
+    // A fresh paper, ruled, the band as high as it is at first.
+    bandGrowth_ = 0;
+    if (!thepic->CopyPixelsFrom(ruledPaper())) {
+        thepic->Graphics().ClearRect(0, 0, thepic->Width(), thepic->Height());
+        thepic->Graphics().DrawPicture(ruledPaper(), 0, 0);
+    }
     t->FillColor = fw::Color::Black();
     division_ = std::move(worked);
     dividerOriginal = division_.dividerOriginal;
@@ -144,6 +157,7 @@ void LDwindow::NewDivision(const std::string& divisor, const std::string& divide
 
     if (class LDwindowInput* sheet = fw::Window::Find<class LDwindowInput>()) sheet->Close();
 
+    showStart();
     showPaper();
     drawMarks();
     placeClickTargets();
@@ -177,6 +191,70 @@ void LDwindow::placeClickTargets() {
         target.SetEnabled(true);
         target.SetVisible(true);
     }
+}
+
+void LDwindow::showStart() {
+    // How far the division reaches: the paper scrolls that far and no further.
+    int32_t right = 0;
+    int32_t bottom = 0;
+    for (const longdiv::Mark& m : division_.marks) {
+        if (m.kind == longdiv::Mark::Kind::Line) {
+            right = std::max({right, m.x + 1, m.x2 + 1});
+            bottom = std::max({bottom, m.y + 1, m.y2 + 1});
+        } else {
+            right = std::max(right, m.x + longdiv::gridWidth / 2 + 1);
+            bottom = std::max(bottom, m.y + 2);  // the baseline stands 2 above the row's bottom
+        }
+    }
+    fw::ScrollCanvas& paper = PaperArea();
+    paperExtent_ = {std::min(kPaperWidth, right + longdiv::gridWidth), std::min(kPaperHeight, bottom + longdiv::gridHeight)};
+    paper.SetContentSize(paperExtent_.first, paperExtent_.second + bandGrowth_);
+    // The divisor's end and the first quotient digits in view: the quotient
+    // digit of the first step and four more columns.
+    int x = 0;
+    if (!division_.steps.empty()) {
+        const int32_t firstDigits = std::min(paperExtent_.first, (division_.steps.front().col + 5) * longdiv::gridWidth);
+        x = std::max(0, firstDigits - paper.VisibleWidth());
+    }
+    paper.ScrollTo(x, 0);
+    bandLeft_ = paper.ScrollX();
+}
+
+void LDwindow::followScroll() {
+    // The band's text stays in the part of the paper shown.
+    if (!thepic || PaperArea().ScrollX() == bandLeft_) return;
+    rewriteBand();
+    PaperArea().RefreshDrawing();
+}
+
+void LDwindow::rewriteBand() {
+    thepic->Graphics().ClearRect(0, 0, thepic->Width(), longdiv::Offset + bandGrowth_);
+    PrintText(CurrentlyPrinted);
+}
+
+void LDwindow::setBandHeight(int32_t height) {
+    const int32_t growth = std::max(0, height - longdiv::Offset);
+    const int32_t by = growth - bandGrowth_;
+    if (by == 0) return;
+    // The paper below the band moves with it: down, its blank foot going
+    // off the paper, or back up, the ruling filling the foot again.
+    const int32_t w = thepic->Width();
+    const int32_t h = thepic->Height();
+    const int32_t from = longdiv::Offset + bandGrowth_;
+    const int32_t to = longdiv::Offset + growth;
+    const int32_t rows = h - std::max(from, to);
+    fw::PicturePtr before = fw::Picture::New(w, h, 16);
+    before->Graphics().DrawPicture(*thepic, 0, 0);
+    fw::Graphics& g = thepic->Graphics();
+    g.ClearRect(0, 0, w, to);
+    g.DrawPicture(*before, 0, to, w, rows, 0, from, w, rows);
+    if (to + rows < h) g.DrawPicture(ruledPaper(), 0, to + rows, w, h - to - rows, 0, to + rows, w, h - to - rows);
+    bandGrowth_ = growth;
+    for (fw::Control* target : ControlArray("RectSelect")) {
+        if (target->Index() > 0) target->SetTop(target->Top() + by);
+    }
+    for (const auto& box : {r_answer, r_divided, r_subtract, r_chose}) box->Y += by;
+    PaperArea().SetContentSize(paperExtent_.first, paperExtent_.second + bandGrowth_);
 }
 
 const fw::Picture& LDwindow::ruledPaper() {
@@ -286,7 +364,7 @@ void LDwindow::DrawStep(int32_t k) {
     fw::Group2D& overlay = StepPic->Objects();
     auto place = [&](const std::shared_ptr<fw::RectShape>& shape, const longdiv::Box& box) {
         shape->X = box.x;
-        shape->Y = box.y;
+        shape->Y = box.y + bandGrowth_;
         shape->Width = box.width;
         overlay.Append(shape);
     };
@@ -303,7 +381,7 @@ void LDwindow::DrawStep(int32_t k) {
 
 void LDwindow::eraseText() {
     if (!thepic) return;
-    thepic->Graphics().ClearRect(0, 0, thepic->Width(), longdiv::Offset);
+    thepic->Graphics().ClearRect(0, 0, thepic->Width(), longdiv::Offset + bandGrowth_);
     Canvas1().Refresh(true);
 }
 
@@ -312,26 +390,35 @@ void LDwindow::PrintText(const std::string& s) {
     fw::Graphics& g = thepic->Graphics();
     g.SetTextFont(t->TextFont);
     g.SetBold(t->Bold);
-    // Centred on the window; a text too wide for it takes both lines of the band.
-    const longdiv::BandLayout band = longdiv::layOutBandText(s, Width(), [&g](const std::string& text, double size) {
-        g.SetTextSize(size);
-        return g.StringWidth(text);
-    });
+    // Centred on the part of the paper shown, whole within it; a band that
+    // must grow for it moves the paper down, and may bring a scroll bar that
+    // narrows the part shown.
+    fw::ScrollCanvas& paper = PaperArea();
+    auto layOut = [&] {
+        bandLeft_ = paper.ScrollX();
+        return longdiv::layOutBandText(
+            s, {paper.ScrollX(), paper.VisibleWidth()},
+            [&g](const std::string& text, double size) {
+                g.SetTextSize(size);
+                return g.StringWidth(text);
+            },
+            [&g](double size) {
+                g.SetTextSize(size);
+                return longdiv::LineMetrics{g.TextHeight(), g.TextAscent()};
+            });
+    };
+    longdiv::BandLayout band = layOut();
+    if (band.height != longdiv::Offset + bandGrowth_) {
+        setBandHeight(band.height);
+        band = layOut();
+        setBandHeight(std::max(band.height, longdiv::Offset + bandGrowth_));
+    }
     const double restingSize = t->TextSize;
     t->TextSize = band.textSize;
     g.SetTextSize(band.textSize);
-    if (band.lines.size() == 1) {
-        t->Text = band.lines[0].text;
-        g.DrawObject(*t, band.lines[0].x, 20);
-    } else {
-        // The two lines as one block in the middle of the band.
-        const int lineHeight = g.TextHeight();
-        int baseline = (longdiv::Offset - 2 * lineHeight) / 2 + g.TextAscent();
-        for (const longdiv::BandLine& line : band.lines) {
-            t->Text = line.text;
-            g.DrawObject(*t, line.x, baseline);
-            baseline += lineHeight;
-        }
+    for (const longdiv::BandLine& line : band.lines) {
+        t->Text = line.text;
+        g.DrawObject(*t, line.x, line.y);
     }
     t->TextSize = restingSize;
     t->Text = s;
@@ -391,11 +478,11 @@ void LDwindow::Event_Close() {
 
 void LDwindow::Event_Resized() {
     if (!thepic) return;
-    eraseText();
-    PrintText(CurrentlyPrinted);
     fw::Canvas& canvas = Canvas1();
     canvas.SetHeight(Height());
     canvas.SetWidth(Width());
+    eraseText();
+    PrintText(CurrentlyPrinted);
     canvas.Refresh(true);
 }
 
@@ -415,13 +502,13 @@ bool LDwindow::_optionsinput_Action() {
 }
 
 bool LDwindow::_Editcopy_Action() {
-    fw::Canvas& canvas = Canvas1();
-    const int w = canvas.Width();
-    const int h = canvas.Height();
+    fw::ScrollCanvas& paper = PaperArea();
+    const int w = paper.VisibleWidth();
+    const int h = paper.VisibleHeight();
     if (thepic && w > 0 && h > 0) {
         // What the canvas shows of the paper, unscaled; the boxes are not part of it.
         fw::PicturePtr p = fw::Picture::New(w, h, 32);
-        p->Graphics().DrawPicture(*thepic, 0, 0, w, h, 0, 0, w, h);
+        p->Graphics().DrawPicture(*thepic, 0, 0, w, h, paper.ScrollX(), paper.ScrollY(), w, h);
         fw::Clipboard::SetPicture(*p);
     }
     return true;

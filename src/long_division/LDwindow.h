@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Framework.h"
@@ -90,6 +91,9 @@ public:
     virtual void DrawStep(int32_t k);
     virtual void eraseText();
     virtual void PrintText(const std::string& s);
+    // How high the top band is now: Offset, or more while its text needs
+    // more lines than that holds; the paper stands lower by the difference.
+    int32_t BandHeight() const { return longdiv::Offset + bandGrowth_; }
 
 private:
     // A click target of the template's design, member index of the set.
@@ -99,6 +103,15 @@ private:
     const fw::Picture& ruledPaper();
     void drawMarks();
     void placeClickTargets();
+    fw::ScrollCanvas& PaperArea();
+    // The scroll extent of the new division, shown from the divisor's end
+    // to its first quotient digits.
+    void showStart();
+    void followScroll();
+    // The band blanked and its text written again in the part shown.
+    void rewriteBand();
+    // The band this high (Offset at least), the paper below it moved with it.
+    void setBandHeight(int32_t height);
     // Paints the paper unless it was painted less than a frame ago; then it
     // is due, and painted at the next call after the frame or by showPaperNow.
     void showPaper();
@@ -108,6 +121,12 @@ private:
     bool closeOnCommandW(const std::string& key);
 
     longdiv::WorkedDivision division_;
+    // How far the division reaches across and down the paper.
+    std::pair<int32_t, int32_t> paperExtent_{0, 0};
+    // How much higher than Offset the band is; the paper stands that much lower.
+    int32_t bandGrowth_ = 0;
+    // Where the part shown began when the band was written.
+    int bandLeft_ = 0;
     fw::PicturePtr ruled_;
     std::chrono::steady_clock::time_point lastShown_;
 };

@@ -500,39 +500,92 @@ std::optional<Break> halvedAtABlank(const std::string& text, double size, const 
     return best;
 }
 
+// Where a line may end: at a run of blanks (which goes), after a "/", or
+// anywhere; each kind also allows those before it.
+enum class BreakAt { Blanks, Slashes, Anywhere };
+
+// The text in lines no wider than room at that size, each as long as it can
+// be; none when a piece between two allowed breaks is wider than room.
+std::optional<std::vector<std::string>> filledLines(const std::string& text, double size, double room, BreakAt at,
+                                                    const TextWidth& width) {
+    std::vector<std::string> lines;
+    size_t start = text.find_first_not_of(' ');
+    while (start != std::string::npos) {
+        // The ends a line from start may have, nearest first.
+        std::optional<size_t> best;
+        for (size_t end = start + 1; end <= text.size(); ++end) {
+            const bool last = end == text.size();
+            const bool blank = !last && text[end] == ' ' && text[end - 1] != ' ';
+            const bool slash = at != BreakAt::Blanks && text[end - 1] == '/';
+            // Not within a character of more than one byte.
+            const bool anywhere = at == BreakAt::Anywhere && (last || (static_cast<unsigned char>(text[end]) & 0xC0) != 0x80);
+            if (!last && !blank && !slash && !anywhere) continue;
+            if (width(trimmedBlanks(text.substr(start, end - start)), size) > room) break;
+            best = end;
+        }
+        if (!best) return std::nullopt;
+        lines.push_back(trimmedBlanks(text.substr(start, *best - start)));
+        start = text.find_first_not_of(' ', *best);
+    }
+    return lines;
+}
+
 }  // namespace
 
-BandLayout layOutBandText(const std::string& text, int32_t windowWidth, const TextWidth& width) {
-    const int32_t centre = windowWidth / 2;
-    const double room = std::min<double>(windowWidth, kPaperWidth);
+BandLayout layOutBandText(const std::string& text, BandView view, const TextWidth& width, const TextLines& metrics) {
+    const int32_t centre = view.left + view.width / 2;
+    const double lo = std::max(0, view.left);
+    const double hi = std::min(kPaperWidth, view.left + view.width);
+    const double room = hi - lo;
     const double whole = width(text, kBandTextSize);
-    if (static_cast<int32_t>(whole / 2) + kBandMargin <= centre && centre + whole / 2 <= kPaperWidth)
-        return {kBandTextSize, {{text, centre}}};
+    if (static_cast<int32_t>(whole / 2) + kBandMargin <= centre - lo && centre + whole / 2 <= hi)
+        return {kBandTextSize, {{text, centre, Offset / 2}}, Offset};
 
-    // A line as near the window's centre as the window and the paper let it.
-    auto placed = [&](const std::string& line, double size) {
-        const double half = width(line, size) / 2;
-        const double x = std::max(half + kBandMargin, std::min<double>(centre, room - half - kBandMargin));
-        return BandLine{line, static_cast<int32_t>(x)};
+    // Lines as near the centre of the part shown as it and the paper let
+    // them, one block in the middle of the band.
+    auto laidOut = [&](const std::vector<std::string>& lines, double size) {
+        const LineMetrics m = metrics(size);
+        const int32_t block = m.height * static_cast<int32_t>(lines.size());
+        BandLayout band{size, {}, block <= Offset ? Offset : block + 2};
+        int32_t baseline = (band.height - block) / 2 + m.ascent;
+        for (const std::string& line : lines) {
+            const double half = width(line, size) / 2;
+            const double x = std::max(lo + half + kBandMargin, std::min<double>(centre, hi - half - kBandMargin));
+            band.lines.push_back({line, static_cast<int32_t>(x), baseline});
+            baseline += m.height;
+        }
+        return band;
     };
+    const double lineRoom = room - 2 * kBandMargin;
     auto fits = [&](const Break& b, double size) {
-        return std::max(width(b.first, size), width(b.second, size)) + 2 * kBandMargin <= room;
+        return std::max(width(b.first, size), width(b.second, size)) <= lineRoom;
     };
     std::optional<Break> atColon;
     if (const size_t colon = text.find(":  "); colon != std::string::npos)
         atColon = Break{text.substr(0, colon + 1), trimmedBlanks(text.substr(colon + 3))};
-    std::optional<Break> last;
     for (double size = kBandTextSize; size >= kSmallestBandTextSize; --size) {
+        const int32_t held = Offset / std::max(1, metrics(size).height);
+        if (held < 2) continue;
         std::optional<Break> candidates[] = {atColon, halvedAtABlank(text, size, width)};
         for (std::optional<Break>& b : candidates) {
-            if (!b) continue;
-            if (fits(*b, size)) return {size, {placed(b->first, size), placed(b->second, size)}};
-            last = b;
+            if (b && fits(*b, size)) return laidOut({b->first, b->second}, size);
         }
+        if (held < 3) continue;
+        if (auto lines = filledLines(text, size, lineRoom, BreakAt::Blanks, width);
+            lines && static_cast<int32_t>(lines->size()) <= held)
+            return laidOut(*lines, size);
     }
-    if (last) return {kSmallestBandTextSize, {placed(last->first, kSmallestBandTextSize), placed(last->second, kSmallestBandTextSize)}};
-    // One word: its beginning shows.
-    return {kBandTextSize, {{text, static_cast<int32_t>(std::max<double>(centre, whole / 2 + kBandMargin))}}};
+    // The smallest size: breaks after "/" too; else the band as high as the
+    // lines need, and a number broken only where it is wider than the room.
+    const double smallest = kSmallestBandTextSize;
+    const size_t held = static_cast<size_t>(Offset / std::max(1, metrics(smallest).height));
+    if (auto lines = filledLines(text, smallest, lineRoom, BreakAt::Slashes, width); lines && lines->size() <= held)
+        return laidOut(*lines, smallest);
+    for (BreakAt at : {BreakAt::Blanks, BreakAt::Slashes, BreakAt::Anywhere}) {
+        if (auto lines = filledLines(text, smallest, lineRoom, at, width)) return laidOut(*lines, smallest);
+    }
+    // Not even one character fits: the text's beginning, as far as it goes.
+    return laidOut({text}, smallest);
 }
 
 std::optional<int32_t> leftBesideMainWindow(int32_t mainLeft, int32_t mainWidth, int32_t width,

@@ -159,24 +159,44 @@ inline constexpr double kBandTextSize = 16;
 // Smaller than this a text in the band is not read any more.
 inline constexpr double kSmallestBandTextSize = 8;
 
-// One line of the top band, centred on x.
+// One line of the top band, centred on x, standing on the baseline y.
 struct BandLine {
     std::string text;
     int32_t x = 0;
+    int32_t y = 0;
 };
 struct BandLayout {
     double textSize = kBandTextSize;
-    std::vector<BandLine> lines;  // one or two
+    std::vector<BandLine> lines;
+    // The band's height: Offset, or more when the lines need it (the paper
+    // then stands lower by the difference).
+    int32_t height = Offset;
 };
 // The width of a text at a text size, in pixels.
 using TextWidth = std::function<double(const std::string& text, double size)>;
+// How a font of a text size sets its lines: the distance from one baseline
+// to the next, and from a line's top to its baseline.
+struct LineMetrics {
+    int32_t height = 0;
+    int32_t ascent = 0;
+};
+using TextLines = std::function<LineMetrics(double size)>;
 
-// How a text is written into the top band of a window windowWidth wide: on
-// one line centred on the window when it lies whole on the window and the
-// paper; else on the band's two lines, broken after ":" of its ":  " or,
-// when a line would still be too wide, at the blank that best halves it,
-// at the largest size down from kBandTextSize at which both lines fit.
-BandLayout layOutBandText(const std::string& text, int32_t windowWidth, const TextWidth& width);
+// The part of the paper a window shows across: from left, width pixels wide
+// (the window's own width when it is not scrolled).
+struct BandView {
+    int32_t left = 0;
+    int32_t width = 0;
+};
+
+// How a text is written into the top band, whole and within the part of
+// the paper shown: on one line centred on it when it fits there; else on
+// two lines, broken after ":" of its ":  " or at the blank that best halves
+// it, or on as many lines as the band holds, broken at blanks, at the
+// largest size down from kBandTextSize at which they fit; at the smallest
+// size also after a "/" and, for a number wider than the part shown,
+// within it, and in a band grown to hold all the lines that takes.
+BandLayout layOutBandText(const std::string& text, BandView view, const TextWidth& width, const TextLines& lines);
 
 // ---- the window's place -----------------------------------------------------------
 

@@ -12,8 +12,10 @@ namespace {
 
 using LDwindowPasteTest = LongDivisionTest;
 
+// The widgets beside the click targets' template, in the scrolled part of the canvas.
 int canvasChildren(class LDwindow& w) {
-    return static_cast<int>(w.Canvas1().Widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size());
+    QWidget* targets = w.RectSelect(0).Widget()->parentWidget();
+    return static_cast<int>(targets->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size());
 }
 
 TEST_F(LDwindowPasteTest, ManyDivisionsInOneHandlerLeaveTheLongestDivisionsClickTargets) {

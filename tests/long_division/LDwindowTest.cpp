@@ -8,6 +8,7 @@
 #include <QPalette>
 
 #include "LongDivisionFixture.h"
+#include "WindowFit.h"
 
 namespace {
 
@@ -163,6 +164,165 @@ INSTANTIATE_TEST_SUITE_P(
         BandCase{"TwentyDigitDivisorAtTheLargestWidth", "0.1234567890.1234567891", 1100, 1100, 42, true},
         BandCase{"TwentyDigitDivisorAtTheDefaultWidth", "0.1234567890.1234567891", 1100, 500, 42, true}),
     [](const ::testing::TestParamInfo<BandCase>& info) { return std::string(info.param.name); });
+
+fw::ScrollCanvas& paperArea(class LDwindow& w) { return dynamic_cast<fw::ScrollCanvas&>(w.Canvas1()); }
+
+// The step whose explanation is longest.
+int32_t longestExplanation(const class LDwindow& w) {
+    size_t longest = 0;
+    int32_t step = 0;
+    for (size_t k = 0; k < w.LDsteps().size(); ++k) {
+        const size_t length = longdiv::stepExplanation(w.LDsteps()[k], w.myDivider).size();
+        if (length > longest) {
+            longest = length;
+            step = static_cast<int32_t>(k + 1);
+        }
+    }
+    return step;
+}
+
+struct LongDivision {
+    const char* name;
+    const char* numerator;
+    const char* denominator;
+};
+
+class LDwindowLongBand : public LongDivisionTest,
+                         public ::testing::WithParamInterface<std::tuple<LongDivision, int>> {};
+
+TEST_P(LDwindowLongBand, TheLongestExplanationIsWholeWithinTheWindow) {
+    const auto& [division, width] = GetParam();
+    main().exactFractionInput(BigInteger(division.numerator), BigInteger(division.denominator), false);
+    class LDwindow& w = pushDivisionButton();
+    ASSERT_EQ(w.myDivider, division.denominator);
+    w.SetSize(width, 600);
+    fw::test::Settle();
+    ASSERT_EQ(w.Width(), width);
+    const int32_t k = longestExplanation(w);
+    ASSERT_GT(k, 0);
+    w.DrawStep(k);
+    fw::test::Settle();
+    ASSERT_EQ(w.CurrentlyPrinted, longdiv::stepExplanation(w.LDsteps()[static_cast<size_t>(k - 1)], w.myDivider));
+    const fw::ScrollCanvas& paper = paperArea(w);
+    const int band = w.BandHeight();
+    int first = -1, last = -1, top = -1, bottom = -1;
+    for (int x = 0; x < 1000; ++x)
+        for (int y = 0; y < band; ++y)
+            if (isDark(paperPixel(w, x, y))) {
+                if (first < 0) first = x;
+                last = x;
+                top = top < 0 ? y : std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    ASSERT_GE(first, 0);
+    // Within the part of the paper shown, clear of its edges, and within the band.
+    EXPECT_GE(first, paper.ScrollX() + 2);
+    EXPECT_LE(last, std::min(paper.ScrollX() + paper.VisibleWidth(), 1000) - 3);
+    EXPECT_GE(top, 1);
+    EXPECT_LE(bottom, band - 2);
+    EXPECT_EQ(paper.ScrollY(), 0) << "the band is in view";
+    // The paper below moved with a grown band: the step's box and its
+    // click target over the quotient digit's cell, the divisor's first digit.
+    EXPECT_DOUBLE_EQ(w.r_chose->Y, band + 10);
+    EXPECT_EQ(w.RectSelect(k).Top(), band);
+    EXPECT_TRUE(inkIn(w, 13 + 1, band + 21, 11, 18)) << "the divisor's first digit in row 2";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Widths, LDwindowLongBand,
+    ::testing::Combine(
+        ::testing::Values(
+            // 0.1234567890<1234567891>: a divisor of 20 digits.
+            LongDivision{"TwentyDigits", "12345678900000000001", "99999999990000000000"},
+            // A divisor of 30 digits, 2^99.
+            LongDivision{"ThirtyDigits", "123456789012345678901234567891", "633825300114114700748351602688"},
+            // The longest divisor with a step on the paper, 37 digits (2^122):
+            // its explanation takes more lines than the band holds at the
+            // narrowest widths.
+            LongDivision{"ThirtySevenDigits", "1234567890123456789012345678901234567",
+                         "5316911983139663491615228241121378304"}),
+        ::testing::Values(350, 400, 450, 500, 600, 700, 800, 900, 1000, 1100)),
+    [](const ::testing::TestParamInfo<std::tuple<LongDivision, int>>& info) {
+        return std::string(std::get<0>(info.param).name) + "At" + std::to_string(std::get<1>(info.param));
+    });
+
+TEST_F(LDwindowTest, OnASmallScreenTheWindowFitsAndALongQuotientCanBeReachedAndClicked) {
+    fw::test::ScopedScreenSize screen(800, 600);
+    Fraction f;
+    f.FractionGenerate("0.1234567890.1234567891", Fraction::DecimalEntry);
+    main().exactFractionInput(f.n, f.d, false);
+    class LDwindow& w = pushDivisionButton();
+    const fw::ScreenArea area = fw::AvailableScreenArea();
+    const fw::Margins m = fw::OuterMargins(w);
+    EXPECT_GE(w.Left() - m.left, area.left);
+    EXPECT_GE(w.Top() - m.top, area.top);
+    EXPECT_LE(w.Left() + w.Width() + m.right, area.left + area.width);
+    EXPECT_LE(w.Top() + w.Height() + m.bottom, area.top + area.height);
+
+    // The first quotient digits are in view.
+    fw::ScrollCanvas& paper = paperArea(w);
+    for (int32_t k : {1, 2}) {
+        const int x = w.RectSelect(k).Left() - paper.ScrollX();
+        EXPECT_GE(x, 0) << k;
+        EXPECT_LE(x + 13, paper.VisibleWidth()) << k;
+    }
+    // A click on the second explains its step; its box shows over the digit
+    // where the digit is seen, the explanation in the part shown.
+    const QPoint at = w.RectSelect(2).Widget()->mapTo(w.Content(), QPoint(6, 10));
+    fw::test::ClickWindow(w, at.x(), at.y());
+    EXPECT_EQ(w.CurrentlyPrinted.rfind(Str(w.LDsteps()[1].divided) + "/99999999990000000000 = ", 0), 0u);
+    const QImage shown = fw::test::Grab(w.Canvas1());
+    const QColor chosen = shown.pixelColor(w.RectSelect(2).Left() - paper.ScrollX() + 3, 43);
+    EXPECT_LT(chosen.red(), 200);
+    EXPECT_GT(chosen.green(), 200);
+    EXPECT_TRUE(inkIn(w, paper.ScrollX(), 0, paper.VisibleWidth(), 40));
+    EXPECT_FALSE(inkIn(w, 0, 0, paper.ScrollX(), 40)) << "nothing of it left of the part shown";
+
+    // Scrolling reaches the division's last row and last column.
+    int right = 0, bottom = 0;
+    for (int x = 0; x < 1000; ++x)
+        for (int y = 40; y < 800; ++y)
+            if (isDark(paperPixel(w, x, y))) {
+                right = std::max(right, x);
+                bottom = std::max(bottom, y);
+            }
+    EXPECT_GE(paper.MaxScrollX() + paper.VisibleWidth(), right + 1);
+    EXPECT_GE(paper.MaxScrollY() + paper.VisibleHeight(), bottom + 1);
+    EXPECT_GT(paper.MaxScrollY(), 0);
+}
+
+TEST_F(LDwindowTest, ASmallDivisionOnALargeScreenIsShownWholeWithoutScrolling) {
+    fw::test::ScopedScreenSize screen(1600, 1200);
+    class LDwindow& w = divide(1, 7);
+    const fw::ScrollCanvas& paper = paperArea(w);
+    EXPECT_EQ(w.Width(), 500);
+    EXPECT_EQ(w.Height(), 750);
+    EXPECT_FALSE(paper.HorizontalBarShown());
+    EXPECT_FALSE(paper.VerticalBarShown());
+    EXPECT_EQ(paper.VisibleWidth(), 500);
+    EXPECT_EQ(paper.ScrollX(), 0);
+}
+
+TEST_F(LDwindowTest, ASavedPlaceLargerThanTheScreenIsBroughtWithinIt) {
+    class LDwindow& w = divide(1, 7);
+    w.SetSize(1100, 800);
+    w.SetLeft(400);
+    w.SetTop(300);
+    fw::test::Settle();
+    w.Close();
+    fw::test::Settle();
+    ASSERT_EQ(App().LDwindowWidth, 1100);
+    fw::test::ScopedScreenSize screen(800, 600);
+    class LDwindow& again = pushDivisionButton();
+    const fw::ScreenArea room = fw::ContentRoom(again);
+    EXPECT_EQ(again.Width(), room.width);
+    EXPECT_EQ(again.Height(), room.height);
+    const fw::Margins m = fw::OuterMargins(again);
+    EXPECT_GE(again.Left() - m.left, 0);
+    EXPECT_GE(again.Top() - m.top, 0);
+    EXPECT_LE(again.Left() + again.Width() + m.right, 800);
+    EXPECT_LE(again.Top() + again.Height() + m.bottom, 600);
+}
 
 TEST_F(LDwindowTest, SelectNoneTakesTheBoxesAwayAndPutsBackTheEndText) {
     class LDwindow& w = divide(1, 7);
@@ -331,6 +491,7 @@ TEST_F(LDwindowTest, TheEditMenuOffersNoEditingOfTheHiddenFields) {
 }
 
 TEST_F(LDwindowTest, CtrlWClosesTheWindowAndItsPlaceIsKeptForTheNextOne) {
+    fw::test::ScopedScreenSize screen(1600, 1200);
     class LDwindow& w = divide(1, 7);
     w.SetLeft(100);
     w.SetTop(60);
