@@ -1,0 +1,219 @@
+#!/usr/bin/env bash
+# The long-division window on the screen, under a window manager (openbox):
+#  small (800 x 600): 0.1234567890<1234567891> from the decimal sheet, then
+#    Ctrl+/: the window, frame included, lies within the screen; the first
+#    quotient digits are in view and a click on the second one explains its
+#    step (its box shows over it and the band changes: screenshot
+#    long-division-small-screen-step-2.png); the wheel scrolls the paper
+#    down to its last row (long-division-small-screen-bottom.png).
+#  large (1600 x 1200): 1/2 from the fraction sheet, then Ctrl+/: the
+#    window's title bar is on the screen (long-division-large-screen.png).
+# Usage: long_division_screen_smoke.sh <program> <artifact-dir> small|large
+set -u
+program=$1
+artifacts=$2
+mode=$3
+mkdir -p "$artifacts"
+
+. "$(dirname "$0")/common.sh"
+smoke_need Xvfb xdotool xprop xwininfo openbox import convert compare
+
+case "$mode" in
+  small) screen_w=800 screen_h=600 ;;
+  large) screen_w=1600 screen_h=1200 ;;
+  *) echo "unknown mode $mode"; exit 1 ;;
+esac
+smoke_display "${screen_w}x${screen_h}" "$0" "$@"
+smoke_openbox "$artifacts/long-division-$mode-openbox.log"
+trap 'kill "$wm" 2>/dev/null' EXIT
+
+rm -f "$artifacts"/long-division-$mode-screen*.png
+smoke_failure_shot="$artifacts/long-division-$mode-screen-failure.png"
+smoke_start "$artifacts/long-division-$mode-program.log" 150
+
+main=$(find_window '^Ratiocraft$')
+[ -n "$main" ] || fail "no window titled Ratiocraft appeared"
+
+# The window's outer rectangle: its client area grown by the frame openbox
+# puts around it (_NET_FRAME_EXTENTS: left, right, top, bottom).
+outer() {
+  local info extents x y w h l r t b
+  info=$(xwininfo -id "$1" 2>/dev/null) || return 1
+  x=$(echo "$info" | sed -n 's/.*Absolute upper-left X: *//p')
+  y=$(echo "$info" | sed -n 's/.*Absolute upper-left Y: *//p')
+  w=$(echo "$info" | sed -n 's/^ *Width: *//p')
+  h=$(echo "$info" | sed -n 's/^ *Height: *//p')
+  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ' ')
+  IFS=, read -r l r t b <<<"${extents:-0,0,0,0}"
+  echo "$((x - l)) $((y - t)) $((x + w + r)) $((y + h + b))"
+}
+# Waits (bounded) until window $1, frame included, lies within the screen.
+within_screen() {
+  local left top right bottom
+  for _ in $(seq 1 50); do
+    read -r left top right bottom <<<"$(outer "$1")"
+    [ -n "$bottom" ] && [ "$left" -ge 0 ] && [ "$top" -ge 0 ] && [ "$right" -le "$screen_w" ] &&
+      [ "$bottom" -le "$screen_h" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# enter_in_sheet KEY TITLE FIELD...: the main window's sheet TITLE opened by
+# KEY, each field typed over what it holds, Tab between them, then Return.
+enter_in_sheet() {
+  local key=$1 title=$2 sheet next=""
+  shift 2
+  xdotool windowactivate --sync "$main" 2>/dev/null || true
+  xdotool key --clearmodifiers "$key"
+  sheet=$(find_sheet "$main" "^$title\$")
+  [ -n "$sheet" ] || fail "$key opened no sheet titled $title"
+  xdotool windowactivate --sync "$sheet" 2>/dev/null || true
+  for field in "$@"; do
+    [ -n "$next" ] && xdotool key Tab
+    next=yes
+    xdotool key --clearmodifiers ctrl+a
+    xdotool type "$field"
+  done
+  xdotool key Return
+  sheet_gone "$main" "^$title\$" || fail "the sheet titled $title stayed"
+}
+
+# Ctrl+/ in the main window until a window titled $1 shows, answering
+# meanwhile the main window's notes that the numbers are too big to factor
+# (a note up when Ctrl+/ is pressed takes the key: it is pressed again once
+# no note is left).
+open_division() {
+  local note tries=0
+  for _ in $(seq 1 300); do
+    ld=$(xsearch --onlyvisible --name "$1" | head -n 1)
+    [ -n "$ld" ] && return 0
+    note=$(xsearch --onlyvisible --name '^Ratiocraft$' | grep -vx "$main" | head -n 1)
+    if [ -n "$note" ]; then
+      xdotool windowactivate --sync "$note" 2>/dev/null || true
+      xdotool key Return
+      tries=0
+    elif [ $((tries % 30)) -eq 0 ]; then
+      xdotool windowactivate --sync "$main" 2>/dev/null || true
+      xdotool key --clearmodifiers ctrl+slash
+    fi
+    tries=$((tries + 1))
+    sleep 0.1
+  done
+  return 1
+}
+
+if [ "$mode" = large ]; then
+  enter_in_sheet ctrl+f 'Fraction Input' 1 2
+  open_division '^Long Division:  1/2$' || fail "Ctrl+/ opened no long-division window for 1/2"
+  within_screen "$ld" || fail "the long-division window reaches beyond the screen: $(outer "$ld")"
+  read -r left top right bottom <<<"$(outer "$ld")"
+  shot="$artifacts/long-division-large-screen.png"
+  import -window root "$shot"
+  echo "long-division window at $left $top $right $bottom (left top right bottom); screenshot kept in $shot"
+  xdotool windowactivate --sync "$main" 2>/dev/null || true
+  smoke_end ctrl+q
+  exit $?
+fi
+
+# ---- small ----------------------------------------------------------------
+
+enter_in_sheet ctrl+d 'Decimal Input' 0 1234567890 1234567891
+open_division '^Long Division:  12345678900000000001/99999999990000000000$' ||
+  fail "Ctrl+/ opened no long-division window for 0.1234567890<1234567891>"
+within_screen "$ld" || fail "the long-division window reaches beyond the 800 x 600 screen: $(outer "$ld")"
+echo "long-division window on the screen: $(outer "$ld") (left top right bottom)"
+
+# The window's content: the menu bar above the paper, whose rows are 20 high
+# below a band of 40; the quotient stands in row 1.
+eval "$(xdotool getwindowgeometry --shell "$ld")"
+win_w=$WIDTH
+win_h=$HEIGHT
+xdotool windowactivate --sync "$ld" 2>/dev/null || true
+top_shot="$artifacts/long-division-small-screen-top.png"
+# The menu bar's height: the first row of the window's screenshot, from the
+# top, that is white paper (the band) across its first 100 pixels.
+bar=""
+for _ in $(seq 1 50); do
+  import -window "$ld" "$top_shot"
+  for y in $(seq 0 80); do
+    white=$(convert "$top_shot" -crop "100x1+0+$y" +repage -format '%[fx:minima.r>0.98&&minima.g>0.98&&minima.b>0.98]' info:)
+    [ "$white" = 1 ] && { bar=$y; break; }
+  done
+  [ -n "$bar" ] && break
+  sleep 0.1
+done
+[ -n "$bar" ] || fail "no paper seen in the long-division window"
+
+# The columns of row 1 that hold ink, as clusters "from-to" of window x.
+quotient_digits() {
+  convert "$1" -crop "${win_w}x16+0+$((bar + 42))" +repage -colorspace Gray -threshold 45% -negate \
+    -scale "${win_w}x1!" -threshold 0 txt:- |
+    sed -n 's/^\([0-9]*\),0: ([^)]*) *#\(..\).*/\1 \2/p' |
+    awk '$2 != "00" { if (start < 0 || $1 > last + 1) { if (start >= 0) print start "-" last; start = $1 } last = $1 }
+         BEGIN { start = -1 } END { if (start >= 0) print start "-" last }'
+}
+# Digits are wider than the decimal point.
+digits=$(quotient_digits "$top_shot" | awk -F- '$2 - $1 >= 3')
+echo "quotient digits in view at x: $(echo $digits)"
+[ "$(echo "$digits" | grep -c .)" -ge 2 ] || fail "fewer than two quotient digits are in view"
+second=$(echo "$digits" | sed -n 2p)
+x=$(((${second%-*} + ${second#*-}) / 2))
+
+# A click on the second quotient digit: its box and a new text in the band.
+band_before="$artifacts/long-division-small-screen-band-before.png"
+convert "$top_shot" -crop "${win_w}x40+0+$bar" +repage "$band_before"
+xdotool mousemove --window "$ld" --sync "$x" $((bar + 50)) click 1
+shot="$artifacts/long-division-small-screen-step-2.png"
+explained=no
+for _ in $(seq 1 100); do
+  import -window "$ld" "$shot"
+  box=$(convert "$shot" -format "%[fx:int(255*p{$x,$((bar + 42))}.r)],%[fx:int(255*p{$x,$((bar + 42))}.g)]" info:)
+  convert "$shot" -crop "${win_w}x40+0+$bar" +repage "$artifacts/long-division-small-screen-band-after.png"
+  changed=$(compare -metric AE "$band_before" "$artifacts/long-division-small-screen-band-after.png" null: 2>&1 | head -n 1)
+  if [ "${box%,*}" -lt 180 ] && [ "${box#*,}" -gt 200 ] && [ "${changed%%.*}" -gt 100 ] 2>/dev/null; then
+    explained=yes
+    break
+  fi
+  sleep 0.1
+done
+rm -f "$band_before" "$artifacts/long-division-small-screen-band-after.png"
+echo "step 2 clicked at x $x: screenshot kept in $shot (box pixel $box, band pixels changed $changed)"
+[ "$explained" = yes ] || fail "a click on the second quotient digit did not explain its step"
+
+# The wheel over the paper down to the end: one blank row stands between
+# the last row of the division and the bottom of the part shown.
+read -r left top right bottom <<<"$(outer "$ld")"
+xdotool mousemove --window "$ld" --sync $((win_w / 2)) $((win_h / 2))
+xdotool click --repeat 60 5
+bottom_shot="$artifacts/long-division-small-screen-bottom.png"
+moved=no
+for _ in $(seq 1 50); do
+  import -window "$ld" "$bottom_shot"
+  difference=$(compare -metric AE "$shot" "$bottom_shot" null: 2>&1 | head -n 1)
+  [ "${difference%%.*}" -gt 1000 ] 2>/dev/null && { moved=yes; break; }
+  sleep 0.1
+done
+[ "$moved" = yes ] || fail "the wheel did not scroll the paper"
+# Kept once the paper has come to rest.
+for _ in $(seq 1 50); do
+  sleep 0.1
+  import -window "$ld" "$artifacts/long-division-small-screen-rest.png"
+  compare -metric AE "$bottom_shot" "$artifacts/long-division-small-screen-rest.png" null: >/dev/null 2>&1 && break
+  mv "$artifacts/long-division-small-screen-rest.png" "$bottom_shot"
+done
+rm -f "$artifacts/long-division-small-screen-rest.png"
+# The lowest ink on the paper (clear of the scroll bars' arrows): the
+# division's last row, with the blank row below it that ends the scrolling
+# between it and the horizontal bar, where a paper cut short by the window
+# would have ink down to the bar.
+shown=$((win_h - bar))
+last_ink=$(convert "$bottom_shot" -crop "$((win_w - 60))x${shown}+20+$bar" +repage -colorspace Gray \
+  -threshold 45% -negate -scale "1x${shown}!" -threshold 0 txt:- |
+  sed -n 's/^0,\([0-9]*\): ([^)]*) *#\(..\).*/\1 \2/p' | awk '$2 != "00" { last = $1 } END { print last }')
+echo "scrolled to the end: screenshot kept in $bottom_shot (lowest ink $last_ink of $shown pixels below the menu bar)"
+[ -n "$last_ink" ] && [ "$last_ink" -gt $((shown - 70)) ] && [ "$last_ink" -lt $((shown - 30)) ] ||
+  fail "scrolling did not bring the division's last row into view"
+
+xdotool windowactivate --sync "$main" 2>/dev/null || true
+smoke_end ctrl+q
