@@ -246,6 +246,28 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(std::get<0>(info.param).name) + "At" + std::to_string(std::get<1>(info.param));
     });
 
+TEST_F(LDwindowTest, ABandGrownForAnExplanationGivesItsRoomBackWhenTheWindowWidens) {
+    main().exactFractionInput(BigInteger("1234567890123456789012345678901234567"),
+                              BigInteger("5316911983139663491615228241121378304"), false);
+    class LDwindow& w = pushDivisionButton();
+    const QImage fresh = w.thepic->Image();
+    w.SetSize(350, 600);
+    fw::test::Settle();
+    w.DrawStep(longestExplanation(w));
+    fw::test::Settle();
+    const int band = w.BandHeight();
+    ASSERT_GT(band, 40) << "a 37-digit step's explanation needs more than the band's 40 pixels at 350";
+    EXPECT_TRUE(inkIn(w, 13 + 1, band + 21, 11, 18)) << "the divisor's first digit moved down with the paper";
+    w.SetSize(1100, 600);
+    fw::test::Settle();
+    EXPECT_EQ(w.BandHeight(), 40);
+    EXPECT_DOUBLE_EQ(w.r_chose->Y, 50);
+    EXPECT_EQ(w.RectSelect(1).Top(), 40);
+    // Below the band the paper is as the division left it, its foot ruled again.
+    for (int y = 40; y < 800; y += 7)
+        for (int x = 0; x < 1000; x += 3) ASSERT_EQ(paperPixel(w, x, y), fresh.pixelColor(x, y)) << x << ", " << y;
+}
+
 TEST_F(LDwindowTest, OnASmallScreenTheWindowFitsAndALongQuotientCanBeReachedAndClicked) {
     fw::test::ScopedScreenSize screen(800, 600);
     Fraction f;

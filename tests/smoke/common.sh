@@ -109,6 +109,65 @@ smoke_fraction() {
   sheet_gone "$main" '^Fraction Input$' || fail "the fraction sheet stayed"
 }
 
+# smoke_enter_in_sheet FOCUS MAIN KEY TITLE FIELD...: opens the sheet TITLE
+# of the main window MAIN by KEY and types each field over what it holds (a
+# sheet comes filled with the last value), Tab between them, then Return.
+# FOCUS as for smoke_fraction.
+smoke_enter_in_sheet() {
+  local focus=$1 main=$2 key=$3 title=$4 sheet next=""
+  shift 4
+  xdotool "$focus" --sync "$main" 2>/dev/null || true
+  xdotool key --clearmodifiers "$key"
+  sheet=$(find_sheet "$main" "^$title\$")
+  [ -n "$sheet" ] || fail "$key opened no sheet titled $title"
+  xdotool "$focus" --sync "$sheet" 2>/dev/null || true
+  for field in "$@"; do
+    [ -n "$next" ] && xdotool key Tab
+    next=yes
+    xdotool key --clearmodifiers ctrl+a
+    xdotool type "$field"
+  done
+  xdotool key Return
+  sheet_gone "$main" "^$title\$" || fail "the sheet titled $title stayed"
+}
+
+# smoke_outer ID: the outer rectangle of window ID as "left top right
+# bottom": its client area grown by the frame the window manager puts
+# around it (_NET_FRAME_EXTENTS: left, right, top, bottom).
+smoke_outer() {
+  local info extents x y w h l r t b
+  info=$(xwininfo -id "$1" 2>/dev/null) || return 1
+  x=$(echo "$info" | sed -n 's/.*Absolute upper-left X: *//p')
+  y=$(echo "$info" | sed -n 's/.*Absolute upper-left Y: *//p')
+  w=$(echo "$info" | sed -n 's/^ *Width: *//p')
+  h=$(echo "$info" | sed -n 's/^ *Height: *//p')
+  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ' ')
+  IFS=, read -r l r t b <<<"${extents:-0,0,0,0}"
+  echo "$((x - l)) $((y - t)) $((x + w + r)) $((y + h + b))"
+}
+
+# smoke_shot_when_moved WINDOW BEFORE AFTER: screenshots of WINDOW (an id,
+# or root) into AFTER until one differs from the screenshot BEFORE (what
+# was shown before a scroll), then until it has come to rest; fails (status
+# 1) when nothing moved.
+smoke_shot_when_moved() {
+  local rest="${3%.png}-rest.png" moved=no difference
+  for _ in $(seq 1 50); do
+    import -window "$1" "$3"
+    difference=$(compare -metric AE "$2" "$3" null: 2>&1 | head -n 1)
+    [ "${difference%%.*}" -gt 1000 ] 2>/dev/null && { moved=yes; break; }
+    sleep 0.1
+  done
+  [ "$moved" = yes ] || return 1
+  for _ in $(seq 1 50); do
+    sleep 0.1
+    import -window "$1" "$rest"
+    compare -metric AE "$3" "$rest" null: >/dev/null 2>&1 && break
+    mv "$rest" "$3"
+  done
+  rm -f "$rest"
+}
+
 # smoke_start LOG [SECONDS]: starts $program in the background, its output
 # kept in LOG, for a minute (or SECONDS) at most; sets pid.
 smoke_start() {
@@ -140,21 +199,6 @@ active() { printf '%d\n' "$(xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*# //p')
 comes_to_front() {
   for _ in $(seq 1 100); do [ "$(active)" = "$1" ] && return 0; sleep 0.1; done
   return 1
-}
-
-# window_outer ID: the outer rectangle of window ID, "left top right
-# bottom": its client area grown by the frame the window manager puts
-# around it (_NET_FRAME_EXTENTS: left, right, top, bottom).
-window_outer() {
-  local info extents x y w h l r t b
-  info=$(xwininfo -id "$1" 2>/dev/null) || return 1
-  x=$(echo "$info" | sed -n 's/.*Absolute upper-left X: *//p')
-  y=$(echo "$info" | sed -n 's/.*Absolute upper-left Y: *//p')
-  w=$(echo "$info" | sed -n 's/^ *Width: *//p')
-  h=$(echo "$info" | sed -n 's/^ *Height: *//p')
-  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ' ')
-  IFS=, read -r l r t b <<<"${extents:-0,0,0,0}"
-  echo "$((x - l)) $((y - t)) $((x + w + r)) $((y + h + b))"
 }
 
 # smoke_paused COMMAND...: runs COMMAND while the program is stopped, as a

@@ -34,19 +34,7 @@ smoke_start "$artifacts/long-division-$mode-program.log" 150
 main=$(find_window '^Ratiocraft$')
 [ -n "$main" ] || fail "no window titled Ratiocraft appeared"
 
-# The window's outer rectangle: its client area grown by the frame openbox
-# puts around it (_NET_FRAME_EXTENTS: left, right, top, bottom).
-outer() {
-  local info extents x y w h l r t b
-  info=$(xwininfo -id "$1" 2>/dev/null) || return 1
-  x=$(echo "$info" | sed -n 's/.*Absolute upper-left X: *//p')
-  y=$(echo "$info" | sed -n 's/.*Absolute upper-left Y: *//p')
-  w=$(echo "$info" | sed -n 's/^ *Width: *//p')
-  h=$(echo "$info" | sed -n 's/^ *Height: *//p')
-  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ' ')
-  IFS=, read -r l r t b <<<"${extents:-0,0,0,0}"
-  echo "$((x - l)) $((y - t)) $((x + w + r)) $((y + h + b))"
-}
+outer() { smoke_outer "$1"; }
 # Waits (bounded) until window $1, frame included, lies within the screen.
 within_screen() {
   local left top right bottom
@@ -59,25 +47,9 @@ within_screen() {
   return 1
 }
 
-# enter_in_sheet KEY TITLE FIELD...: the main window's sheet TITLE opened by
-# KEY, each field typed over what it holds, Tab between them, then Return.
-enter_in_sheet() {
-  local key=$1 title=$2 sheet next=""
-  shift 2
-  xdotool windowactivate --sync "$main" 2>/dev/null || true
-  xdotool key --clearmodifiers "$key"
-  sheet=$(find_sheet "$main" "^$title\$")
-  [ -n "$sheet" ] || fail "$key opened no sheet titled $title"
-  xdotool windowactivate --sync "$sheet" 2>/dev/null || true
-  for field in "$@"; do
-    [ -n "$next" ] && xdotool key Tab
-    next=yes
-    xdotool key --clearmodifiers ctrl+a
-    xdotool type "$field"
-  done
-  xdotool key Return
-  sheet_gone "$main" "^$title\$" || fail "the sheet titled $title stayed"
-}
+# enter_in_sheet KEY TITLE FIELD...: the main window's sheet TITLE by KEY,
+# its fields typed over what they hold.
+enter_in_sheet() { smoke_enter_in_sheet windowactivate "$main" "$@"; }
 
 # Ctrl+/ in the main window until a window titled $1 shows, answering
 # meanwhile the main window's notes that the numbers are too big to factor
@@ -183,26 +155,10 @@ echo "step 2 clicked at x $x: screenshot kept in $shot (box pixel $box, band pix
 
 # The wheel over the paper down to the end: one blank row stands between
 # the last row of the division and the bottom of the part shown.
-read -r left top right bottom <<<"$(outer "$ld")"
 xdotool mousemove --window "$ld" --sync $((win_w / 2)) $((win_h / 2))
 xdotool click --repeat 60 5
 bottom_shot="$artifacts/long-division-small-screen-bottom.png"
-moved=no
-for _ in $(seq 1 50); do
-  import -window "$ld" "$bottom_shot"
-  difference=$(compare -metric AE "$shot" "$bottom_shot" null: 2>&1 | head -n 1)
-  [ "${difference%%.*}" -gt 1000 ] 2>/dev/null && { moved=yes; break; }
-  sleep 0.1
-done
-[ "$moved" = yes ] || fail "the wheel did not scroll the paper"
-# Kept once the paper has come to rest.
-for _ in $(seq 1 50); do
-  sleep 0.1
-  import -window "$ld" "$artifacts/long-division-small-screen-rest.png"
-  compare -metric AE "$bottom_shot" "$artifacts/long-division-small-screen-rest.png" null: >/dev/null 2>&1 && break
-  mv "$artifacts/long-division-small-screen-rest.png" "$bottom_shot"
-done
-rm -f "$artifacts/long-division-small-screen-rest.png"
+smoke_shot_when_moved "$ld" "$shot" "$bottom_shot" || fail "the wheel did not scroll the paper"
 # The lowest ink on the paper (clear of the scroll bars' arrows): the
 # division's last row, with the blank row below it that ends the scrolling
 # between it and the horizontal bar, where a paper cut short by the window

@@ -59,26 +59,9 @@ divide_in_sheet() {
   xdotool key Return
 }
 
-# enter_in_sheet KEY TITLE FIELD...: opens the main window's sheet TITLE by
-# KEY and types each field over what it holds (a sheet comes filled with the
-# last value), Tab between them, then Return.
-enter_in_sheet() {
-  local key=$1 title=$2 sheet next=""
-  shift 2
-  xdotool windowfocus --sync "$main" 2>/dev/null || true
-  xdotool key --clearmodifiers "$key"
-  sheet=$(find_sheet "$main" "^$title\$")
-  [ -n "$sheet" ] || fail "$key opened no sheet titled $title"
-  xdotool windowfocus --sync "$sheet" 2>/dev/null || true
-  for field in "$@"; do
-    [ -n "$next" ] && xdotool key Tab
-    next=yes
-    xdotool key --clearmodifiers ctrl+a
-    xdotool type "$field"
-  done
-  xdotool key Return
-  sheet_gone "$main" "^$title\$" || fail "the sheet titled $title stayed"
-}
+# enter_in_sheet KEY TITLE FIELD...: the main window's sheet TITLE by KEY,
+# its fields typed over what they hold.
+enter_in_sheet() { smoke_enter_in_sheet windowfocus "$main" "$@"; }
 # A fraction through the fraction sheet (Ctrl+F).
 enter_fraction() { enter_in_sheet ctrl+f 'Fraction Input' "$1" "$2"; }
 

@@ -38,7 +38,7 @@ paste_answered() {
   xdotool key --clearmodifiers ctrl+shift+v
   box=$(find_sheet "$main" '^Ratiocraft$') || fail "the paste showed no message"
   comes_to_front "$box" || fail "the paste's message is not in front"
-  read -r left top right bottom <<<"$(window_outer "$box")"
+  read -r left top right bottom <<<"$(smoke_outer "$box")"
   echo "message box: $left $top $right $bottom (left top right bottom)"
   [ -n "$bottom" ] && [ "$left" -ge 0 ] && [ "$top" -ge 0 ] && [ "$right" -le 1024 ] && [ "$bottom" -le 768 ] ||
     fail "the paste's message reaches beyond the 1024 x 768 screen: $left $top $right $bottom"

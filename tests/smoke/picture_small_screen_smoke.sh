@@ -37,7 +37,7 @@ picture=$(find_window '^1 \+ 701408733/1134903170 = ')
 [ -n "$picture" ] || fail "Ctrl+P showed no picture window for 1836311903/1134903170"
 
 # The window's outer rectangle, frame included.
-outer() { window_outer "$picture"; }
+outer() { smoke_outer "$picture"; }
 within_screen() {
   local left top right bottom
   read -r left top right bottom <<<"$(outer)"
@@ -58,23 +58,8 @@ read -r left top right bottom <<<"$(outer)"
 xdotool mousemove $(((left + right) / 2)) $(((top + bottom) / 2))
 xdotool click --repeat 60 5
 xdotool click --repeat 60 --delay 5 7 2>/dev/null || true
-bottom_shot="$artifacts/picture-44-terms-bottom.png"
-moved=no
-for _ in $(seq 1 50); do
-  import -window root "$bottom_shot"
-  difference=$(compare -metric AE "$artifacts/picture-44-terms-top.png" "$bottom_shot" null: 2>&1 | head -n 1)
-  [ "${difference%%.*}" -gt 1000 ] 2>/dev/null && { moved=yes; break; }
-  sleep 0.1
-done
-[ "$moved" = yes ] || fail "the wheel did not scroll the picture"
-# Kept once the picture has come to rest.
-for _ in $(seq 1 50); do
-  sleep 0.1
-  import -window root "$artifacts/picture-44-terms-rest.png"
-  compare -metric AE "$bottom_shot" "$artifacts/picture-44-terms-rest.png" null: >/dev/null 2>&1 && break
-  mv "$artifacts/picture-44-terms-rest.png" "$bottom_shot"
-done
-rm -f "$artifacts/picture-44-terms-rest.png"
+smoke_shot_when_moved root "$artifacts/picture-44-terms-top.png" "$artifacts/picture-44-terms-bottom.png" ||
+  fail "the wheel did not scroll the picture"
 xdotool click --repeat 60 4
 
 # 2. Three Unfold commands; the step picture of the second and the third is
