@@ -506,7 +506,7 @@ enum class BreakAt { Blanks, Slashes, Anywhere };
 
 // The text in lines no wider than room at that size, each as long as it can
 // be; none when a piece between two allowed breaks is wider than room.
-std::optional<std::vector<std::string>> filledLines(const std::string& text, double size, double room, BreakAt at,
+std::optional<std::vector<std::string>> filledTo(const std::string& text, double size, double room, BreakAt at,
                                                     const TextWidth& width) {
     std::vector<std::string> lines;
     size_t start = text.find_first_not_of(' ');
@@ -528,6 +528,26 @@ std::optional<std::vector<std::string>> filledLines(const std::string& text, dou
         start = text.find_first_not_of(' ', *best);
     }
     return lines;
+}
+
+// The text in as few lines no wider than room as filledTo makes, each
+// about as wide as the others: the narrowest measure that takes no more lines.
+std::optional<std::vector<std::string>> filledLines(const std::string& text, double size, double room, BreakAt at,
+                                                    const TextWidth& width) {
+    std::optional<std::vector<std::string>> lines = filledTo(text, size, room, at, width);
+    if (!lines || lines->size() < 2) return lines;
+    double narrow = 0;
+    double wide = room;
+    while (wide - narrow > 1) {
+        const double measure = (narrow + wide) / 2;
+        std::optional<std::vector<std::string>> fewer = filledTo(text, size, measure, at, width);
+        if (fewer && fewer->size() <= lines->size()) {
+            wide = measure;
+        } else {
+            narrow = measure;
+        }
+    }
+    return filledTo(text, size, wide, at, width);
 }
 
 }  // namespace
