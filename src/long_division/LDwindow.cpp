@@ -207,13 +207,15 @@ void LDwindow::showStart() {
         }
     }
     fw::ScrollCanvas& paper = PaperArea();
-    paperExtent_ = {std::min(kPaperWidth, right + longdiv::gridWidth), std::min(kPaperHeight, bottom + longdiv::gridHeight)};
+    paperExtent_ = {std::min(kPaperWidth, right + longdiv::gridWidth),
+                    std::min(kPaperHeight, bottom + longdiv::gridHeight)};
     paper.SetContentSize(paperExtent_.first, paperExtent_.second + bandGrowth_);
     // The divisor's end and the first quotient digits in view: the quotient
     // digit of the first step and four more columns.
     int x = 0;
     if (!division_.steps.empty()) {
-        const int32_t firstDigits = std::min(paperExtent_.first, (division_.steps.front().col + 5) * longdiv::gridWidth);
+        const int32_t firstDigits =
+            std::min(paperExtent_.first, (division_.steps.front().col + 5) * longdiv::gridWidth);
         x = std::max(0, firstDigits - paper.VisibleWidth());
     }
     paper.ScrollTo(x, 0);

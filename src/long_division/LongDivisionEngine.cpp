@@ -507,7 +507,7 @@ enum class BreakAt { Blanks, Slashes, Anywhere };
 // The text in lines no wider than room at that size, each as long as it can
 // be; none when a piece between two allowed breaks is wider than room.
 std::optional<std::vector<std::string>> filledTo(const std::string& text, double size, double room, BreakAt at,
-                                                    const TextWidth& width) {
+                                                 const TextWidth& width) {
     std::vector<std::string> lines;
     size_t start = text.find_first_not_of(' ');
     while (start != std::string::npos) {
@@ -518,7 +518,8 @@ std::optional<std::vector<std::string>> filledTo(const std::string& text, double
             const bool blank = !last && text[end] == ' ' && text[end - 1] != ' ';
             const bool slash = at != BreakAt::Blanks && text[end - 1] == '/';
             // Not within a character of more than one byte.
-            const bool anywhere = at == BreakAt::Anywhere && (last || (static_cast<unsigned char>(text[end]) & 0xC0) != 0x80);
+            const bool anywhere =
+                at == BreakAt::Anywhere && (last || (static_cast<unsigned char>(text[end]) & 0xC0) != 0x80);
             if (!last && !blank && !slash && !anywhere) continue;
             if (width(trimmedBlanks(text.substr(start, end - start)), size) > room) break;
             best = end;
