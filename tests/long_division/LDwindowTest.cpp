@@ -313,6 +313,38 @@ TEST_F(LDwindowTest, OnASmallScreenTheWindowFitsAndALongQuotientCanBeReachedAndC
     EXPECT_GT(paper.MaxScrollY(), 0);
 }
 
+TEST_F(LDwindowTest, TheBandsTextAndTheClickTargetsFollowTheScroll) {
+    Fraction f;
+    f.FractionGenerate("0.1234567890.1234567891", Fraction::DecimalEntry);
+    main().exactFractionInput(f.n, f.d, false);
+    class LDwindow& w = pushDivisionButton();
+    w.SetSize(400, 500);
+    fw::test::Settle();
+    fw::ScrollCanvas& paper = paperArea(w);
+    w.DrawStep(1);
+    const std::string explanation = w.CurrentlyPrinted;
+    int clicked = 0;
+    for (int x : {0, paper.MaxScrollX(), 200}) {
+        paper.ScrollTo(x, 0);
+        fw::test::Settle();
+        SCOPED_TRACE(paper.ScrollX());
+        EXPECT_EQ(w.CurrentlyPrinted, explanation);
+        EXPECT_TRUE(inkIn(w, paper.ScrollX() + 2, 0, paper.VisibleWidth() - 4, 40));
+        EXPECT_FALSE(inkIn(w, 0, 0, paper.ScrollX() + 1, 40)) << "nothing left of the part shown";
+        const int right = paper.ScrollX() + paper.VisibleWidth() - 1;
+        EXPECT_FALSE(inkIn(w, right, 0, 1000 - right, 40)) << "nothing right of it";
+        // A target seen where its digit is shown takes the click there.
+        const int left = w.RectSelect(1).Left() - paper.ScrollX();
+        if (left >= 0 && left + 13 <= paper.VisibleWidth()) {
+            w.DrawStep(2);
+            fw::test::ClickWindow(w, left + 6, 50);
+            EXPECT_EQ(w.CurrentlyPrinted, explanation);
+            ++clicked;
+        }
+    }
+    EXPECT_GE(clicked, 1);
+}
+
 TEST_F(LDwindowTest, ASmallDivisionOnALargeScreenIsShownWholeWithoutScrolling) {
     fw::test::ScopedScreenSize screen(1600, 1200);
     class LDwindow& w = divide(1, 7);
