@@ -7,7 +7,6 @@
 #include "Module1.h"
 #include "Staircase.h"
 #include "Window1.h"
-#include "WindowFit.h"
 
 FW_DEFINE_WINDOW_ACCESSOR(Wpicture)
 

@@ -1,5 +1,6 @@
 // Where a window can stand on the screen: the part of the screen windows may
-// use, what a window takes around its content area, and moving its frame.
+// use, what a window takes around its content area, moving its frame, and
+// keeping a window, frame included, within the usable area.
 #pragma once
 
 namespace fw {
@@ -32,5 +33,17 @@ Margins OuterMargins(const Window& window);
 // Moves the window so that the top left corner of its frame stands at (x, y)
 // on the screen.
 void MoveFrameTo(Window& window, int x, int y);
+
+// The largest content area the window can have on the screen: the usable
+// area less its frame and menu bar, but never less than its smallest size.
+ScreenArea ContentRoom(const Window& window);
+
+// Moves the window so that its frame lies within the usable area; a window
+// that is already within it stays where it is, one that reaches beyond an
+// edge is moved only so far (and, larger than the area, to its top left).
+void KeepOnScreen(Window& window);
+
+// Makes the window no larger than ContentRoom, then keeps it on the screen.
+void FitOnScreen(Window& window);
 
 }  // namespace fw

@@ -7,7 +7,6 @@
 #include "LDwindowInput.h"
 #include "MenuBar1.h"
 #include "Window1.h"
-#include "WindowFit.h"
 
 FW_DEFINE_WINDOW_ACCESSOR(LDwindow)
 

@@ -8,7 +8,6 @@
 #include <QPalette>
 
 #include "LongDivisionFixture.h"
-#include "WindowFit.h"
 
 namespace {
 
