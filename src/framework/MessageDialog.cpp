@@ -10,7 +10,9 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QStyle>
 
 #include "QtText.h"
@@ -55,25 +57,40 @@ MessageDialog::MessageDialog(Window* window, const std::string& message, const s
 
     QWidget* below = nullptr;
     if (!explanation.empty()) {
-        explanation_ = TextLabel(explanation, Qt::AlignTop | Qt::AlignLeft, selectable);
-        explanation_->setObjectName(QStringLiteral("explanation"));
-        explanation_->setWordWrap(true);
-        explanation_->setContentsMargins(0, 7, 0, 7);
-        below = explanation_;
         // The width the dialog gives its texts at most, as FitToTexts reckons it.
         const int width = std::max(200, std::min(Screen::AvailableWidth() / 2, 500));
         const int most = std::max(100, Screen::AvailableHeight() / 2);
-        const int tall = QFontMetrics(explanation_->font())
-                             .boundingRect(QRect(0, 0, width, INT_MAX / 4), Qt::TextWordWrap, explanation_->text())
-                             .height();
-        if (tall > most) {
-            area_ = new QScrollArea;
+        const QString shown = WithDigitBreaks(ToDisplay(explanation));
+        const QFontMetrics metrics(QApplication::font("QLabel"));
+        // Many lines are too tall without laying them out.
+        const bool tall = (shown.count(QLatin1Char('\n')) + 1) * metrics.lineSpacing() > most ||
+                          metrics.boundingRect(QRect(0, 0, width, INT_MAX / 4), Qt::TextWordWrap, shown).height() > most;
+        if (!tall) {
+            explanation_ = TextLabel(explanation, Qt::AlignTop | Qt::AlignLeft, selectable);
+            explanation_->setObjectName(QStringLiteral("explanation"));
+            explanation_->setWordWrap(true);
+            explanation_->setContentsMargins(0, 7, 0, 7);
+            below = explanation_;
+        } else {
+            // Too tall for half the screen (a number of thousands of digits,
+            // a list of thousands of lines): a text view that lays out only
+            // what is scrolled into view, on the dialog's own background,
+            // every character there to be scrolled to and copied as it is.
+            area_ = new QPlainTextEdit;
+            area_->setObjectName(QStringLiteral("explanation"));
+            area_->setReadOnly(true);
+            area_->setTextInteractionFlags(selectable);
+            area_->setFocusPolicy(Qt::ClickFocus);  // OK keeps the keyboard
             area_->setFrameShape(QFrame::NoFrame);
-            area_->setWidgetResizable(true);
             area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            area_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+            area_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+            QPalette look = area_->palette();
+            look.setColor(QPalette::Base, look.color(QPalette::Window));
+            area_->setPalette(look);
+            area_->document()->setDocumentMargin(0);
+            area_->setPlainText(ToDisplay(explanation));
             area_->setFixedSize(width, most);
-            explanation_->setContentsMargins(0, 0, 6, 0);  // the digits keep clear of the scroll bar
-            area_->setWidget(explanation_);
             below = area_;
         }
     }
@@ -132,11 +149,11 @@ void MessageDialog::FitToTexts() {
         message_->setWordWrap(true);
         width = std::min(std::max(softLimit, minimumWidth()), hardLimit);
     }
-    if (explanation_) {
+    if (explanation_ || area_) {
         message_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
         QSizePolicy policy(QSizePolicy::Minimum, QSizePolicy::Preferred);
         policy.setHeightForWidth(true);
-        explanation_->setSizePolicy(policy);
+        if (explanation_) explanation_->setSizePolicy(policy);
         width = std::min(std::max(width, minimumWidth()), hardLimit);
         policy.setHeightForWidth(message_->wordWrap());
         message_->setSizePolicy(policy);

@@ -12,7 +12,7 @@
 
 class QLabel;
 class QPushButton;
-class QScrollArea;
+class QPlainTextEdit;
 
 namespace fw {
 class Window;
@@ -27,10 +27,10 @@ public:
 
     QLabel* IconLabel() const { return icon_; }
     QLabel* MessageLabel() const { return message_; }
-    // Null when the explanation is empty.
+    // The explanation when it fits as it is; null when it is empty or scrolls.
     QLabel* ExplanationLabel() const { return explanation_; }
-    // The scroll area the explanation stands in; null when it fits as it is.
-    QScrollArea* ExplanationArea() const { return area_; }
+    // The explanation when it is too tall and scrolls; null otherwise.
+    QPlainTextEdit* ExplanationArea() const { return area_; }
     QPushButton* OkButton() const { return ok_; }
 
 protected:
@@ -42,7 +42,7 @@ private:
     QLabel* icon_;
     QLabel* message_;
     QLabel* explanation_ = nullptr;
-    QScrollArea* area_ = nullptr;
+    QPlainTextEdit* area_ = nullptr;
     QPushButton* ok_;
 };
 

@@ -12,7 +12,8 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QScrollArea>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTest>
 
@@ -181,33 +182,53 @@ TEST_F(ServicesTest, AMessageQuotingALongNumberStaysASmallBox) {
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(), digits + "/3\u2026");
 }
 
-// A number of thousands of digits (a factoring message quotes it whole)
-// scrolls within the dialog, which stays within the screen with its button.
+// A number of thousands of digits (a factoring message quotes it whole), or
+// a list of thousands of lines (what a long paste could not enter), scrolls
+// within the dialog, which stays within the screen with its button and
+// keeps the keyboard on OK.
 TEST_F(ServicesTest, AMessageQuotingAHugeNumberStaysWithinTheScreen) {
     std::string digits;
     for (int i = 0; i < 4657; ++i) digits += static_cast<char>('0' + i * 7 % 10);
-    for (auto [width, height] : {std::pair{1024, 768}, std::pair{800, 600}}) {
-        SCOPED_TRACE(width);
-        fw::test::ScopedScreenSize screen(width, height);
-        fw::detail::MessageDialog box(nullptr, "numbers too big for program to factor.", digits);
-        box.setWindowModality(Qt::NonModal);
-        box.show();  // sizes itself as when it is up for an answer
-        EXPECT_LE(box.height(), height);
-        EXPECT_LE(box.width(), width);
-        EXPECT_TRUE(box.OkButton()->isVisible());
-        box.hide();
-        QScrollArea* area = box.ExplanationArea();
-        ASSERT_NE(area, nullptr);
-        // Every digit is there, to be scrolled to and copied.
-        ASSERT_EQ(area->widget(), box.ExplanationLabel());
-        EXPECT_EQ(box.ExplanationLabel()->text().remove(QChar(0x200B)).toStdString(), digits);
-        EXPECT_GT(box.ExplanationLabel()->height(), area->viewport()->height());
+    std::string lines = "Not entered:";
+    for (int i = 0; i < 10000; ++i) lines += "\r" + std::to_string(12345678901LL + i) + "/7";
+    const struct {
+        const char* what;
+        const std::string& explanation;
+        std::string copied;  // as it reaches the clipboard
+    } cases[] = {
+        {"digits", digits, digits},
+        {"lines", lines, QString::fromStdString(lines).replace(QChar('\r'), QChar('\n')).toStdString()},
+    };
+    for (const auto& c : cases) {
+        for (auto [width, height] : {std::pair{1024, 768}, std::pair{800, 600}}) {
+            SCOPED_TRACE(std::string(c.what) + " " + std::to_string(width));
+            fw::test::ScopedScreenSize screen(width, height);
+            fw::detail::MessageDialog box(nullptr, "numbers too big for program to factor.", c.explanation);
+            box.setWindowModality(Qt::NonModal);
+            box.show();  // sizes itself as when it is up for an answer
+            EXPECT_LE(box.height(), height);
+            EXPECT_LE(box.width(), width);
+            EXPECT_TRUE(box.OkButton()->isVisible());
+            EXPECT_TRUE(box.OkButton()->hasFocus() || QApplication::focusWidget() == nullptr);
+            QPlainTextEdit* area = box.ExplanationArea();
+            ASSERT_NE(area, nullptr);
+            EXPECT_EQ(box.ExplanationLabel(), nullptr);
+            EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
+            // Every character is there, to be scrolled to and copied.
+            area->selectAll();
+            area->copy();
+            EXPECT_EQ(QApplication::clipboard()->text().toStdString(), c.copied);
+            // Return still answers it once the text was clicked into.
+            area->setFocus();
+            QTest::keyClick(area, Qt::Key_Return);
+            EXPECT_FALSE(box.isVisible());
+        }
     }
     // A short explanation is laid out as before, with no scrolling.
     fw::test::ScopedScreenSize screen(800, 600);
     fw::detail::MessageDialog plain(nullptr, "numbers too big for program to factor.", digits.substr(0, 80));
     EXPECT_EQ(plain.ExplanationArea(), nullptr);
-    EXPECT_EQ(plain.findChild<QScrollArea*>(), nullptr);
+    EXPECT_EQ(plain.findChild<QAbstractScrollArea*>(), nullptr);
 }
 
 // The dialog is the program's own; a message that fits shows as the
