@@ -241,6 +241,11 @@ void Wpicture::Event_EnableMenuItems() {
     if (fw::MenuItem* item = PicFontDefault()) item->SetChecked(byDefault);
     if (fw::MenuItem* item = PicFontMain()) item->SetChecked(!byDefault);
     if (fw::MenuItem* item = CFexitUnfold()) item->SetEnabled(IsUnfolding);
+    // The hidden area is read-only, which keeps Undo, Cut, Paste and Delete
+    // off; there is nothing to select either.
+    if (fw::MenuBar* bar = GetMenuBar()) {
+        if (fw::MenuItem* item = bar->Lookup("EditSelectAll")) item->SetEnabled(false);
+    }
 }
 
 void Wpicture::Event_Close() {

@@ -331,7 +331,7 @@ TEST_F(PictureWindowTest, TheEditMenuOffersNoEditingOfTheHiddenArea) {
     ASSERT_EQ(w.FocusedControl(), &w.TextArea1());
     fw::Application::RunEnablingPass();
     fw::MenuBar& bar = *w.GetMenuBar();
-    for (const char* name : {"EditUndo", "EditCut", "EditPaste", "EditClear"}) {
+    for (const char* name : {"EditUndo", "EditCut", "EditPaste", "EditClear", "EditSelectAll"}) {
         ASSERT_NE(bar.Lookup(name), nullptr) << name;
         EXPECT_FALSE(bar.Lookup(name)->Enabled()) << name;
     }
