@@ -78,8 +78,7 @@ fw::Canvas& LDwindow::addClickTarget(int32_t index) {
     return target;
 }
 
-fw::Canvas& LDwindow::Canvas1() { return ControlNamed<fw::Canvas>("Canvas1"); }
-fw::ScrollCanvas& LDwindow::PaperArea() { return ControlNamed<fw::ScrollCanvas>("Canvas1"); }
+fw::ScrollCanvas& LDwindow::Canvas1() { return ControlNamed<fw::ScrollCanvas>("Canvas1"); }
 fw::Canvas& LDwindow::RectSelect(int32_t index) { return ControlNamed<fw::Canvas>("RectSelect", index); }
 fw::TextField& LDwindow::TextField1() { return ControlNamed<fw::TextField>("TextField1"); }
 fw::TextField& LDwindow::TextField2() { return ControlNamed<fw::TextField>("TextField2"); }
@@ -119,7 +118,7 @@ void LDwindow::Event_Open() {
     r_chose = box(fw::Color(0, 255, 255));
     r_divided = box(fw::Color(50, 50, 255));
     r_subtract = box(fw::Color(255, 0, 0));
-    fw::ScrollCanvas& paper = PaperArea();
+    fw::ScrollCanvas& paper = Canvas1();
     paper.SetBounds(0, 0, Width(), Height());
     paper.SetContentSize(0, 0);
 }
@@ -205,7 +204,7 @@ void LDwindow::showStart() {
             bottom = std::max(bottom, m.y + 2);  // the baseline stands 2 above the row's bottom
         }
     }
-    fw::ScrollCanvas& paper = PaperArea();
+    fw::ScrollCanvas& paper = Canvas1();
     paperExtent_ = {std::min(kPaperWidth, right + longdiv::gridWidth),
                     std::min(kPaperHeight, bottom + longdiv::gridHeight)};
     paper.SetContentSize(paperExtent_.first, paperExtent_.second + bandGrowth_);
@@ -223,9 +222,9 @@ void LDwindow::showStart() {
 
 void LDwindow::followScroll() {
     // The band's text stays in the part of the paper shown.
-    if (!thepic || PaperArea().ScrollX() == bandLeft_) return;
+    if (!thepic || Canvas1().ScrollX() == bandLeft_) return;
     rewriteBand();
-    PaperArea().RefreshDrawing();
+    Canvas1().RefreshDrawing();
 }
 
 void LDwindow::rewriteBand() {
@@ -255,7 +254,7 @@ void LDwindow::setBandHeight(int32_t height) {
         if (target->Index() > 0) target->SetTop(target->Top() + by);
     }
     for (const auto& box : {r_answer, r_divided, r_subtract, r_chose}) box->Y += by;
-    PaperArea().SetContentSize(paperExtent_.first, paperExtent_.second + bandGrowth_);
+    Canvas1().SetContentSize(paperExtent_.first, paperExtent_.second + bandGrowth_);
 }
 
 const fw::Picture& LDwindow::ruledPaper() {
@@ -394,7 +393,7 @@ void LDwindow::PrintText(const std::string& s) {
     // Centred on the part of the paper shown, whole within it; a band that
     // must grow for it moves the paper down, and may bring a scroll bar that
     // narrows the part shown.
-    fw::ScrollCanvas& paper = PaperArea();
+    fw::ScrollCanvas& paper = Canvas1();
     auto layOut = [&] {
         bandLeft_ = paper.ScrollX();
         return longdiv::layOutBandText(
@@ -503,7 +502,7 @@ bool LDwindow::_optionsinput_Action() {
 }
 
 bool LDwindow::_Editcopy_Action() {
-    fw::ScrollCanvas& paper = PaperArea();
+    fw::ScrollCanvas& paper = Canvas1();
     const int w = paper.VisibleWidth();
     const int h = paper.VisibleHeight();
     if (thepic && w > 0 && h > 0) {

@@ -56,7 +56,7 @@ public:
     virtual void _CreateControls0();
 
     // ---- controls, looked up by name -------------------------------------------
-    virtual fw::Canvas& Canvas1();
+    virtual fw::ScrollCanvas& Canvas1();
     virtual fw::Canvas& RectSelect(int32_t index);
     virtual fw::TextField& TextField1();  // the hidden fields that take the keys
     virtual fw::TextField& TextField2();
@@ -103,7 +103,6 @@ private:
     const fw::Picture& ruledPaper();
     void drawMarks();
     void placeClickTargets();
-    fw::ScrollCanvas& PaperArea();
     // The scroll extent of the new division, shown from the divisor's end
     // to its first quotient digits.
     void showStart();

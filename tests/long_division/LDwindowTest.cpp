@@ -164,8 +164,6 @@ INSTANTIATE_TEST_SUITE_P(
         BandCase{"TwentyDigitDivisorAtTheDefaultWidth", "0.1234567890.1234567891", 1100, 500, 42, true}),
     [](const ::testing::TestParamInfo<BandCase>& info) { return std::string(info.param.name); });
 
-fw::ScrollCanvas& paperArea(class LDwindow& w) { return dynamic_cast<fw::ScrollCanvas&>(w.Canvas1()); }
-
 // The step whose explanation is longest.
 int32_t longestExplanation(const class LDwindow& w) {
     size_t longest = 0;
@@ -202,7 +200,7 @@ TEST_P(LDwindowLongBand, TheLongestExplanationIsWholeWithinTheWindow) {
     w.DrawStep(k);
     fw::test::Settle();
     ASSERT_EQ(w.CurrentlyPrinted, longdiv::stepExplanation(w.LDsteps()[static_cast<size_t>(k - 1)], w.myDivider));
-    const fw::ScrollCanvas& paper = paperArea(w);
+    const fw::ScrollCanvas& paper = w.Canvas1();
     const int band = w.BandHeight();
     int first = -1, last = -1, top = -1, bottom = -1;
     for (int x = 0; x < 1000; ++x)
@@ -281,7 +279,7 @@ TEST_F(LDwindowTest, OnASmallScreenTheWindowFitsAndALongQuotientCanBeReachedAndC
     EXPECT_LE(w.Top() + w.Height() + m.bottom, area.top + area.height);
 
     // The first quotient digits are in view.
-    fw::ScrollCanvas& paper = paperArea(w);
+    fw::ScrollCanvas& paper = w.Canvas1();
     for (int32_t k : {1, 2}) {
         const int x = w.RectSelect(k).Left() - paper.ScrollX();
         EXPECT_GE(x, 0) << k;
@@ -319,7 +317,7 @@ TEST_F(LDwindowTest, TheBandsTextAndTheClickTargetsFollowTheScroll) {
     class LDwindow& w = pushDivisionButton();
     w.SetSize(400, 500);
     fw::test::Settle();
-    fw::ScrollCanvas& paper = paperArea(w);
+    fw::ScrollCanvas& paper = w.Canvas1();
     w.DrawStep(1);
     const std::string explanation = w.CurrentlyPrinted;
     int clicked = 0;
@@ -347,7 +345,7 @@ TEST_F(LDwindowTest, TheBandsTextAndTheClickTargetsFollowTheScroll) {
 TEST_F(LDwindowTest, ASmallDivisionOnALargeScreenIsShownWholeWithoutScrolling) {
     fw::test::ScopedScreenSize screen(1600, 1200);
     class LDwindow& w = divide(1, 7);
-    const fw::ScrollCanvas& paper = paperArea(w);
+    const fw::ScrollCanvas& paper = w.Canvas1();
     EXPECT_EQ(w.Width(), 500);
     EXPECT_EQ(w.Height(), 750);
     EXPECT_FALSE(paper.HorizontalBarShown());
