@@ -126,6 +126,14 @@ void LDwindow::Event_Open() {
 void LDwindow::Canvas1_Paint(fw::Canvas&, fw::Graphics& g) {
     if (thepic) g.DrawPicture(*thepic, 0, 0);
     if (StepPic) g.DrawPicture(*StepPic, 0, 0);
+    // Scrolled down, the band stays at the top of the part shown and the
+    // paper passes under it, so a step's explanation is read wherever its
+    // boxes are.
+    const int top = Canvas1().ScrollY();
+    if (thepic && top > 0) {
+        const int band = BandHeight();
+        g.DrawPicture(*thepic, 0, top, thepic->Width(), band, 0, 0, thepic->Width(), band);
+    }
 }
 
 // ---- the division -----------------------------------------------------------------------
@@ -346,7 +354,9 @@ void LDwindow::removeBoxes() {
     }
 }
 
-bool LDwindow::RectSelect_MouseDown(fw::Canvas& member, int32_t, int32_t) {
+bool LDwindow::RectSelect_MouseDown(fw::Canvas& member, int32_t, int32_t y) {
+    // Where the band stands over the digit, the click is the band's.
+    if (member.Top() + y < Canvas1().ScrollY() + BandHeight()) return false;
     if (member.Index() != 0) DrawStep(member.Index());
     return false;
 }
@@ -509,6 +519,10 @@ bool LDwindow::_Editcopy_Action() {
         // What the canvas shows of the paper, unscaled; the boxes are not part of it.
         fw::PicturePtr p = fw::Picture::New(w, h, 32);
         p->Graphics().DrawPicture(*thepic, 0, 0, w, h, paper.ScrollX(), paper.ScrollY(), w, h);
+        if (paper.ScrollY() > 0) {  // the band, over the paper scrolled under it
+            const int band = std::min(h, static_cast<int>(BandHeight()));
+            p->Graphics().DrawPicture(*thepic, 0, 0, w, band, paper.ScrollX(), 0, w, band);
+        }
         fw::Clipboard::SetPicture(*p);
     }
     return true;

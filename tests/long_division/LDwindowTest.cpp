@@ -342,6 +342,45 @@ TEST_F(LDwindowTest, TheBandsTextAndTheClickTargetsFollowTheScroll) {
     EXPECT_GE(clicked, 1);
 }
 
+// Scrolled down to the boxes of a step, the band with its explanation stays
+// at the top of the part shown; the paper passes under it, and a quotient
+// digit under the band takes no click. Copy takes what is shown.
+TEST_F(LDwindowTest, TheBandStaysInViewWhenThePaperIsScrolledDown) {
+    fw::test::ScopedScreenSize screen(800, 600);
+    Fraction f;
+    f.FractionGenerate("0.1234567890.1234567891", Fraction::DecimalEntry);
+    main().exactFractionInput(f.n, f.d, false);
+    class LDwindow& w = pushDivisionButton();
+    fw::ScrollCanvas& paper = w.Canvas1();
+    ASSERT_GT(paper.MaxScrollY(), 30);
+    w.DrawStep(2);
+    const std::string explanation = w.CurrentlyPrinted;
+    const int band = w.BandHeight();
+    for (int down : {30, paper.MaxScrollY()}) {
+        SCOPED_TRACE(down);
+        paper.ScrollTo(paper.ScrollX(), down);
+        fw::test::Settle();
+        const QImage shown = fw::test::Grab(paper);
+        const QImage bandOnPaper = w.thepic->Image().copy(paper.ScrollX(), 0, paper.VisibleWidth(), band);
+        EXPECT_TRUE(shown.copy(0, 0, paper.VisibleWidth(), band).convertToFormat(QImage::Format_RGB32) ==
+                    bandOnPaper.convertToFormat(QImage::Format_RGB32));
+        // Below the band, the paper as scrolled.
+        const int y = band + 5;
+        EXPECT_EQ(shown.pixelColor(3, y).rgb(), paperPixel(w, paper.ScrollX() + 3, paper.ScrollY() + y).rgb());
+        // The first step's digit stands under the band: a click there is the band's.
+        const QPoint at = w.RectSelect(1).Widget()->mapTo(w.Content(), QPoint(6, 10));
+        if (at.y() >= 0) {
+            fw::test::ClickWindow(w, at.x(), at.y());
+            EXPECT_EQ(w.CurrentlyPrinted, explanation);
+        }
+        w._Editcopy_Action();
+        auto copied = fw::Clipboard::GetPicture();
+        ASSERT_NE(copied, nullptr);
+        EXPECT_TRUE(copied->Image().copy(0, 0, paper.VisibleWidth(), band).convertToFormat(QImage::Format_RGB32) ==
+                    bandOnPaper.convertToFormat(QImage::Format_RGB32));
+    }
+}
+
 TEST_F(LDwindowTest, ASmallDivisionOnALargeScreenIsShownWholeWithoutScrolling) {
     fw::test::ScopedScreenSize screen(1600, 1200);
     class LDwindow& w = divide(1, 7);
