@@ -267,10 +267,7 @@ TEST_F(LDwindowTest, ABandGrownForAnExplanationGivesItsRoomBackWhenTheWindowWide
 
 TEST_F(LDwindowTest, OnASmallScreenTheWindowFitsAndALongQuotientCanBeReachedAndClicked) {
     fw::test::ScopedScreenSize screen(800, 600);
-    Fraction f;
-    f.FractionGenerate("0.1234567890.1234567891", Fraction::DecimalEntry);
-    main().exactFractionInput(f.n, f.d, false);
-    class LDwindow& w = pushDivisionButton();
+    class LDwindow& w = divideDecimal("0.1234567890.1234567891");
     const fw::ScreenArea area = fw::AvailableScreenArea();
     const fw::Margins m = fw::OuterMargins(w);
     EXPECT_GE(w.Left() - m.left, area.left);
@@ -311,10 +308,7 @@ TEST_F(LDwindowTest, OnASmallScreenTheWindowFitsAndALongQuotientCanBeReachedAndC
 }
 
 TEST_F(LDwindowTest, TheBandsTextAndTheClickTargetsFollowTheScroll) {
-    Fraction f;
-    f.FractionGenerate("0.1234567890.1234567891", Fraction::DecimalEntry);
-    main().exactFractionInput(f.n, f.d, false);
-    class LDwindow& w = pushDivisionButton();
+    class LDwindow& w = divideDecimal("0.1234567890.1234567891");
     w.SetSize(400, 500);
     fw::test::Settle();
     fw::ScrollCanvas& paper = w.Canvas1();
@@ -347,10 +341,7 @@ TEST_F(LDwindowTest, TheBandsTextAndTheClickTargetsFollowTheScroll) {
 // digit under the band takes no click. Copy takes what is shown.
 TEST_F(LDwindowTest, TheBandStaysInViewWhenThePaperIsScrolledDown) {
     fw::test::ScopedScreenSize screen(800, 600);
-    Fraction f;
-    f.FractionGenerate("0.1234567890.1234567891", Fraction::DecimalEntry);
-    main().exactFractionInput(f.n, f.d, false);
-    class LDwindow& w = pushDivisionButton();
+    class LDwindow& w = divideDecimal("0.1234567890.1234567891");
     fw::ScrollCanvas& paper = w.Canvas1();
     ASSERT_GT(paper.MaxScrollY(), 30);
     w.DrawStep(2);

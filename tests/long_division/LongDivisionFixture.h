@@ -42,6 +42,14 @@ protected:
         main().fractionInput(numerator, denominator, false);
         return pushDivisionButton();
     }
+    // The same for a decimal entry ("0.1234567890.1234567891" for
+    // 0.1234567890<1234567891>), whose numbers may pass 32 bits.
+    class LDwindow& divideDecimal(const char* entry) {
+        Fraction f;
+        f.FractionGenerate(entry, Fraction::DecimalEntry);
+        main().exactFractionInput(f.n, f.d, false);
+        return pushDivisionButton();
+    }
 
     // The click targets shown, by rising index: the template and one per
     // step of the division on the paper (those of longer divisions before
