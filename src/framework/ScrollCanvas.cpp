@@ -49,6 +49,13 @@ void ScrollCanvas::SetContentSize(int width, int height) {
     UpdateDrawing();
 }
 
+void ScrollCanvas::SetContentOrigin(int left, int top) {
+    originX_ = left;
+    originY_ = top;
+    PlaceLayer();
+    UpdateDrawing();
+}
+
 int ScrollCanvas::ScrollX() const { return hbar_->value(); }
 int ScrollCanvas::ScrollY() const { return vbar_->value(); }
 int ScrollCanvas::MaxScrollX() const { return hbar_->maximum(); }
@@ -86,7 +93,8 @@ QWidget* ScrollCanvas::ContainerWidget() {
 void ScrollCanvas::PlaceLayer() {
     if (!layer_) return;
     viewport_->setGeometry(0, 0, visibleW_, visibleH_);
-    layer_->setGeometry(-ScrollX(), -ScrollY(), std::max(contentW_, visibleW_), std::max(contentH_, visibleH_));
+    layer_->setGeometry(-originX_ - ScrollX(), -originY_ - ScrollY(), originX_ + std::max(contentW_, visibleW_),
+                        originY_ + std::max(contentH_, visibleH_));
 }
 
 void ScrollCanvas::PlaceBars() {
@@ -117,10 +125,10 @@ void ScrollCanvas::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setBackground(palette().window());
     p.setClipRect(0, 0, visibleW_, visibleH_);
-    p.translate(-ScrollX(), -ScrollY());
+    p.translate(-originX_ - ScrollX(), -originY_ - ScrollY());
     if (Backdrop()) Backdrop()->DrawOnto(p, 0, 0);
     if (!Paint || !Live()) return;
-    Graphics g(p, std::max(contentW_, visibleW_), std::max(contentH_, visibleH_));
+    Graphics g(p, originX_ + std::max(contentW_, visibleW_), originY_ + std::max(contentH_, visibleH_));
     DispatchVoid([&] { Paint(*this, g); }, Window());
 }
 
@@ -138,19 +146,19 @@ void ScrollCanvas::wheelEvent(QWheelEvent* e) {
 }
 
 void ScrollCanvas::mousePressEvent(QMouseEvent* e) {
-    QMouseEvent moved = MovedBy(*e, ScrollX(), ScrollY());
+    QMouseEvent moved = MovedBy(*e, originX_ + ScrollX(), originY_ + ScrollY());
     Canvas::mousePressEvent(&moved);
     e->setAccepted(moved.isAccepted());
 }
 
 void ScrollCanvas::mouseMoveEvent(QMouseEvent* e) {
-    QMouseEvent moved = MovedBy(*e, ScrollX(), ScrollY());
+    QMouseEvent moved = MovedBy(*e, originX_ + ScrollX(), originY_ + ScrollY());
     Canvas::mouseMoveEvent(&moved);
     e->setAccepted(moved.isAccepted());
 }
 
 void ScrollCanvas::mouseReleaseEvent(QMouseEvent* e) {
-    QMouseEvent moved = MovedBy(*e, ScrollX(), ScrollY());
+    QMouseEvent moved = MovedBy(*e, originX_ + ScrollX(), originY_ + ScrollY());
     Canvas::mouseReleaseEvent(&moved);
     e->setAccepted(moved.isAccepted());
 }

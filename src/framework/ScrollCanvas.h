@@ -1,7 +1,9 @@
 // A canvas that shows a drawing larger than itself through scroll bars.
 //
-// The drawing has a size of its own (ContentWidth x ContentHeight); the
-// canvas shows the part of it that starts at (ScrollX, ScrollY). A scroll bar
+// The drawing has a size of its own (ContentWidth x ContentHeight), counted
+// from its origin (ContentLeft, ContentTop; 0, 0 unless set); the canvas
+// shows the part of it that starts ScrollX and ScrollY past the origin, and
+// nothing above or left of the origin. A scroll bar
 // appears at the right or bottom edge only while the drawing does not fit in
 // that direction; the drawing never lies under a scroll bar. The Paint event
 // draws in the drawing's coordinates (the canvas moves it for the part
@@ -29,6 +31,10 @@ public:
     int ContentHeight() const { return contentH_; }
     // Keeps the part shown where it is, as far as the new size allows.
     void SetContentSize(int width, int height);
+    int ContentLeft() const { return originX_; }
+    int ContentTop() const { return originY_; }
+    // The drawing's point at the canvas's top left when it is not scrolled.
+    void SetContentOrigin(int left, int top);
 
     int ScrollX() const;
     int ScrollY() const;
@@ -49,7 +55,9 @@ public:
     // repaint when they change.
     void RefreshDrawing();
 
-    // After the part shown moved (by the bars, the wheel or ScrollTo).
+    // After the part shown moved: by the bars, the wheel or ScrollTo, and
+    // also when a resize or a new content size holds the scroll within the
+    // new extent.
     std::function<void(ScrollCanvas&)> Scrolled;
 
     QWidget* ContainerWidget() override;
@@ -73,6 +81,8 @@ private:
     // is seen, and in it the drawing's controls, moved with the scroll.
     QWidget* viewport_ = nullptr;
     QWidget* layer_ = nullptr;
+    int originX_ = 0;
+    int originY_ = 0;
     int contentW_ = 0;
     int contentH_ = 0;
     int visibleW_ = 0;

@@ -1,4 +1,5 @@
 // A canvas that shows a larger drawing through scroll bars.
+#include <functional>
 #include <map>
 
 #include <QColor>
@@ -224,4 +225,69 @@ TEST_F(ScrollCanvasTest, AControlInsideScrollsWithTheDrawing) {
     EXPECT_EQ(targetClicks, 1);
     ASSERT_EQ(presses.size(), 1u);
     EXPECT_EQ(presses[0], std::make_pair(450, 105));
+}
+
+// A drawing whose origin is set shows nothing above or left of it: the
+// origin stands at the canvas's top left, the bars reach the far edge
+// counted from it, and the paint, the pointer and the controls inside all
+// keep the drawing's own coordinates.
+TEST_F(ScrollCanvasTest, TheDrawingIsShownFromItsOrigin) {
+    fw::ScrollCanvas* canvas = nullptr;
+    fw::Canvas* target = nullptr;
+    int targetClicks = 0;
+    std::vector<std::pair<int, int>> presses, scrolls;
+    ProbeA::build = [&](auto& w) {
+        canvas = &w.template AddControl<fw::ScrollCanvas>("Picture");
+        canvas->SetBounds(0, 0, 300, 200);
+        canvas->Paint = [](fw::Canvas&, fw::Graphics& g) {
+            g.SetForeColor(fw::Color(0, 0, 255));  // above and left of the origin
+            g.FillRect(0, 0, 1000, 700);
+            g.SetForeColor(fw::Color::White());
+            g.FillRect(100, 40, 900, 660);
+            g.SetForeColor(fw::Color(255, 0, 0));
+            g.FillRect(980, 680, 20, 20);
+        };
+        canvas->MouseDown = [&](fw::Canvas&, int x, int y) {
+            presses.emplace_back(x, y);
+            return true;
+        };
+        canvas->Scrolled = [&](fw::ScrollCanvas& c) { scrolls.emplace_back(c.ScrollX(), c.ScrollY()); };
+        target = &w.template AddControlIn<fw::Canvas>(*canvas, "Target");
+        target->SetBounds(150, 80, 20, 20);
+        target->MouseDown = [&](fw::Canvas&, int, int) { return ++targetClicks > 0; };
+    };
+    ProbeA& window = fw::Window::Accessor<ProbeA>();
+    canvas->SetContentOrigin(100, 40);
+    canvas->SetContentSize(900, 660);
+    fw::test::Settle();
+    auto colourAt = [&](int x, int y) { return QColor(fw::test::Grab(*canvas).pixel(x, y)); };
+
+    EXPECT_EQ(colourAt(0, 0), QColor(Qt::white)) << "nothing of the drawing above or left of its origin";
+    EXPECT_EQ(target->Widget()->mapTo(window.Content(), QPoint(0, 0)), QPoint(50, 40));
+    fw::test::ClickWindow(window, 55, 45);
+    EXPECT_EQ(targetClicks, 1);
+    fw::test::ClickWindow(window, 10, 10);
+    ASSERT_EQ(presses.size(), 1u);
+    EXPECT_EQ(presses[0], std::make_pair(110, 50));
+
+    // Scrolled to the far edge: the drawing's corner at the canvas's corner.
+    canvas->ScrollTo(1000000, 1000000);
+    fw::test::Settle();
+    EXPECT_EQ(canvas->MaxScrollX(), 900 - canvas->VisibleWidth());
+    EXPECT_EQ(canvas->MaxScrollY(), 660 - canvas->VisibleHeight());
+    EXPECT_EQ(colourAt(canvas->VisibleWidth() - 1, canvas->VisibleHeight() - 1), QColor(255, 0, 0));
+    EXPECT_EQ(colourAt(canvas->VisibleWidth() - 21, canvas->VisibleHeight() - 21), QColor(Qt::white));
+
+    // A smaller drawing, and then a taller canvas, hold the scroll within
+    // the new extent, and the canvas tells so.
+    for (auto change : {std::function<void()>([&] { canvas->SetContentSize(500, 300); }),
+                        std::function<void()>([&] { canvas->SetHeight(400); })}) {
+        scrolls.clear();
+        change();
+        fw::test::Settle();
+        ASSERT_FALSE(scrolls.empty());
+        EXPECT_EQ(scrolls.back(), std::make_pair(canvas->ScrollX(), canvas->ScrollY()));
+        EXPECT_EQ(canvas->ScrollY(), canvas->MaxScrollY());
+    }
+    EXPECT_EQ(canvas->ScrollY(), 0) << "the whole drawing's height fits";
 }
