@@ -1,6 +1,7 @@
 #include "LDwindow.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "App.h"
 #include "EntryMade.h"
@@ -39,15 +40,25 @@ void LDwindow::Layout() {
 void LDwindow::CreateControls() { _CreateControls0(); }
 
 void LDwindow::_CreateControls0() {
-    // The paper scrolls where the window is smaller than what is drawn on it.
+    // The top band stands over the window's width and never scrolls; the
+    // paper scrolls below it where the window is smaller than what is drawn
+    // on it.
+    auto& band = AddControl<fw::Canvas>("Band");
+    band.SetBounds(0, 0, 500, longdiv::Offset);
+    band.LockLeft = band.LockTop = band.LockRight = true;
+    band.SetAcceptFocus(false);
+    band.Paint = [this](fw::Canvas& c, fw::Graphics& g) { Band_Paint(c, g); };
+
     auto& canvas = AddControl<fw::ScrollCanvas>("Canvas1");
-    canvas.SetBounds(0, 0, 500, 750);
+    canvas.SetBounds(0, longdiv::Offset, 500, 750 - longdiv::Offset);
     canvas.LockLeft = canvas.LockTop = canvas.LockRight = canvas.LockBottom = true;
     canvas.SetAcceptFocus(false);
     canvas.SetEraseBackground(true);
     canvas.SetDoubleBuffer(false);
+    // The paper's rows above the quotient's are the band's: the canvas shows
+    // the paper from below them, in the paper's own coordinates.
+    canvas.SetContentOrigin(0, longdiv::Offset);
     canvas.Paint = [this](fw::Canvas& c, fw::Graphics& g) { Canvas1_Paint(c, g); };
-    canvas.Scrolled = [this](fw::ScrollCanvas&) { followScroll(); };
 
     addClickTarget(0);  // the template of the click targets
 
@@ -79,6 +90,7 @@ fw::Canvas& LDwindow::addClickTarget(int32_t index) {
 }
 
 fw::ScrollCanvas& LDwindow::Canvas1() { return ControlNamed<fw::ScrollCanvas>("Canvas1"); }
+fw::Canvas& LDwindow::Band() { return ControlNamed<fw::Canvas>("Band"); }
 fw::Canvas& LDwindow::RectSelect(int32_t index) { return ControlNamed<fw::Canvas>("RectSelect", index); }
 fw::TextField& LDwindow::TextField1() { return ControlNamed<fw::TextField>("TextField1"); }
 fw::TextField& LDwindow::TextField2() { return ControlNamed<fw::TextField>("TextField2"); }
@@ -118,21 +130,30 @@ void LDwindow::Event_Open() {
     r_chose = box(fw::Color(0, 255, 255));
     r_divided = box(fw::Color(50, 50, 255));
     r_subtract = box(fw::Color(255, 0, 0));
-    fw::ScrollCanvas& paper = Canvas1();
-    paper.SetBounds(0, 0, Width(), Height());
-    paper.SetContentSize(0, 0);
+    band_ = longdiv::BandLayout{};
+    placeBandAndPaper();
+    Canvas1().SetContentSize(0, 0);
 }
 
 void LDwindow::Canvas1_Paint(fw::Canvas&, fw::Graphics& g) {
     if (thepic) g.DrawPicture(*thepic, 0, 0);
     if (StepPic) g.DrawPicture(*StepPic, 0, 0);
-    // Scrolled down, the band stays at the top of the part shown and the
-    // paper passes under it, so a step's explanation is read wherever its
-    // boxes are.
-    const int top = Canvas1().ScrollY();
-    if (thepic && top > 0) {
-        const int band = BandHeight();
-        g.DrawPicture(*thepic, 0, top, thepic->Width(), band, 0, 0, thepic->Width(), band);
+}
+
+void LDwindow::Band_Paint(fw::Canvas&, fw::Graphics& g) { drawBand(g); }
+
+void LDwindow::drawBand(fw::Graphics& g) {
+    // White as the paper below it, as far across as the paper goes.
+    g.SetForeColor(fw::Color::White());
+    g.FillRect(0, 0, std::min(Width(), kPaperWidth), BandHeight());
+    if (!t) return;
+    fw::StringShape ink;
+    ink.TextFont = t->TextFont;
+    ink.TextSize = band_.textSize;
+    ink.FillColor = fw::Color::Black();
+    for (const longdiv::BandLine& line : band_.lines) {
+        ink.Text = line.text;
+        g.DrawObject(ink, line.x, line.y);
     }
 }
 
@@ -149,8 +170,7 @@ void LDwindow::NewDivision(const std::string& divisor, const std::string& divide
     StringAtDivisionEnd = false;
     CurrentlyPrinted.clear();
     removeBoxes();
-    // A fresh paper, ruled, the band as high as it is at first.
-    bandGrowth_ = 0;
+    // A fresh paper, ruled.
     if (!thepic->CopyPixelsFrom(ruledPaper())) {
         thepic->Graphics().ClearRect(0, 0, thepic->Width(), thepic->Height());
         thepic->Graphics().DrawPicture(ruledPaper(), 0, 0);
@@ -163,16 +183,19 @@ void LDwindow::NewDivision(const std::string& divisor, const std::string& divide
 
     if (class LDwindowInput* sheet = fw::Window::Find<class LDwindowInput>()) sheet->Close();
 
-    showStart();
-    showPaper();
-    drawMarks();
-    placeClickTargets();
+    // The band's text first: its height decides the room left for the
+    // paper, and so which quotient digits are in view.
+    PrintText(division_.bandText);
     if (division_.StringAtDivisionEnd) {
         StringAtDivisionEnd = true;
         StringatdivisionendSTR = division_.StringatdivisionendSTR;
         CurrentlyPrinted = StringatdivisionendSTR;
     }
-    if (!division_.bandText.empty()) PrintText(division_.bandText);
+    measurePaperExtent();
+    scrollToFirstDigits();
+    showPaper();
+    drawMarks();
+    placeClickTargets();
     showPaperNow();
     App().LDisReady = true;
     if (isSelfinput) handOver(divisor, dividend);
@@ -199,8 +222,7 @@ void LDwindow::placeClickTargets() {
     }
 }
 
-void LDwindow::showStart() {
-    // How far the division reaches: the paper scrolls that far and no further.
+void LDwindow::measurePaperExtent() {
     int32_t right = 0;
     int32_t bottom = 0;
     for (const longdiv::Mark& m : division_.marks) {
@@ -212,57 +234,29 @@ void LDwindow::showStart() {
             bottom = std::max(bottom, m.y + 2);  // the baseline stands 2 above the row's bottom
         }
     }
-    fw::ScrollCanvas& paper = Canvas1();
+    // The paper scrolls as far as the division reaches and no further.
     paperExtent_ = {std::min(kPaperWidth, right + longdiv::gridWidth),
                     std::min(kPaperHeight, bottom + longdiv::gridHeight)};
-    paper.SetContentSize(paperExtent_.first, paperExtent_.second + bandGrowth_);
-    // The divisor's end and the first quotient digits in view: the quotient
-    // digit of the first step and four more columns.
+    fw::ScrollCanvas& paper = Canvas1();
+    paper.SetContentSize(paperExtent_.width, std::max(0, paperExtent_.height - paper.ContentTop()));
+}
+
+void LDwindow::scrollToFirstDigits() {
+    // The quotient digit of the first step and four more columns.
+    fw::ScrollCanvas& paper = Canvas1();
     int x = 0;
     if (!division_.steps.empty()) {
         const int32_t firstDigits =
-            std::min(paperExtent_.first, (division_.steps.front().col + 5) * longdiv::gridWidth);
+            std::min(paperExtent_.width, (division_.steps.front().col + 5) * longdiv::gridWidth);
         x = std::max(0, firstDigits - paper.VisibleWidth());
     }
     paper.ScrollTo(x, 0);
-    bandLeft_ = paper.ScrollX();
 }
 
-void LDwindow::followScroll() {
-    // The band's text stays in the part of the paper shown.
-    if (!thepic || Canvas1().ScrollX() == bandLeft_) return;
-    rewriteBand();
-    Canvas1().RefreshDrawing();
-}
-
-void LDwindow::rewriteBand() {
-    thepic->Graphics().ClearRect(0, 0, thepic->Width(), longdiv::Offset + bandGrowth_);
-    PrintText(CurrentlyPrinted);
-}
-
-void LDwindow::setBandHeight(int32_t height) {
-    const int32_t growth = std::max(0, height - longdiv::Offset);
-    const int32_t by = growth - bandGrowth_;
-    if (by == 0) return;
-    // The paper below the band moves with it: down, its blank foot going
-    // off the paper, or back up, the ruling filling the foot again.
-    const int32_t w = thepic->Width();
-    const int32_t h = thepic->Height();
-    const int32_t from = longdiv::Offset + bandGrowth_;
-    const int32_t to = longdiv::Offset + growth;
-    const int32_t rows = h - std::max(from, to);
-    fw::PicturePtr before = fw::Picture::New(w, h, 16);
-    before->Graphics().DrawPicture(*thepic, 0, 0);
-    fw::Graphics& g = thepic->Graphics();
-    g.ClearRect(0, 0, w, to);
-    g.DrawPicture(*before, 0, to, w, rows, 0, from, w, rows);
-    if (to + rows < h) g.DrawPicture(ruledPaper(), 0, to + rows, w, h - to - rows, 0, to + rows, w, h - to - rows);
-    bandGrowth_ = growth;
-    for (fw::Control* target : ControlArray("RectSelect")) {
-        if (target->Index() > 0) target->SetTop(target->Top() + by);
-    }
-    for (const auto& box : {r_answer, r_divided, r_subtract, r_chose}) box->Y += by;
-    Canvas1().SetContentSize(paperExtent_.first, paperExtent_.second + bandGrowth_);
+void LDwindow::placeBandAndPaper() {
+    const int32_t band = BandHeight();
+    Band().SetBounds(0, 0, Width(), band);
+    Canvas1().SetBounds(0, band, Width(), std::max(0, Height() - band));
 }
 
 const fw::Picture& LDwindow::ruledPaper() {
@@ -354,9 +348,7 @@ void LDwindow::removeBoxes() {
     }
 }
 
-bool LDwindow::RectSelect_MouseDown(fw::Canvas& member, int32_t, int32_t y) {
-    // Where the band stands over the digit, the click is the band's.
-    if (member.Top() + y < Canvas1().ScrollY() + BandHeight()) return false;
+bool LDwindow::RectSelect_MouseDown(fw::Canvas& member, int32_t, int32_t) {
     if (member.Index() != 0) DrawStep(member.Index());
     return false;
 }
@@ -374,7 +366,7 @@ void LDwindow::DrawStep(int32_t k) {
     fw::Group2D& overlay = StepPic->Objects();
     auto place = [&](const std::shared_ptr<fw::RectShape>& shape, const longdiv::Box& box) {
         shape->X = box.x;
-        shape->Y = box.y + bandGrowth_;
+        shape->Y = box.y;
         shape->Width = box.width;
         overlay.Append(shape);
     };
@@ -390,48 +382,34 @@ void LDwindow::DrawStep(int32_t k) {
 }
 
 void LDwindow::eraseText() {
-    if (!thepic) return;
-    thepic->Graphics().ClearRect(0, 0, thepic->Width(), longdiv::Offset + bandGrowth_);
-    Canvas1().Refresh(true);
+    // Its height stays: the text that follows sets it, so the paper below
+    // does not move twice for one change of text.
+    band_.lines.clear();
+    Band().Refresh(true);
 }
 
 void LDwindow::PrintText(const std::string& s) {
     if (!thepic) return;
+    // Measured as the band draws it: plain, in the paper's font.
     fw::Graphics& g = thepic->Graphics();
     g.SetTextFont(t->TextFont);
-    g.SetBold(t->Bold);
-    // Centred on the part of the paper shown, whole within it; a band that
-    // must grow for it moves the paper down, and may bring a scroll bar that
-    // narrows the part shown.
-    fw::ScrollCanvas& paper = Canvas1();
-    auto layOut = [&] {
-        bandLeft_ = paper.ScrollX();
-        return longdiv::layOutBandText(
-            s, {paper.ScrollX(), paper.VisibleWidth()},
-            [&g](const std::string& text, double size) {
-                g.SetTextSize(size);
-                return g.StringWidth(text);
-            },
-            [&g](double size) {
-                g.SetTextSize(size);
-                return longdiv::LineMetrics{g.TextHeight(), g.TextAscent()};
-            });
-    };
-    longdiv::BandLayout band = layOut();
-    if (band.height != longdiv::Offset + bandGrowth_) {
-        setBandHeight(band.height);
-        band = layOut();
-        setBandHeight(std::max(band.height, longdiv::Offset + bandGrowth_));
-    }
-    const double restingSize = t->TextSize;
-    t->TextSize = band.textSize;
-    g.SetTextSize(band.textSize);
-    for (const longdiv::BandLine& line : band.lines) {
-        t->Text = line.text;
-        g.DrawObject(*t, line.x, line.y);
-    }
-    t->TextSize = restingSize;
-    t->Text = s;
+    g.SetBold(false);
+    // Centred on the window, whole within it and the paper's width. The
+    // layout depends on the text and the window's width only, so nothing
+    // the paper does below (a scroll, a scroll bar coming or going) lays
+    // the band out again.
+    band_ = longdiv::layOutBandText(
+        s, {0, Width()},
+        [&g](const std::string& text, double size) {
+            g.SetTextSize(size);
+            return g.StringWidth(text);
+        },
+        [&g](double size) {
+            g.SetTextSize(size);
+            return longdiv::LineMetrics{g.TextHeight(), g.TextAscent()};
+        });
+    placeBandAndPaper();
+    Band().Refresh(true);
 }
 
 bool LDwindow::_EditSelectNone_Action() {
@@ -488,12 +466,9 @@ void LDwindow::Event_Close() {
 
 void LDwindow::Event_Resized() {
     if (!thepic) return;
-    fw::Canvas& canvas = Canvas1();
-    canvas.SetHeight(Height());
-    canvas.SetWidth(Width());
     eraseText();
     PrintText(CurrentlyPrinted);
-    canvas.Refresh(true);
+    Canvas1().Refresh(true);
 }
 
 bool LDwindow::closeOnCommandW(const std::string& key) {
@@ -513,16 +488,16 @@ bool LDwindow::_optionsinput_Action() {
 
 bool LDwindow::_Editcopy_Action() {
     fw::ScrollCanvas& paper = Canvas1();
+    const int band = BandHeight();
     const int w = paper.VisibleWidth();
     const int h = paper.VisibleHeight();
-    if (thepic && w > 0 && h > 0) {
-        // What the canvas shows of the paper, unscaled; the boxes are not part of it.
-        fw::PicturePtr p = fw::Picture::New(w, h, 32);
-        p->Graphics().DrawPicture(*thepic, 0, 0, w, h, paper.ScrollX(), paper.ScrollY(), w, h);
-        if (paper.ScrollY() > 0) {  // the band, over the paper scrolled under it
-            const int band = std::min(h, static_cast<int>(BandHeight()));
-            p->Graphics().DrawPicture(*thepic, 0, 0, w, band, paper.ScrollX(), 0, w, band);
-        }
+    if (thepic && Width() > 0 && band + h > 0) {
+        // What the window shows, unscaled and without its scroll bars: the
+        // band, and below it the part of the paper shown; the boxes are not
+        // part of it.
+        fw::PicturePtr p = fw::Picture::New(Width(), band + h, 32);
+        drawBand(p->Graphics());
+        p->Graphics().DrawPicture(*thepic, 0, band, w, h, paper.ScrollX(), paper.ContentTop() + paper.ScrollY(), w, h);
         fw::Clipboard::SetPicture(*p);
     }
     return true;

@@ -3,14 +3,15 @@
 // step explained when its quotient digit is clicked. The engine
 // (LongDivisionEngine) works the division; this window draws what it
 // worked into the paper once, and paints the paper and the overlay of
-// highlight boxes.
+// highlight boxes. Above the paper a band of its own shows the text of the
+// moment (a step's explanation, the end's remark); the paper scrolls below
+// it.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "Framework.h"
@@ -44,7 +45,7 @@ public:
     // Set by the entry sheet just before it starts a division, which then
     // is entered in the main window too.
     bool isSelfinput = false;
-    std::string CurrentlyPrinted;  // what the top band shows
+    std::string CurrentlyPrinted;  // what a resize writes into the top band again
 
     // The steps of the current division: step k at index k - 1.
     const std::vector<longdiv::LongDivisionStep>& LDsteps() const { return division_.steps; }
@@ -57,12 +58,14 @@ public:
 
     // ---- controls, looked up by name -------------------------------------------
     virtual fw::ScrollCanvas& Canvas1();
+    virtual fw::Canvas& Band();  // the top band, over the window's width
     virtual fw::Canvas& RectSelect(int32_t index);
     virtual fw::TextField& TextField1();  // the hidden fields that take the keys
     virtual fw::TextField& TextField2();
 
     // ---- control events ----------------------------------------------------------
     virtual void Canvas1_Paint(fw::Canvas& canvas, fw::Graphics& g);
+    virtual void Band_Paint(fw::Canvas& band, fw::Graphics& g);
     virtual bool RectSelect_MouseDown(fw::Canvas& member, int32_t x, int32_t y);
     virtual void RectSelect_EnableMenuItems(fw::Canvas& member);
     virtual bool TextField1_KeyDown(fw::TextField& field, const std::string& key);
@@ -89,11 +92,14 @@ public:
     virtual void NewDivision(const std::string& divisor, const std::string& dividend);
     // Highlights step k (from 1) and writes its equation into the top band.
     virtual void DrawStep(int32_t k);
+    // The band blank; it keeps its height for the text written next.
     virtual void eraseText();
+    // The band shows s, laid out for the window's width.
     virtual void PrintText(const std::string& s);
     // How high the top band is now: Offset, or more while its text needs
-    // more lines than that holds; the paper stands lower by the difference.
-    int32_t BandHeight() const { return longdiv::Offset + bandGrowth_; }
+    // more lines than that holds; the paper below it starts that much lower
+    // in the window.
+    int32_t BandHeight() const { return band_.height; }
 
 private:
     // A click target of the template's design, member index of the set.
@@ -103,14 +109,13 @@ private:
     const fw::Picture& ruledPaper();
     void drawMarks();
     void placeClickTargets();
-    // The scroll extent of the new division, shown from the divisor's end
-    // to its first quotient digits.
-    void showStart();
-    void followScroll();
-    // The band blanked and its text written again in the part shown.
-    void rewriteBand();
-    // The band this high (Offset at least), the paper below it moved with it.
-    void setBandHeight(int32_t height);
+    // How far the division reaches on the paper: the paper scrolls that far.
+    void measurePaperExtent();
+    // The divisor's end and the first quotient digits in view.
+    void scrollToFirstDigits();
+    // The band as high as its text needs, the paper in the rest of the window.
+    void placeBandAndPaper();
+    void drawBand(fw::Graphics& g);
     // Paints the paper unless it was painted less than a frame ago; then it
     // is due, and painted at the next call after the frame or by showPaperNow.
     void showPaper();
@@ -121,11 +126,13 @@ private:
 
     longdiv::WorkedDivision division_;
     // How far the division reaches across and down the paper.
-    std::pair<int32_t, int32_t> paperExtent_{0, 0};
-    // How much higher than Offset the band is; the paper stands that much lower.
-    int32_t bandGrowth_ = 0;
-    // Where the part shown began when the band was written.
-    int bandLeft_ = 0;
+    struct PaperExtent {
+        int32_t width = 0;
+        int32_t height = 0;
+    };
+    PaperExtent paperExtent_;
+    // What the band shows, laid out for the window's width.
+    longdiv::BandLayout band_;
     fw::PicturePtr ruled_;
     std::chrono::steady_clock::time_point lastShown_;
 };

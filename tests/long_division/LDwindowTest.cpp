@@ -75,7 +75,7 @@ TEST_F(LDwindowTest, ThePaperIsRuledAndTheDivisionDrawnOnIt) {
             red = red || (c.red() > 200 && c.green() < 150 && c.blue() < 150);
         }
     EXPECT_TRUE(red);
-    EXPECT_TRUE(inkIn(w, 0, 0, 1000, 40)) << "the end text stands in the top band";
+    EXPECT_TRUE(inkInBand(w, 0, 0, 1000, 40)) << "the end text stands in the top band";
     EXPECT_EQ(w.CurrentlyPrinted, "Repeating decimal tail.");
     EXPECT_EQ(w.ControlArray("RectSelect").size(), 8u) << "the template and one target per step";
 }
@@ -93,7 +93,7 @@ TEST_F(LDwindowTest, AClickOnAQuotientDigitExplainsItsStep) {
     EXPECT_DOUBLE_EQ(w.r_answer->Width, 26);
     // The boxes show translucent over the paper.
     const QImage shown = fw::test::Grab(w.Canvas1());
-    const QColor chosen = shown.pixelColor(55, 43);
+    const QColor chosen = shown.pixelColor(55, 3);  // the paper's row 1 at the canvas's top
     EXPECT_LT(chosen.red(), 200);
     EXPECT_GT(chosen.green(), 200);
 
@@ -132,18 +132,20 @@ TEST_P(LDwindowBand, AnExplanationIsReadWholeWithinTheWindow) {
     w.SetSize(c.readWidth, 600);
     fw::test::Settle();
     ASSERT_EQ(w.Width(), c.readWidth);
+    const QImage band = bandImage(w);
     int first = -1, last = -1;
-    for (int x = 0; x < 1000; ++x)
-        if (inkIn(w, x, 0, 1, 40)) {
-            if (first < 0) first = x;
-            last = x;
-        }
+    for (int x = 0; x < band.width(); ++x)
+        for (int y = 0; y < band.height(); ++y)
+            if (isDark(band.pixelColor(x, y))) {
+                if (first < 0) first = x;
+                last = x;
+            }
     ASSERT_GE(first, 0);
     // Nothing of it stands at or beyond the window's edges, or the paper's.
     EXPECT_GE(first, 2);
     EXPECT_LE(last, std::min(c.readWidth, 1000) - 3);
     // The second line stands in the lower half of the band.
-    EXPECT_EQ(inkIn(w, 0, 29, 1000, 10), c.twoLines);
+    EXPECT_EQ(inkInBand(w, 0, 29, 1000, 10), c.twoLines);
     if (!c.twoLines) {
         // As it always stood: one line centred on the window.
         EXPECT_LE(std::abs((first + last) / 2 - c.readWidth / 2), 2);
@@ -200,29 +202,30 @@ TEST_P(LDwindowLongBand, TheLongestExplanationIsWholeWithinTheWindow) {
     w.DrawStep(k);
     fw::test::Settle();
     ASSERT_EQ(w.CurrentlyPrinted, longdiv::stepExplanation(w.LDsteps()[static_cast<size_t>(k - 1)], w.myDivider));
-    const fw::ScrollCanvas& paper = w.Canvas1();
     const int band = w.BandHeight();
+    const QImage shown = bandImage(w);
+    ASSERT_EQ(shown.height(), band);
     int first = -1, last = -1, top = -1, bottom = -1;
-    for (int x = 0; x < 1000; ++x)
+    for (int x = 0; x < shown.width(); ++x)
         for (int y = 0; y < band; ++y)
-            if (isDark(paperPixel(w, x, y))) {
+            if (isDark(shown.pixelColor(x, y))) {
                 if (first < 0) first = x;
                 last = x;
                 top = top < 0 ? y : std::min(top, y);
                 bottom = std::max(bottom, y);
             }
     ASSERT_GE(first, 0);
-    // Within the part of the paper shown, clear of its edges, and within the band.
-    EXPECT_GE(first, paper.ScrollX() + 2);
-    EXPECT_LE(last, std::min(paper.ScrollX() + paper.VisibleWidth(), 1000) - 3);
+    // Within the window and the paper's width, clear of their edges, and within the band.
+    EXPECT_GE(first, 2);
+    EXPECT_LE(last, std::min(width, 1000) - 3);
     EXPECT_GE(top, 1);
     EXPECT_LE(bottom, band - 2);
-    EXPECT_EQ(paper.ScrollY(), 0) << "the band is in view";
-    // The paper below moved with a grown band: the step's box and its
-    // click target over the quotient digit's cell, the divisor's first digit.
-    EXPECT_DOUBLE_EQ(w.r_chose->Y, band + 10);
-    EXPECT_EQ(w.RectSelect(k).Top(), band);
-    EXPECT_TRUE(inkIn(w, 13 + 1, band + 21, 11, 18)) << "the divisor's first digit in row 2";
+    // The paper starts below the band; on it the step's box, its click
+    // target and the divisor stand where they always do.
+    EXPECT_EQ(w.Canvas1().Top(), band);
+    EXPECT_DOUBLE_EQ(w.r_chose->Y, 50);
+    EXPECT_EQ(w.RectSelect(k).Top(), 40);
+    EXPECT_TRUE(inkInCell(w, 1, 2)) << "the divisor's first digit in row 2";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -250,19 +253,57 @@ TEST_F(LDwindowTest, ABandGrownForAnExplanationGivesItsRoomBackWhenTheWindowWide
     const QImage fresh = w.thepic->Image();
     w.SetSize(350, 600);
     fw::test::Settle();
-    w.DrawStep(longestExplanation(w));
+    const int32_t k = longestExplanation(w);
+    w.DrawStep(k);
     fw::test::Settle();
     const int band = w.BandHeight();
     ASSERT_GT(band, 40) << "a 37-digit step's explanation needs more than the band's 40 pixels at 350";
-    EXPECT_TRUE(inkIn(w, 13 + 1, band + 21, 11, 18)) << "the divisor's first digit moved down with the paper";
+    EXPECT_EQ(w.Canvas1().Top(), band) << "the paper moved down in the window";
+    EXPECT_EQ(w.Canvas1().Height(), 600 - band);
     w.SetSize(1100, 600);
     fw::test::Settle();
     EXPECT_EQ(w.BandHeight(), 40);
+    EXPECT_EQ(w.Canvas1().Top(), 40);
+    EXPECT_EQ(w.Canvas1().Height(), 560);
     EXPECT_DOUBLE_EQ(w.r_chose->Y, 50);
-    EXPECT_EQ(w.RectSelect(1).Top(), 40);
-    // Below the band the paper is as the division left it, its foot ruled again.
-    for (int y = 40; y < 800; y += 7)
-        for (int x = 0; x < 1000; x += 3) ASSERT_EQ(paperPixel(w, x, y), fresh.pixelColor(x, y)) << x << ", " << y;
+    EXPECT_EQ(w.RectSelect(k).Top(), 40);
+    // The paper itself never moved: it is as the division left it.
+    EXPECT_TRUE(w.thepic->Image() == fresh);
+}
+
+// A step whose explanation needs a taller band brings a vertical scroll
+// bar, which narrows the paper shown; Select None gives the window back its
+// look from before the step, whatever the scroll does meanwhile.
+TEST_F(LDwindowTest, SelectNoneAfterATallExplanationGivesBackTheWindowAsItWas) {
+    fw::test::ScopedScreenSize screen(1600, 1200);
+    // As reached through [0; 2147483647, 2147483647, 2147483647, 2147483647]:
+    // a 37-digit divisor, the paper full.
+    main().exactFractionInput(BigInteger("998877665544332211"), BigInteger("5316911983139663491615228241121378304"),
+                              false);
+    class LDwindow& w = pushDivisionButton();
+    ASSERT_GE(w.LDsteps().size(), 13u);
+    int grew = 0;
+    for (int height = 640; height <= 720; ++height) {
+        SCOPED_TRACE(height);
+        w.SetSize(350, height);
+        fw::test::Settle();
+        fw::ScrollCanvas& paper = w.Canvas1();
+        paper.ScrollTo(paper.MaxScrollX(), 0);
+        fw::test::Settle();
+        const QImage before = fw::test::Grab(w);
+        const int band = w.BandHeight();
+        w.DrawStep(13);
+        fw::test::Settle();
+        if (w.BandHeight() > band) ++grew;
+        // Where the step's boxes end, with the scroll bar the band brought.
+        paper.ScrollTo(paper.MaxScrollX(), 0);
+        fw::test::Settle();
+        fw::test::PressShortcut(w, "Cmd+N");
+        fw::test::Settle();
+        EXPECT_EQ(w.BandHeight(), band);
+        ASSERT_TRUE(fw::test::Grab(w) == before) << "the window looks as before the step";
+    }
+    EXPECT_GT(grew, 0) << "step 13's explanation needs more than the band's 40 pixels at 350";
 }
 
 TEST_F(LDwindowTest, OnASmallScreenTheWindowFitsAndALongQuotientCanBeReachedAndClicked) {
@@ -288,11 +329,10 @@ TEST_F(LDwindowTest, OnASmallScreenTheWindowFitsAndALongQuotientCanBeReachedAndC
     fw::test::ClickWindow(w, at.x(), at.y());
     EXPECT_EQ(w.CurrentlyPrinted.rfind(Str(w.LDsteps()[1].divided) + "/99999999990000000000 = ", 0), 0u);
     const QImage shown = fw::test::Grab(w.Canvas1());
-    const QColor chosen = shown.pixelColor(w.RectSelect(2).Left() - paper.ScrollX() + 3, 43);
+    const QColor chosen = shown.pixelColor(w.RectSelect(2).Left() - paper.ScrollX() + 3, 3);
     EXPECT_LT(chosen.red(), 200);
     EXPECT_GT(chosen.green(), 200);
-    EXPECT_TRUE(inkIn(w, paper.ScrollX(), 0, paper.VisibleWidth(), 40));
-    EXPECT_FALSE(inkIn(w, 0, 0, paper.ScrollX(), 40)) << "nothing of it left of the part shown";
+    EXPECT_TRUE(inkInBand(w, 0, 0, w.Width(), w.BandHeight()));
 
     // Scrolling reaches the division's last row and last column.
     int right = 0, bottom = 0;
@@ -303,32 +343,33 @@ TEST_F(LDwindowTest, OnASmallScreenTheWindowFitsAndALongQuotientCanBeReachedAndC
                 bottom = std::max(bottom, y);
             }
     EXPECT_GE(paper.MaxScrollX() + paper.VisibleWidth(), right + 1);
-    EXPECT_GE(paper.MaxScrollY() + paper.VisibleHeight(), bottom + 1);
+    EXPECT_GE(paper.ContentTop() + paper.MaxScrollY() + paper.VisibleHeight(), bottom + 1);
     EXPECT_GT(paper.MaxScrollY(), 0);
 }
 
-TEST_F(LDwindowTest, TheBandsTextAndTheClickTargetsFollowTheScroll) {
+// A scroll moves the paper and its click targets; the band above stays as
+// it is, never laid out again.
+TEST_F(LDwindowTest, TheClickTargetsFollowTheScrollUnderABandThatStaysAsItIs) {
     class LDwindow& w = divideDecimal("0.1234567890.1234567891");
     w.SetSize(400, 500);
     fw::test::Settle();
     fw::ScrollCanvas& paper = w.Canvas1();
     w.DrawStep(1);
+    fw::test::Settle();
     const std::string explanation = w.CurrentlyPrinted;
+    const QImage band = bandImage(w);
     int clicked = 0;
     for (int x : {0, paper.MaxScrollX(), 200}) {
         paper.ScrollTo(x, 0);
         fw::test::Settle();
         SCOPED_TRACE(paper.ScrollX());
         EXPECT_EQ(w.CurrentlyPrinted, explanation);
-        EXPECT_TRUE(inkIn(w, paper.ScrollX() + 2, 0, paper.VisibleWidth() - 4, 40));
-        EXPECT_FALSE(inkIn(w, 0, 0, paper.ScrollX() + 1, 40)) << "nothing left of the part shown";
-        const int right = paper.ScrollX() + paper.VisibleWidth() - 1;
-        EXPECT_FALSE(inkIn(w, right, 0, 1000 - right, 40)) << "nothing right of it";
+        EXPECT_TRUE(bandImage(w) == band);
         // A target seen where its digit is shown takes the click there.
         const int left = w.RectSelect(1).Left() - paper.ScrollX();
         if (left >= 0 && left + 13 <= paper.VisibleWidth()) {
             w.DrawStep(2);
-            fw::test::ClickWindow(w, left + 6, 50);
+            fw::test::ClickWindow(w, left + 6, paper.Top() + 10);
             EXPECT_EQ(w.CurrentlyPrinted, explanation);
             ++clicked;
         }
@@ -337,29 +378,32 @@ TEST_F(LDwindowTest, TheBandsTextAndTheClickTargetsFollowTheScroll) {
 }
 
 // Scrolled down to the boxes of a step, the band with its explanation stays
-// at the top of the part shown; the paper passes under it, and a quotient
-// digit under the band takes no click. Copy takes what is shown.
+// at the top of the window, the paper scrolling below it; a quotient digit
+// scrolled up out of the paper's part takes no click. Copy takes the band
+// and the part of the paper shown.
 TEST_F(LDwindowTest, TheBandStaysInViewWhenThePaperIsScrolledDown) {
     fw::test::ScopedScreenSize screen(800, 600);
     class LDwindow& w = divideDecimal("0.1234567890.1234567891");
     fw::ScrollCanvas& paper = w.Canvas1();
     ASSERT_GT(paper.MaxScrollY(), 30);
     w.DrawStep(2);
+    fw::test::Settle();
     const std::string explanation = w.CurrentlyPrinted;
     const int band = w.BandHeight();
+    const QImage bandShown = bandImage(w).convertToFormat(QImage::Format_RGB32);
     for (int down : {30, paper.MaxScrollY()}) {
         SCOPED_TRACE(down);
         paper.ScrollTo(paper.ScrollX(), down);
         fw::test::Settle();
-        const QImage shown = fw::test::Grab(paper);
-        const QImage bandOnPaper = w.thepic->Image().copy(paper.ScrollX(), 0, paper.VisibleWidth(), band);
-        EXPECT_TRUE(shown.copy(0, 0, paper.VisibleWidth(), band).convertToFormat(QImage::Format_RGB32) ==
-                    bandOnPaper.convertToFormat(QImage::Format_RGB32));
+        const QImage window = w.Content()->grab().toImage();
+        EXPECT_TRUE(window.copy(0, 0, w.Width(), band).convertToFormat(QImage::Format_RGB32) == bandShown);
         // Below the band, the paper as scrolled.
-        const int y = band + 5;
-        EXPECT_EQ(shown.pixelColor(3, y).rgb(), paperPixel(w, paper.ScrollX() + 3, paper.ScrollY() + y).rgb());
-        // The first step's digit stands under the band: a click there is the band's.
+        const int paperY = paper.ContentTop() + paper.ScrollY();
+        EXPECT_EQ(window.pixelColor(3, band + 5).rgb(), paperPixel(w, paper.ScrollX() + 3, paperY + 5).rgb());
+        // The first step's digit is scrolled away above the part shown: a
+        // click on the band there is no click on it.
         const QPoint at = w.RectSelect(1).Widget()->mapTo(w.Content(), QPoint(6, 10));
+        ASSERT_LT(at.y(), band);
         if (at.y() >= 0) {
             fw::test::ClickWindow(w, at.x(), at.y());
             EXPECT_EQ(w.CurrentlyPrinted, explanation);
@@ -367,8 +411,14 @@ TEST_F(LDwindowTest, TheBandStaysInViewWhenThePaperIsScrolledDown) {
         w._Editcopy_Action();
         auto copied = fw::Clipboard::GetPicture();
         ASSERT_NE(copied, nullptr);
-        EXPECT_TRUE(copied->Image().copy(0, 0, paper.VisibleWidth(), band).convertToFormat(QImage::Format_RGB32) ==
-                    bandOnPaper.convertToFormat(QImage::Format_RGB32));
+        const QImage image = copied->Image().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(image.width(), w.Width());
+        EXPECT_EQ(image.height(), band + paper.VisibleHeight());
+        EXPECT_TRUE(image.copy(0, 0, w.Width(), band) == bandShown);
+        for (int y = 0; y < paper.VisibleHeight(); y += 9)
+            for (int x = 0; x < paper.VisibleWidth(); x += 9)
+                ASSERT_EQ(image.pixelColor(x, band + y).rgb(), paperPixel(w, paper.ScrollX() + x, paperY + y).rgb())
+                    << x << ", " << y;
     }
 }
 
@@ -428,10 +478,12 @@ TEST_F(LDwindowTest, AFullPaperSaysSoAndKeepsTheShorterTextForLater) {
     for (fw::Control* target : w.ControlArray("RectSelect")) EXPECT_LE(target->Left() + 13, 1001);
     w.SetSize(600, 500);
     fw::test::Settle();
+    EXPECT_EQ(w.Band().Width(), w.Width());
     EXPECT_EQ(w.Canvas1().Width(), w.Width());
-    EXPECT_EQ(w.Canvas1().Height(), w.Height());
+    EXPECT_EQ(w.Canvas1().Top(), w.BandHeight());
+    EXPECT_EQ(w.Canvas1().Top() + w.Canvas1().Height(), w.Height());
     EXPECT_EQ(w.CurrentlyPrinted, "Partial results, paper full.");
-    EXPECT_TRUE(inkIn(w, 0, 0, 600, 40));
+    EXPECT_TRUE(inkInBand(w, 0, 0, 600, 40));
 }
 
 TEST_F(LDwindowTest, ADivisionWithNoRoomLeftBelowEndsAsAFullPaperAndEveryStepStillExplainsItself) {
@@ -443,7 +495,7 @@ TEST_F(LDwindowTest, ADivisionWithNoRoomLeftBelowEndsAsAFullPaperAndEveryStepSti
     class LDwindow& w = pushDivisionButton();
     ASSERT_EQ(Str(f.d), "99999999990000000000");
     EXPECT_EQ(w.CurrentlyPrinted, "Partial results, paper full.");
-    EXPECT_TRUE(inkIn(w, 0, 0, 1000, 40)) << "the band says the results are incomplete";
+    EXPECT_TRUE(inkInBand(w, 0, 0, 1000, 40)) << "the band says the results are incomplete";
     w.SetSize(1100, 800);
     fw::test::Settle();
     const std::vector<fw::Control*> targets = w.ControlArray("RectSelect");
@@ -466,7 +518,7 @@ TEST_F(LDwindowTest, ANewDivisionStartsOnAFreshPaper) {
     EXPECT_EQ(w.RectSelect(1).Left(), 13 * 4);
     EXPECT_EQ(w.StepPic->Objects().Count(), 0u);
     EXPECT_EQ(w.CurrentlyPrinted, "");
-    EXPECT_FALSE(inkIn(w, 0, 0, 1000, 40));
+    EXPECT_FALSE(inkInBand(w, 0, 0, 1000, 40));
     EXPECT_FALSE(inkInCell(w, 6, 1)) << "nothing of 1/7 is left";
 }
 
@@ -500,7 +552,7 @@ TEST_F(LDwindowTest, AWholeValueShowsOnlyDivisorAndBracket) {
     EXPECT_TRUE(w.LDsteps().empty());
     EXPECT_TRUE(inkInCell(w, 1, 2));
     EXPECT_FALSE(inkInCell(w, 3, 2));
-    EXPECT_FALSE(inkIn(w, 0, 0, 1000, 40));
+    EXPECT_FALSE(inkInBand(w, 0, 0, 1000, 40));
 }
 
 TEST_F(LDwindowTest, AnOperandLongerThanThePaperIsDrawnAsFarAsItGoes) {
@@ -529,8 +581,8 @@ TEST_F(LDwindowTest, CopyPutsWhatTheCanvasShowsOfThePaperWithoutTheBoxes) {
     fw::test::PressShortcut(w, "Cmd+C");
     const fw::PicturePtr copied = fw::Clipboard::GetPicture();
     ASSERT_TRUE(copied);
-    EXPECT_EQ(copied->Width(), w.Canvas1().Width());
-    EXPECT_EQ(copied->Height(), w.Canvas1().Height());
+    EXPECT_EQ(copied->Width(), w.Width());
+    EXPECT_EQ(copied->Height(), w.Height()) << "the band and the paper below it";
     const QImage& image = copied->Image();
     EXPECT_EQ(image.pixelColor(3, 700), paperPixel(w, 3, 700)) << "unscaled";
     EXPECT_EQ(image.pixelColor(55, 43), paperPixel(w, 55, 43)) << "no box";

@@ -2,6 +2,7 @@
 // the window is opened the way the user opens it, through the main window.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,16 @@ protected:
         for (int y = top; y < top + height; ++y)
             for (int x = left; x < left + width; ++x)
                 if (isDark(paperPixel(w, x, y))) return true;
+        return false;
+    }
+    // The top band as shown.
+    static QImage bandImage(class LDwindow& w) { return fw::test::Grab(w.Band()); }
+    // Whether anything dark stands in the rectangle of the band shown.
+    static bool inkInBand(class LDwindow& w, int left, int top, int width, int height) {
+        const QImage band = bandImage(w);
+        for (int y = std::max(0, top); y < std::min(band.height(), top + height); ++y)
+            for (int x = std::max(0, left); x < std::min(band.width(), left + width); ++x)
+                if (isDark(band.pixelColor(x, y))) return true;
         return false;
     }
     // The cell of column c and row r on the paper.
