@@ -182,15 +182,15 @@ struct LineMetrics {
 };
 using TextLines = std::function<LineMetrics(double size)>;
 
-// The part of the paper a window shows across: from left, width pixels wide
-// (the window's own width when it is not scrolled).
+// The span across the paper a band's text is laid out in: from left, width
+// pixels wide (the window's band: from 0, the window's width).
 struct BandView {
     int32_t left = 0;
     int32_t width = 0;
 };
 
-// How a text is written into the top band, whole and within the part of
-// the paper shown: on one line centred on it when it fits there; else on
+// How a text is written into the top band, whole and within its span and
+// the paper's width: on one line centred on the span when it fits; else on
 // two lines, broken after ":" of its ":  " or at the blank that best halves
 // it, or on as many lines as the band holds, broken at blanks, at the
 // largest size down from kBandTextSize at which they fit; at the smallest
