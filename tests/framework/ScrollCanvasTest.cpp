@@ -20,6 +20,31 @@ void RedSquareAt900x600(fw::Canvas&, fw::Graphics& g) {
     g.FillRect(900, 600, 20, 20);
 }
 
+// A 300 x 200 canvas in the probe window, with a 20 x 20 control inside at
+// (left, top) of the drawing; it records the presses on the drawing, the
+// clicks on the control and the scrolls.
+struct CanvasWithTarget {
+    fw::ScrollCanvas* canvas = nullptr;
+    fw::Canvas* target = nullptr;
+    int targetClicks = 0;
+    std::vector<std::pair<int, int>> presses, scrolls;
+
+    CanvasWithTarget(int left, int top) {
+        ProbeA::build = [this, left, top](auto& w) {
+            canvas = &w.template AddControl<fw::ScrollCanvas>("Picture");
+            canvas->SetBounds(0, 0, 300, 200);
+            canvas->MouseDown = [this](fw::Canvas&, int x, int y) {
+                presses.emplace_back(x, y);
+                return true;
+            };
+            canvas->Scrolled = [this](fw::ScrollCanvas& c) { scrolls.emplace_back(c.ScrollX(), c.ScrollY()); };
+            target = &w.template AddControlIn<fw::Canvas>(*canvas, "Target");
+            target->SetBounds(left, top, 20, 20);
+            target->MouseDown = [this](fw::Canvas&, int, int) { return ++targetClicks > 0; };
+        };
+    }
+};
+
 }  // namespace
 
 TEST_F(ScrollCanvasTest, BarsShowOnlyWhereTheDrawingDoesNotFit) {
@@ -167,23 +192,13 @@ TEST_F(ScrollCanvasTest, RedrawingAPartOfTheWindowLeavesThePictureBelowIt) {
 // A control placed inside stands in the drawing: it scrolls with it, takes
 // its clicks wherever it is seen, and is not seen (nor clicked) under a bar.
 TEST_F(ScrollCanvasTest, AControlInsideScrollsWithTheDrawing) {
-    fw::ScrollCanvas* canvas = nullptr;
-    fw::Canvas* target = nullptr;
-    int targetClicks = 0;
-    std::vector<std::pair<int, int>> presses, scrolls;
-    ProbeA::build = [&](auto& w) {
-        canvas = &w.template AddControl<fw::ScrollCanvas>("Picture");
-        canvas->SetBounds(0, 0, 300, 200);
-        canvas->MouseDown = [&](fw::Canvas&, int x, int y) {
-            presses.emplace_back(x, y);
-            return true;
-        };
-        canvas->Scrolled = [&](fw::ScrollCanvas& c) { scrolls.emplace_back(c.ScrollX(), c.ScrollY()); };
-        target = &w.template AddControlIn<fw::Canvas>(*canvas, "Target");
-        target->SetBounds(500, 100, 20, 20);
-        target->MouseDown = [&](fw::Canvas&, int, int) { return ++targetClicks > 0; };
-    };
+    CanvasWithTarget probe(500, 100);
     ProbeA& window = fw::Window::Accessor<ProbeA>();
+    fw::ScrollCanvas* canvas = probe.canvas;
+    fw::Canvas* target = probe.target;
+    const int& targetClicks = probe.targetClicks;
+    auto& presses = probe.presses;
+    auto& scrolls = probe.scrolls;
     canvas->SetContentSize(1000, 700);
     fw::test::Settle();
     EXPECT_EQ(target->Left(), 500) << "its place in the drawing";
@@ -232,31 +247,20 @@ TEST_F(ScrollCanvasTest, AControlInsideScrollsWithTheDrawing) {
 // counted from it, and the paint, the pointer and the controls inside all
 // keep the drawing's own coordinates.
 TEST_F(ScrollCanvasTest, TheDrawingIsShownFromItsOrigin) {
-    fw::ScrollCanvas* canvas = nullptr;
-    fw::Canvas* target = nullptr;
-    int targetClicks = 0;
-    std::vector<std::pair<int, int>> presses, scrolls;
-    ProbeA::build = [&](auto& w) {
-        canvas = &w.template AddControl<fw::ScrollCanvas>("Picture");
-        canvas->SetBounds(0, 0, 300, 200);
-        canvas->Paint = [](fw::Canvas&, fw::Graphics& g) {
-            g.SetForeColor(fw::Color(0, 0, 255));  // above and left of the origin
-            g.FillRect(0, 0, 1000, 700);
-            g.SetForeColor(fw::Color::White());
-            g.FillRect(100, 40, 900, 660);
-            g.SetForeColor(fw::Color(255, 0, 0));
-            g.FillRect(980, 680, 20, 20);
-        };
-        canvas->MouseDown = [&](fw::Canvas&, int x, int y) {
-            presses.emplace_back(x, y);
-            return true;
-        };
-        canvas->Scrolled = [&](fw::ScrollCanvas& c) { scrolls.emplace_back(c.ScrollX(), c.ScrollY()); };
-        target = &w.template AddControlIn<fw::Canvas>(*canvas, "Target");
-        target->SetBounds(150, 80, 20, 20);
-        target->MouseDown = [&](fw::Canvas&, int, int) { return ++targetClicks > 0; };
-    };
+    CanvasWithTarget probe(150, 80);
     ProbeA& window = fw::Window::Accessor<ProbeA>();
+    fw::ScrollCanvas* canvas = probe.canvas;
+    fw::Canvas* target = probe.target;
+    auto& presses = probe.presses;
+    auto& scrolls = probe.scrolls;
+    canvas->Paint = [](fw::Canvas&, fw::Graphics& g) {
+        g.SetForeColor(fw::Color(0, 0, 255));  // above and left of the origin
+        g.FillRect(0, 0, 1000, 700);
+        g.SetForeColor(fw::Color::White());
+        g.FillRect(100, 40, 900, 660);
+        g.SetForeColor(fw::Color(255, 0, 0));
+        g.FillRect(980, 680, 20, 20);
+    };
     canvas->SetContentOrigin(100, 40);
     canvas->SetContentSize(900, 660);
     fw::test::Settle();
@@ -265,7 +269,7 @@ TEST_F(ScrollCanvasTest, TheDrawingIsShownFromItsOrigin) {
     EXPECT_EQ(colourAt(0, 0), QColor(Qt::white)) << "nothing of the drawing above or left of its origin";
     EXPECT_EQ(target->Widget()->mapTo(window.Content(), QPoint(0, 0)), QPoint(50, 40));
     fw::test::ClickWindow(window, 55, 45);
-    EXPECT_EQ(targetClicks, 1);
+    EXPECT_EQ(probe.targetClicks, 1);
     fw::test::ClickWindow(window, 10, 10);
     ASSERT_EQ(presses.size(), 1u);
     EXPECT_EQ(presses[0], std::make_pair(110, 50));
