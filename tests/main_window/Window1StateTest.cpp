@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BigNumber.h"
+#include "PasteFixture.h"
 #include "Progress.h"
 #include "PasteText.h"
 #include "Window1State.h"
@@ -201,12 +202,8 @@ TEST_F(Window1StateTest, ALineOfAMillionDigitsIsReportedByItsFirstEightyCharacte
 TEST_F(Window1StateTest, APasteTellsWhatItDidNotEnterOrFactorInOneMessageAtItsEnd) {
     // Thirty decimals whose reduced numbers are too long to factor, nine
     // fractions and a continued fraction too large to enter, one plain line.
-    std::string text;
-    for (int64_t k = 0; k < 30; ++k) text += "0." + std::to_string(1234567890123 + 7 * k) + "\r";
-    for (int64_t k = 1; k <= 9; ++k) text += std::to_string(12345678900 + k) + "/7\r";
-    text += "[0; 2147483648]\r2/7\r";
     w.onMessage = [&] { EXPECT_FALSE(w.busy()); };
-    w.importText(text);
+    w.importText(refusedAndUnfactoredPaste());
     EXPECT_EQ(w.entryCount(), 31u);
     EXPECT_EQ(std::count(w.inputstring.begin(), w.inputstring.end(), '\r'), 31);
     EXPECT_EQ(w.inputstring.substr(0, 32), "0.1234567890123\r0.1234567890130\r");

@@ -94,10 +94,8 @@ copied_lines() {
   fail "Copy Input gave $lines lines, not $1"
 }
 
-text=""
-for k in $(seq 0 29); do text+="0.$((1234567890123 + 7 * k))"$'\n'; done
-for k in $(seq 1 9); do text+="$((12345678900 + k))/7"$'\n'; done
-text+="[0; 2147483648]"$'\n'"2/7"$'\n'
+# The lines of the shared fixture (see tests/fixtures/PasteFixture.h).
+text=$(<"$(dirname "$0")/../fixtures/paste_refused_and_unfactored.txt")$'\n'
 
 xdotool windowactivate --sync "$main" 2>/dev/null || true
 comes_to_front "$main" || fail "the main window is not active at start"
