@@ -55,8 +55,8 @@ return_key() { xdotool key Return; }
 
 # in_list KEY BOX: a drag of the pointer over some lines of the list in the
 # middle of the message box BOX, which takes the keyboard into the list;
-# Ctrl+C copies those lines (and not the whole pasted text, which the
-# clipboard held before); then KEY.
+# Ctrl+C copies those lines, a few and not the whole list, onto a clipboard
+# that held other text just before; then KEY.
 in_list() {
   local width height x y copied="" lines=0
   smoke_clipboard "$probe" "nothing copied yet"
