@@ -16,6 +16,7 @@
 #include "LongDivisionRegistration.h"
 #include "MainWindowRegistration.h"
 #include "MessageDialog.h"
+#include "PasteFixture.h"
 #include "PictureWindowRegistration.h"
 #include "SideWindows.h"
 #include "Startup.h"
@@ -44,27 +45,21 @@ std::string smallLines(size_t count) {
     return text;
 }
 
-// Lines as the user may paste them from elsewhere, each with something to
-// tell: in every forty, thirty decimals whose reduced numbers are too big to
-// factor (0.1234567890123, 0.1234567890130, ...: entered, denominators of 13
-// digits and more), nine fractions too large to enter (12345678901/7, ...)
-// and a continued fraction with a term beyond 32 bits. Returns the text and
-// the number of its lines that enter.
-std::pair<std::string, size_t> reportedLines(size_t count) {
+// Lines as the user may paste them from elsewhere, each but one in 41 with
+// something to tell (too large to enter, too big to factor): the shared
+// paste of PasteFixture.h, again and again to at least count lines. Returns
+// the text, its number of lines and the number of them that enter.
+struct Reported {
     std::string text;
-    size_t entered = 0;
-    for (size_t i = 0; i < count; ++i) {
-        const auto k = static_cast<int64_t>(i);
-        if (i % 40 < 30) {
-            text += "0." + std::to_string(1234567890123 + 7 * k) + "\r";
-            ++entered;
-        } else if (i % 40 < 39) {
-            text += std::to_string(12345678901 + k) + "/7\r";
-        } else {
-            text += "[0; " + std::to_string(2147483648 + k) + "]\r";
-        }
-    }
-    return {text, entered};
+    size_t lines, entering;
+};
+Reported reportedLines(size_t count) {
+    const std::string once = refusedAndUnfactoredPaste();
+    const size_t copies = (count + kRefusedAndUnfactoredLines - 1) / kRefusedAndUnfactoredLines;
+    Reported reported{"", copies * kRefusedAndUnfactoredLines, copies * kRefusedAndUnfactoredEntering};
+    reported.text.reserve(copies * once.size());
+    for (size_t i = 0; i < copies; ++i) reported.text += once;
+    return reported;
 }
 
 enum Open { None = 0, Division = 1, Picture = 2, Both = 3 };
@@ -151,8 +146,8 @@ void BM_PasteReportedLinesWithSideWindows(benchmark::State& state) {
             fw::detail::MessageDialog shown(window, message, explanation);
             benchmark::DoNotOptimize(shown.width());
         });
-    const auto [text, entering] = reportedLines(count);
-    pasteWithSideWindows(state, text, count, entering, Both);
+    const Reported reported = reportedLines(count);
+    pasteWithSideWindows(state, reported.text, reported.lines, reported.entering, Both);
     fw::SetMessageHandler(previous);
     state.counters["messages"] = benchmark::Counter(static_cast<double>(messages), benchmark::Counter::kAvgIterations);
 }

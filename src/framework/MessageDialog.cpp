@@ -80,14 +80,17 @@ MessageDialog::MessageDialog(Window* window, const std::string& message, const s
             area_->setObjectName(QStringLiteral("explanation"));
             area_->setReadOnly(true);
             area_->setTextInteractionFlags(selectable);
-            area_->setFocusPolicy(Qt::ClickFocus);  // OK keeps the keyboard
+            // OK keeps the keyboard; a click into the text takes it there
+            // (to select and copy with Ctrl+C), and the text passes Return
+            // and Enter on to the dialog's default button.
+            area_->setFocusPolicy(Qt::ClickFocus);
             area_->setFrameShape(QFrame::NoFrame);
             area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
             area_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
             area_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-            QPalette look = area_->palette();
-            look.setColor(QPalette::Base, look.color(QPalette::Window));
-            area_->setPalette(look);
+            QPalette colors = area_->palette();
+            colors.setColor(QPalette::Base, colors.color(QPalette::Window));
+            area_->setPalette(colors);
             area_->document()->setDocumentMargin(0);
             area_->setPlainText(ToDisplay(explanation));
             area_->setFixedSize(width, most);
@@ -98,7 +101,6 @@ MessageDialog::MessageDialog(Window* window, const std::string& message, const s
     auto* buttons = new QDialogButtonBox;
     buttons->setCenterButtons(look->styleHint(QStyle::SH_MessageBox_CenterButtons, nullptr, this));
     ok_ = buttons->addButton(QDialogButtonBox::Ok);
-    ok_->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 
     // The icon left of both texts, a small indent, the message, the
@@ -111,6 +113,11 @@ MessageDialog::MessageDialog(Window* window, const std::string& message, const s
     grid->addWidget(buttons, grid->rowCount(), 0, 1, grid->columnCount());
     grid->setSizeConstraint(QLayout::SetNoConstraint);
     setLayout(grid);
+    // Made the default only now that it is in the dialog: the dialog then
+    // keeps it the default when the keyboard leaves it for the text (a
+    // button made the default before is dropped as such on leaving it, and
+    // Return has nothing left to push).
+    ok_->setDefault(true);
     FitToTexts();
 
     // Its texts can be selected and copied: what reaches the clipboard from

@@ -1,9 +1,12 @@
 // The message that ShowMessage shows: the note icon, the message, the
-// explanation under it and one "OK" button, the default, which Return and
-// Escape push too. It is laid out as the toolkit's own message box lays out
-// a message, with public parts of the toolkit only. An explanation too tall
-// for half the screen (a number of thousands of digits) scrolls within the
-// dialog, so the dialog stays on the screen with its button in reach.
+// explanation under it and one "OK" button, the default. Return and keypad
+// Enter answer it as OK does wherever the keyboard is in it: on OK, or in
+// an explanation clicked into to select lines and copy them (Ctrl+C).
+// Escape, and the title bar's close button, dismiss it (as rejected). It is
+// laid out as the toolkit's own message box lays out a message, with public
+// parts of the toolkit only. An explanation too tall for half the screen (a
+// number of thousands of digits) scrolls within the dialog, so the dialog
+// stays on the screen with its button in reach.
 #pragma once
 
 #include <string>

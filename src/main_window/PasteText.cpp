@@ -229,8 +229,10 @@ void PasteReport::notFactored(const std::string& message, const std::string& exp
     list(notFactored_, quotedLine(entry));
 }
 
+void PasteReport::stopped(const std::string& what, size_t line, size_t lines) { stop_ = Stop{what, line, lines}; }
+
 std::pair<std::string, std::string> PasteReport::message() const {
-    if (gathered_ <= 1) return first_;
+    if (gathered_ <= 1 && !stop_) return first_;
     // A line per kind of message: the lines not entered first, then the
     // entries not factored.
     std::string text;
@@ -256,6 +258,15 @@ std::pair<std::string, std::string> PasteReport::message() const {
     };
     add("Not entered:", notEntered_, " more line", " more lines");
     add("Not factored:", notFactored_, " more entry", " more entries");
-    explanation.pop_back();  // no empty line at the end
+    if (!explanation.empty()) explanation.pop_back();  // no empty line at the end
+    if (stop_) {
+        // The error leads, as the program tells any error that stops an action.
+        const std::string where =
+            stop_->line == 0 ? "before it read its lines."
+                             : "at line " + std::to_string(stop_->line) + " of " + std::to_string(stop_->lines) +
+                                   "; the lines after it were not read.";
+        text = "An unexpected error stopped the paste " + where + (text.empty() ? "" : "\r" + text);
+        explanation = stop_->what + (explanation.empty() ? "" : "\r\r" + explanation);
+    }
     return {text, explanation};
 }

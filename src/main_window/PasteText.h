@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,13 +48,22 @@ public:
     // newEntry tells the first of them.
     void notFactored(const std::string& message, const std::string& explanation, const std::string& entry,
                      bool newEntry);
-    bool empty() const { return gathered_ == 0; }
+    // An error (what) stopped the paste at its line `line` of `lines` (0:
+    // before it read its lines): what was gathered till then is still told,
+    // after the error.
+    void stopped(const std::string& what, size_t line, size_t lines);
+    bool empty() const { return gathered_ == 0 && !stop_; }
     // What to show: the only message gathered as it was, or one message
     // with a line per kind of message ("input too large for program: 9
     // pasted lines not entered.") and, as its explanation, the lines not
-    // entered and the entries not factored, one a line. Only the first
-    // kListed of them are listed (a box takes about a second to lay out ten
-    // thousand lines); a list cut short ends with how many more there are.
+    // entered and the entries not factored, one a line; a paste that an
+    // error stopped says so first, in its message and its explanation.
+    // Only the first kListed of them are listed: what a paste gathers, and
+    // the text the message's box holds, stays within about a megabyte
+    // however large the pasted text (each line is quoted by at most its
+    // first 80 characters), so a clipboard of millions of refused lines is
+    // not copied whole into the report and the box. A list cut short ends
+    // with how many more there are.
     std::pair<std::string, std::string> message() const;
     static constexpr size_t kListed = 10000;
 
@@ -71,6 +81,11 @@ private:
     void count(const std::string& message, bool entered);
     size_t gathered_ = 0;
     std::pair<std::string, std::string> first_;
+    struct Stop {
+        std::string what;
+        size_t line, lines;
+    };
+    std::optional<Stop> stop_;
     std::vector<Kind> kinds_;  // in order of their first message
     List notEntered_, notFactored_;
     size_t listed_ = 0;  // in both

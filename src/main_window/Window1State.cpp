@@ -196,24 +196,38 @@ void Window1State::importText(const std::string& text) {
 }
 
 void Window1State::importLines(const std::string& text) {
-    for (const std::string& line : splitPastedLines(text)) {
-        PasteLine p = classifyPastedLine(line);
-        switch (p.kind) {
-            case PasteLine::TooLarge:
-                refuse(kInputTooLarge, quotedLine(line));
-                break;
-            case PasteLine::FractionLine:
-                fractionInput(p.numerator, p.denominator, p.negative);
-                break;
-            case PasteLine::DecimalLine:
-                decimalInput(p.integerPart, p.nonRepeating, p.repeating);
-                break;
-            case PasteLine::ContinuedFractionLine:
-                continiuedFractionInput(p.text);
-                break;
-            case PasteLine::Skip:
-                break;
-        }
+    // An error (running out of memory) stops the paste where it is: the
+    // entries made before stay, and it is told with what was gathered.
+    size_t at = 0, count = 0;
+    auto stop = [&](const std::string& what) { pasteReport_.stopped(what, count == 0 ? 0 : at + 1, count); };
+    try {
+        const std::vector<std::string> lines = splitPastedLines(text);
+        count = lines.size();
+        for (; at < count; ++at) importLine(lines[at]);
+    } catch (const std::exception& e) {
+        stop(e.what());
+    } catch (...) {
+        stop("unknown error");
+    }
+}
+
+void Window1State::importLine(const std::string& line) {
+    PasteLine p = classifyPastedLine(line);
+    switch (p.kind) {
+        case PasteLine::TooLarge:
+            refuse(kInputTooLarge, quotedLine(line));
+            break;
+        case PasteLine::FractionLine:
+            fractionInput(p.numerator, p.denominator, p.negative);
+            break;
+        case PasteLine::DecimalLine:
+            decimalInput(p.integerPart, p.nonRepeating, p.repeating);
+            break;
+        case PasteLine::ContinuedFractionLine:
+            continiuedFractionInput(p.text);
+            break;
+        case PasteLine::Skip:
+            break;
     }
 }
 

@@ -43,7 +43,9 @@ public:
     void settleEntries();
     // Enters every line of pasted text. What it has to tell (lines too large,
     // numbers too big to factor) is told in one message when it ends, before
-    // the open side windows follow its last entry.
+    // the open side windows follow its last entry. An error that stops it
+    // (running out of memory) is told in that message, with what was
+    // gathered till then; the entries made before it stay.
     void importText(const std::string& text);
     // What Copy Input puts on the clipboard: the history in the text view,
     // else the entries in the given order of Fr indexes (the list's rows).
@@ -106,6 +108,7 @@ private:
     // Runs one entry from its text to its place in the list, once at a time.
     void enter(SheetKind sheet, const std::string& text, int32_t kind, bool formatting);
     void importLines(const std::string& text);
+    void importLine(const std::string& line);
     // A line or entry that is not entered: told now, or at the end of the
     // running paste.
     void refuse(const std::string& text, const std::string& explanation);

@@ -15,6 +15,9 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTest>
 
 #include "FrameworkFixture.h"
@@ -184,8 +187,9 @@ TEST_F(ServicesTest, AMessageQuotingALongNumberStaysASmallBox) {
 
 // A number of thousands of digits (a factoring message quotes it whole), or
 // a list of thousands of lines (what a long paste could not enter), scrolls
-// within the dialog, which stays within the screen with its button and
-// keeps the keyboard on OK.
+// within the dialog, which stays within the screen with its button. (That
+// the keyboard starts on OK, and that Return answers the box after a click
+// into its list, is seen under a window manager: paste_messages_smoke.sh.)
 TEST_F(ServicesTest, AMessageQuotingAHugeNumberStaysWithinTheScreen) {
     std::string digits;
     for (int i = 0; i < 4657; ++i) digits += static_cast<char>('0' + i * 7 % 10);
@@ -209,7 +213,6 @@ TEST_F(ServicesTest, AMessageQuotingAHugeNumberStaysWithinTheScreen) {
             EXPECT_LE(box.height(), height);
             EXPECT_LE(box.width(), width);
             EXPECT_TRUE(box.OkButton()->isVisible());
-            EXPECT_TRUE(box.OkButton()->hasFocus() || QApplication::focusWidget() == nullptr);
             QPlainTextEdit* area = box.ExplanationArea();
             ASSERT_NE(area, nullptr);
             EXPECT_EQ(box.ExplanationLabel(), nullptr);
@@ -218,10 +221,6 @@ TEST_F(ServicesTest, AMessageQuotingAHugeNumberStaysWithinTheScreen) {
             area->selectAll();
             area->copy();
             EXPECT_EQ(QApplication::clipboard()->text().toStdString(), c.copied);
-            // Return still answers it once the text was clicked into.
-            area->setFocus();
-            QTest::keyClick(area, Qt::Key_Return);
-            EXPECT_FALSE(box.isVisible());
         }
     }
     // A short explanation is laid out as before, with no scrolling.
@@ -229,6 +228,48 @@ TEST_F(ServicesTest, AMessageQuotingAHugeNumberStaysWithinTheScreen) {
     fw::detail::MessageDialog plain(nullptr, "numbers too big for program to factor.", digits.substr(0, 80));
     EXPECT_EQ(plain.ExplanationArea(), nullptr);
     EXPECT_EQ(plain.findChild<QAbstractScrollArea*>(), nullptr);
+}
+
+// A click into the scrolling explanation (to select lines and copy them)
+// takes the keyboard from OK; offscreen there is no keyboard to move, so the
+// focus events of that click are sent as the window system sends them.
+// There, Ctrl+C still copies, Return and keypad Enter answer the message as
+// OK does, and Escape dismisses it.
+TEST_F(ServicesTest, KeysInTheClickedExplanationAnswerTheMessage) {
+    std::string lines = "Not entered:";
+    for (int i = 0; i < 3000; ++i) lines += "\r" + std::to_string(12345678901LL + i) + "/7";
+    const struct {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QDialog::DialogCode answer;
+    } cases[] = {
+        {"Return", Qt::Key_Return, Qt::NoModifier, QDialog::Accepted},
+        {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, QDialog::Accepted},
+        {"Escape", Qt::Key_Escape, Qt::NoModifier, QDialog::Rejected},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fw::detail::MessageDialog box(nullptr, "input too large for program: 3000 pasted lines not entered.", lines);
+        box.setWindowModality(Qt::NonModal);
+        box.show();
+        QPlainTextEdit* area = box.ExplanationArea();
+        ASSERT_NE(area, nullptr);
+        QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+        QApplication::sendEvent(box.OkButton(), &out);
+        QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+        QApplication::sendEvent(area, &in);
+        // The second line selected, as by the mouse.
+        QTextCursor line(area->document()->findBlockByNumber(1));
+        line.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        area->setTextCursor(line);
+        QTest::keyClick(area, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "12345678901/7");
+        ASSERT_TRUE(box.isVisible());
+        QTest::keyClick(area, c.key, c.modifiers);
+        EXPECT_FALSE(box.isVisible());
+        EXPECT_EQ(box.result(), c.answer);
+    }
 }
 
 // The dialog is the program's own; a message that fits shows as the

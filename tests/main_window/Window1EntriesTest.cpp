@@ -10,6 +10,7 @@
 
 #include "../app/ShellFixture.h"
 #include "EntrySheets.h"
+#include "PasteFixture.h"
 #include "SideWindows.h"
 
 namespace {
@@ -328,10 +329,7 @@ TEST_F(Window1EntriesTest, PasteInTheListViewShowsEveryRowBehindItsMessage) {
 }
 
 TEST_F(Window1EntriesTest, APasteOfManyRefusedAndUnfactoredLinesAsksOnce) {
-    std::string text;
-    for (int64_t k = 0; k < 30; ++k) text += "0." + std::to_string(1234567890123 + 7 * k) + "\n";
-    for (int64_t k = 1; k <= 9; ++k) text += std::to_string(12345678900 + k) + "/7\n";
-    text += "[0; 2147483648]\n2/7\n";
+    const std::string text = refusedAndUnfactoredPaste();
     fw::Clipboard::SetText(text);
     EXPECT_TRUE(command(EditPasteInput()));
     ASSERT_EQ(messages.Count(), 1u);
@@ -341,9 +339,8 @@ TEST_F(Window1EntriesTest, APasteOfManyRefusedAndUnfactoredLinesAsksOnce) {
     EXPECT_TRUE(command(EditCopyInput()));
     const std::string copied = fw::Clipboard::Text();
     EXPECT_EQ(std::count(copied.begin(), copied.end(), '\n'), 31);
-    std::string entered;
-    for (int64_t k = 0; k < 30; ++k) entered += "0." + std::to_string(1234567890123 + 7 * k) + "\n";
-    EXPECT_EQ(copied, entered + "2/7\n");
+    // The thirty decimals that open it, and its last line.
+    EXPECT_EQ(copied, text.substr(0, text.find("12345678901/7")) + "2/7\n");
 }
 
 TEST_F(Window1EntriesTest, APasteHandsTheOpenSideWindowsItsLastEntryOnceWhenItEnds) {

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <new>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "BigNumber.h"
+#include "PasteFixture.h"
 #include "Progress.h"
 #include "PasteText.h"
 #include "Window1State.h"
@@ -20,10 +23,14 @@ public:
     std::vector<std::pair<std::string, std::string>> messages;
     std::function<void()> onMessage;
     std::function<void()> onList;
+    std::function<void()> onStart;  // as an entry starts its work
 
 protected:
     void closeSheet(SheetKind k) override { events.push_back("close " + std::to_string(k)); }
-    void startCalc() override { events.push_back("start"); }
+    void startCalc() override {
+        events.push_back("start");
+        if (onStart) onStart();
+    }
     void EndCalc() override {
         events.push_back("end");
         Window1State::EndCalc();
@@ -195,12 +202,8 @@ TEST_F(Window1StateTest, ALineOfAMillionDigitsIsReportedByItsFirstEightyCharacte
 TEST_F(Window1StateTest, APasteTellsWhatItDidNotEnterOrFactorInOneMessageAtItsEnd) {
     // Thirty decimals whose reduced numbers are too long to factor, nine
     // fractions and a continued fraction too large to enter, one plain line.
-    std::string text;
-    for (int64_t k = 0; k < 30; ++k) text += "0." + std::to_string(1234567890123 + 7 * k) + "\r";
-    for (int64_t k = 1; k <= 9; ++k) text += std::to_string(12345678900 + k) + "/7\r";
-    text += "[0; 2147483648]\r2/7\r";
     w.onMessage = [&] { EXPECT_FALSE(w.busy()); };
-    w.importText(text);
+    w.importText(refusedAndUnfactoredPaste());
     EXPECT_EQ(w.entryCount(), 31u);
     EXPECT_EQ(std::count(w.inputstring.begin(), w.inputstring.end(), '\r'), 31);
     EXPECT_EQ(w.inputstring.substr(0, 32), "0.1234567890123\r0.1234567890130\r");
@@ -272,6 +275,51 @@ TEST_F(Window1StateTest, APasteWithOneMessageShowsItAsATypedEntryWould) {
     w.messages.clear();
     w.importText("1/2\rabc\r3/0\r[1; 0]\r");  // skipped lines are no news
     EXPECT_TRUE(w.messages.empty());
+}
+
+TEST_F(Window1StateTest, APasteStoppedByAnErrorTellsItWithWhatItGatheredAndKeepsItsEntries) {
+    struct Case {
+        const char* what;
+        const char* pasted;
+        int failing;  // the entry that runs out of memory, counted from 1
+        V entries;    // in Fr's order
+        std::pair<std::string, std::string> message;
+    };
+    const Case cases[] = {
+        {"after lines entered and reported",
+         "1/2\r12345678901/2\r1/3\rabc\r0.1234567890123\r2/3\r99999999999/7\r1/4\r",
+         4,
+         {"0.1234567890123", "1/3", "1/2"},
+         {"An unexpected error stopped the paste at line 6 of 8; the lines after it were not read.\r"
+          "input too large for program: 1 pasted line not entered.\r"
+          "numbers too big for program to factor: 1 pasted entry not factored.",
+          "std::bad_alloc\r\rNot entered:\r12345678901/2\r\rNot factored:\r0.1234567890123"}},
+        {"at its first line", "2/3\r1/4\r", 1, {"<empty>"},
+         {"An unexpected error stopped the paste at line 1 of 2; the lines after it were not read.", "std::bad_alloc"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingWindow pasting;
+        int started = 0;
+        pasting.onStart = [&] {
+            if (++started == c.failing) throw std::bad_alloc();
+        };
+        size_t listedAtMessage = 0;
+        pasting.onMessage = [&] { listedAtMessage = pasting.Fr.size(); };
+        EXPECT_NO_THROW(pasting.importText(c.pasted));
+        std::vector<std::string> entries;
+        for (const auto& e : pasting.Fr) entries.push_back(e ? e->original : "<empty>");
+        EXPECT_EQ(entries, c.entries);
+        EXPECT_EQ(listedAtMessage, c.entries.size());  // in place behind the message
+        EXPECT_EQ(pasting.messages, (std::vector<std::pair<std::string, std::string>>{c.message}));
+        // The next paste runs as any other.
+        pasting.onStart = nullptr;
+        pasting.messages.clear();
+        pasting.importText("5/7\r");
+        EXPECT_TRUE(pasting.messages.empty());
+        EXPECT_EQ(pasting.inputstring.substr(pasting.inputstring.size() - 4), "5/7\r");
+        EXPECT_FALSE(pasting.busy());
+    }
 }
 
 TEST_F(Window1StateTest, CopyThenPasteReproducesTheEntries) {
