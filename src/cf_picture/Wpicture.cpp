@@ -285,7 +285,7 @@ void Wpicture::ChoosePictureFont(bool byDefault) {
     Window1().IsPicFontDefault = byDefault;
     if (!myFF) return;
     isMenu = true;  // the same value again, under the same title
-    wakeup(myFF);
+    wakeup(myFF, HandOff::Opened);
 }
 
 bool Wpicture::_MenuCFcollapse_Action() {
@@ -307,7 +307,7 @@ bool Wpicture::_CFexitUnfold_Action() {
     if (thepic) thepic->Graphics().ClearRect(0, 0, thepic->Width(), thepic->Height());
     isMenu = true;
     IsUnfolding = false;
-    if (myFF) wakeup(myFF);
+    if (myFF) wakeup(myFF, HandOff::Opened);
     Canvas1().RefreshDrawing();
     return true;
 }
