@@ -387,7 +387,7 @@ void Wpicture::wakeup(std::shared_ptr<const Fraction> f, HandOff how) {
     Canvas1().RefreshDrawing();
 }
 
-fw::PicturePtr Wpicture::cfpic(const Fraction& f, int blankRows, fw::PicturePtr previous) {
+fw::PicturePtr Wpicture::DrawPicture(const Fraction& f, int blankRows, fw::PicturePtr previous) {
     // Laid out first, with the metrics of the picture's font, so the
     // picture can be made as large as the drawing and drawn once.
     fw::Picture scratch(1, 1);

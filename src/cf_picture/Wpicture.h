@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "CFunfoldment.h"
 #include "Fraction.h"
@@ -79,7 +80,13 @@ public:
     // blankRows blank rows more. It sets thecf, and isIncomplete when the
     // staircase had to be cut. It takes previous's place: previous itself
     // when that has the size, else its memory when nothing else holds it.
-    virtual fw::PicturePtr cfpic(const Fraction& f, int blankRows = 0, fw::PicturePtr previous = nullptr);
+    fw::PicturePtr cfpic(const Fraction& f, int blankRows = 0, fw::PicturePtr previous = nullptr) {
+        return DrawPicture(f, blankRows, std::move(previous));
+    }
+    // What cfpic does, every argument given: default arguments of a virtual
+    // function would be taken from the type it is called through, not from
+    // the override that runs.
+    virtual fw::PicturePtr DrawPicture(const Fraction& f, int blankRows, fw::PicturePtr previous);
     // One step command in the direction isCollapse / isunfold ask for.
     virtual void doShowSteps();
 
