@@ -155,6 +155,10 @@ Wpicture::WindowSize Wpicture::SizeFor(int width, int height, int bandHeight) {
     if (horizontal && !vertical) vertical = h + extent > room.height;
     if (vertical) w += extent;
     if (horizontal) h += extent;
+    // Wide enough for the menu bar to show every menu, which a small
+    // picture's width would fold away; the room beside the picture is the
+    // window's background, as below it.
+    w = std::max(w, fw::MenuBarWidth(*this));
     return {std::min(w, room.width), std::min(h, room.height)};
 }
 

@@ -119,7 +119,7 @@ private:
     };
     // The window's size for a picture of that size (with the band above
     // it): as large as the picture within the screen, with scroll bars
-    // where it cannot hold it.
+    // where it cannot hold it, and at least as wide as the menu bar needs.
     WindowSize SizeFor(int width, int height, int bandHeight);
     // Sizes the window for such a picture.
     void FitToPicture(int width, int height, int bandHeight);

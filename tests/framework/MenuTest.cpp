@@ -367,3 +367,29 @@ TEST_F(MenuTest, AnItemNoLongerCheckedLooksLikeOneNeverChecked) {
     EXPECT_FALSE(once->Checked());
     EXPECT_TRUE(now->Checked());
 }
+
+TEST_F(MenuTest, AWindowAsWideAsItsBarNeedsShowsEveryMenuWhole) {
+    bar->Append(Item("documentsMenu", "documents"));
+    bar->Append(Item("windowsMenu", "a menu with a long caption"));
+    ProbeA::layout = [](ProbeA& w) { w.SetMinSize(50, 50); };
+    ProbeA& w = fw::Window::Accessor<ProbeA>();
+    auto* menuBar = w.Widget()->findChild<QMenuBar*>();
+    ASSERT_NE(menuBar, nullptr);
+    w.SetSize(60, 100);
+    fw::test::Settle();
+    ASSERT_FALSE(fw::test::EveryMenuShown(w)) << "a narrow window folds its menus";
+
+    const int needed = fw::MenuBarWidth(w);
+    w.SetSize(needed, 100);
+    fw::test::Settle();
+    EXPECT_TRUE(fw::test::EveryMenuShown(w)) << needed;
+    // No more than the bar needs: the last menu's width less, it folds again.
+    const int last = menuBar->actionGeometry(menuBar->actions().back()).width();
+    w.SetSize(needed - last, 100);
+    fw::test::Settle();
+    EXPECT_FALSE(fw::test::EveryMenuShown(w));
+
+    // A window that shows no menu bar needs nothing for one.
+    ProbeB::layout = [](ProbeB& s) { s.SetFrame(fw::Frame::Sheet); };
+    EXPECT_EQ(fw::MenuBarWidth(fw::Window::Accessor<ProbeB>()), 0);
+}
