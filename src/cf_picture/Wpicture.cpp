@@ -43,17 +43,8 @@ void Wpicture::_CreateControls0() {
     canvas.SetEraseBackground(true);
     canvas.SetDoubleBuffer(false);
 
-    // Outside the content area: it only gives the window a control that
-    // takes the keys (for Ctrl+W). Read-only, so nothing is typed or pasted
-    // into it and the framework keeps its editing commands off.
-    auto& area = AddControl<fw::TextArea>("TextArea1");
-    area.SetBounds(-112, 130, 100, 100);
-    area.SetReadOnly(true);
-    area.SetBorder(true);
-    area.SetScrollbarVertical(true);
-    area.SetStyled(true);
-    area.SetTextFont("System");
-    area.SetSpellChecking(true);
+    // The one control that takes the keyboard, so the window gets its keys (Ctrl+W).
+    auto& keys = AddControl<fw::KeyCatcher>("KeyCatcher1");
 
     auto stepButton = [this](const char* name, int top, const char* caption) -> fw::BevelButton& {
         auto& b = AddControl<fw::BevelButton>(name);
@@ -70,13 +61,13 @@ void Wpicture::_CreateControls0() {
 
     canvas.Paint = [this](fw::Canvas&, fw::Graphics& g) { Canvas1_Paint(g); };
     canvas.KeyDown = [this](fw::Canvas&, const std::string& key) { return Canvas1_KeyDown(key); };
-    area.KeyDown = [this](fw::TextArea&, const std::string& key) { return TextArea1_KeyDown(key); };
+    keys.KeyDown = [this](fw::TextField&, const std::string& key) { return KeyCatcher1_KeyDown(key); };
     unfold.Action = [this](fw::BevelButton&) { BBUnfold_Action(); };
     collapse.Action = [this](fw::BevelButton&) { BBcollapse_Action(); };
 }
 
 fw::ScrollCanvas& Wpicture::Canvas1() { return ControlNamed<fw::ScrollCanvas>("Canvas1"); }
-fw::TextArea& Wpicture::TextArea1() { return ControlNamed<fw::TextArea>("TextArea1"); }
+fw::KeyCatcher& Wpicture::KeyCatcher1() { return ControlNamed<fw::KeyCatcher>("KeyCatcher1"); }
 fw::BevelButton& Wpicture::BBUnfold() { return ControlNamed<fw::BevelButton>("BBUnfold"); }
 fw::BevelButton& Wpicture::BBcollapse() { return ControlNamed<fw::BevelButton>("BBcollapse"); }
 
@@ -95,7 +86,7 @@ bool Wpicture::CloseOnCommandW(const std::string& key) {
 }
 
 bool Wpicture::Canvas1_KeyDown(const std::string& key) { return CloseOnCommandW(key); }
-bool Wpicture::TextArea1_KeyDown(const std::string& key) { return CloseOnCommandW(key); }
+bool Wpicture::KeyCatcher1_KeyDown(const std::string& key) { return CloseOnCommandW(key); }
 bool Wpicture::Event_KeyDown(const std::string& key) { return CloseOnCommandW(key); }
 
 void Wpicture::BBUnfold_Action() { _MenuCFunfold_Action(); }
@@ -245,11 +236,6 @@ void Wpicture::Event_EnableMenuItems() {
     if (fw::MenuItem* item = PicFontDefault()) item->SetChecked(byDefault);
     if (fw::MenuItem* item = PicFontMain()) item->SetChecked(!byDefault);
     if (fw::MenuItem* item = CFexitUnfold()) item->SetEnabled(IsUnfolding);
-    // The hidden area is read-only, which keeps Undo, Cut, Paste and Delete
-    // off; there is nothing to select either.
-    if (fw::MenuBar* bar = GetMenuBar()) {
-        if (fw::MenuItem* item = bar->Lookup("EditSelectAll")) item->SetEnabled(false);
-    }
 }
 
 void Wpicture::Event_Close() {

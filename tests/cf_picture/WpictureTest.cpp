@@ -69,7 +69,7 @@ TEST_F(PictureWindowTest, DesignOfANewWindow) {
     };
     const Control controls[] = {
         {"Canvas1", 0, 0, 300, 284, true, true},
-        {"TextArea1", -112, 130, 100, 100, true, true},
+        {"KeyCatcher1", -1000, -1000, 80, 22, true, true},
         {"BBUnfold", -50, 14, 31, 16, false, false},
         {"BBcollapse", -50, -14, 31, 16, false, false},
     };
@@ -346,15 +346,15 @@ TEST_F(PictureWindowTest, MenuState) {
     EXPECT_EQ(fw::Window::Front(), &main());
 }
 
-// The window's hidden text area holds the keyboard only to catch Ctrl+W:
-// the Edit menu offers no editing of it, and the keys put nothing in it.
-TEST_F(PictureWindowTest, TheEditMenuOffersNoEditingOfTheHiddenArea) {
+// The window's key catcher holds the keyboard only to catch Ctrl+W: the
+// Edit menu offers no editing of it, and the keys put nothing in it.
+TEST_F(PictureWindowTest, TheEditMenuOffersNoEditingOfTheKeyCatcher) {
     fraction(3, 7);
     showPicture();
     class Wpicture& w = picture();
     fw::Clipboard::SetText("12");
     ASSERT_EQ(fw::Window::Front(), &w);
-    ASSERT_EQ(w.FocusedControl(), &w.TextArea1());
+    ASSERT_EQ(w.FocusedControl(), &w.KeyCatcher1());
     fw::Application::RunEnablingPass();
     fw::MenuBar& bar = *w.GetMenuBar();
     for (const char* name : {"EditUndo", "EditCut", "EditPaste", "EditClear", "EditSelectAll"}) {
@@ -364,7 +364,7 @@ TEST_F(PictureWindowTest, TheEditMenuOffersNoEditingOfTheHiddenArea) {
     EXPECT_TRUE(EditCopy()->Enabled());
     fw::test::PressKey(w, Qt::Key_V, Qt::ControlModifier, "");
     fw::test::PressKey(w, Qt::Key_5, Qt::NoModifier, "5");
-    EXPECT_EQ(w.TextArea1().Text(), "");
+    EXPECT_EQ(w.KeyCatcher1().Text(), "");
     fw::test::PressKey(w, Qt::Key_W, Qt::ControlModifier, "w");
     fw::test::Settle();
     EXPECT_FALSE(pictureOpen()) << "Ctrl+W still closes the window";
