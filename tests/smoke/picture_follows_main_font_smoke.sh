@@ -27,18 +27,6 @@ main=$(find_window '^Ratiocraft$')
 [ -n "$main" ] || fail "no window titled Ratiocraft appeared"
 title() { xdotool getwindowname "$1" 2>/dev/null; }
 
-# The program's visible windows, menus included (they are windows of the
-# program's class too).
-windows() { xsearch --onlyvisible --class ratiocraft; }
-wait_for_count() {
-  for _ in $(seq 1 300); do
-    [ "$(windows | wc -l)" -eq "$1" ] && return 0
-    kill -0 "$pid" 2>/dev/null || return 1
-    sleep 0.1
-  done
-  return 1
-}
-
 smoke_fraction windowactivate "$main" 355 113
 xdotool windowactivate --sync "$main" 2>/dev/null || true
 xdotool key --clearmodifiers ctrl+p
