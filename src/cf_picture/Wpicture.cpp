@@ -43,8 +43,10 @@ void Wpicture::_CreateControls0() {
     canvas.SetEraseBackground(true);
     canvas.SetDoubleBuffer(false);
 
-    // The one control that takes the keyboard, so the window gets its keys (Ctrl+W).
-    auto& keys = AddControl<fw::KeyCatcher>("KeyCatcher1");
+    // Outside the content area: the one control that takes the keyboard, so
+    // the window gets its keys (Ctrl+W).
+    auto& keys = AddControl<fw::KeyCatcher>("TextArea1");
+    keys.SetBounds(-112, 130, 100, 100);
 
     auto stepButton = [this](const char* name, int top, const char* caption) -> fw::BevelButton& {
         auto& b = AddControl<fw::BevelButton>(name);
@@ -61,13 +63,13 @@ void Wpicture::_CreateControls0() {
 
     canvas.Paint = [this](fw::Canvas&, fw::Graphics& g) { Canvas1_Paint(g); };
     canvas.KeyDown = [this](fw::Canvas&, const std::string& key) { return Canvas1_KeyDown(key); };
-    keys.KeyDown = [this](fw::TextField&, const std::string& key) { return KeyCatcher1_KeyDown(key); };
+    keys.KeyDown = [this](fw::TextField&, const std::string& key) { return TextArea1_KeyDown(key); };
     unfold.Action = [this](fw::BevelButton&) { BBUnfold_Action(); };
     collapse.Action = [this](fw::BevelButton&) { BBcollapse_Action(); };
 }
 
 fw::ScrollCanvas& Wpicture::Canvas1() { return ControlNamed<fw::ScrollCanvas>("Canvas1"); }
-fw::KeyCatcher& Wpicture::KeyCatcher1() { return ControlNamed<fw::KeyCatcher>("KeyCatcher1"); }
+fw::KeyCatcher& Wpicture::TextArea1() { return ControlNamed<fw::KeyCatcher>("TextArea1"); }
 fw::BevelButton& Wpicture::BBUnfold() { return ControlNamed<fw::BevelButton>("BBUnfold"); }
 fw::BevelButton& Wpicture::BBcollapse() { return ControlNamed<fw::BevelButton>("BBcollapse"); }
 
@@ -86,7 +88,7 @@ bool Wpicture::CloseOnCommandW(const std::string& key) {
 }
 
 bool Wpicture::Canvas1_KeyDown(const std::string& key) { return CloseOnCommandW(key); }
-bool Wpicture::KeyCatcher1_KeyDown(const std::string& key) { return CloseOnCommandW(key); }
+bool Wpicture::TextArea1_KeyDown(const std::string& key) { return CloseOnCommandW(key); }
 bool Wpicture::Event_KeyDown(const std::string& key) { return CloseOnCommandW(key); }
 
 void Wpicture::BBUnfold_Action() { _MenuCFunfold_Action(); }

@@ -42,14 +42,14 @@ public:
 
     // ---- controls ----------------------------------------------------------
     virtual fw::ScrollCanvas& Canvas1();  // the picture, scrolled when larger than the window
-    virtual fw::KeyCatcher& KeyCatcher1();  // takes the keys
+    virtual fw::KeyCatcher& TextArea1();  // takes the keys
     virtual fw::BevelButton& BBUnfold();
     virtual fw::BevelButton& BBcollapse();
 
     // ---- control events ----------------------------------------------------
     virtual void Canvas1_Paint(fw::Graphics& g);
     virtual bool Canvas1_KeyDown(const std::string& key);
-    virtual bool KeyCatcher1_KeyDown(const std::string& key);
+    virtual bool TextArea1_KeyDown(const std::string& key);
     virtual void BBUnfold_Action();
     virtual void BBcollapse_Action();
 

@@ -51,10 +51,12 @@ void LDwindow::_CreateControls0() {
 
     addClickTarget(0);  // the template of the click targets
 
-    // The only controls that take the keyboard, so the window's keys reach them.
+    // Outside the largest window: the only controls that take the keyboard,
+    // so the window's keys reach them.
     int tabIndex = 1;
     for (const char* name : {"TextField1", "TextField2"}) {
         auto& field = AddControl<fw::KeyCatcher>(name);
+        field.SetBounds(tabIndex == 1 ? 1444 : 1481, tabIndex == 1 ? 303 : 835, 80, 22);
         field.KeyDown = [this, tabIndex](fw::TextField& f, const std::string& key) {
             return tabIndex == 1 ? TextField1_KeyDown(f, key) : TextField2_KeyDown(f, key);
         };

@@ -69,7 +69,7 @@ TEST_F(PictureWindowTest, DesignOfANewWindow) {
     };
     const Control controls[] = {
         {"Canvas1", 0, 0, 300, 284, true, true},
-        {"KeyCatcher1", -1000, -1000, 80, 22, true, true},
+        {"TextArea1", -112, 130, 100, 100, true, true},
         {"BBUnfold", -50, 14, 31, 16, false, false},
         {"BBcollapse", -50, -14, 31, 16, false, false},
     };
@@ -354,7 +354,7 @@ TEST_F(PictureWindowTest, TheEditMenuOffersNoEditingOfTheKeyCatcher) {
     class Wpicture& w = picture();
     fw::Clipboard::SetText("12");
     ASSERT_EQ(fw::Window::Front(), &w);
-    ASSERT_EQ(w.FocusedControl(), &w.KeyCatcher1());
+    ASSERT_EQ(w.FocusedControl(), &w.TextArea1());
     fw::Application::RunEnablingPass();
     fw::MenuBar& bar = *w.GetMenuBar();
     for (const char* name : {"EditUndo", "EditCut", "EditPaste", "EditClear", "EditSelectAll"}) {
@@ -364,7 +364,7 @@ TEST_F(PictureWindowTest, TheEditMenuOffersNoEditingOfTheKeyCatcher) {
     EXPECT_TRUE(EditCopy()->Enabled());
     fw::test::PressKey(w, Qt::Key_V, Qt::ControlModifier, "");
     fw::test::PressKey(w, Qt::Key_5, Qt::NoModifier, "5");
-    EXPECT_EQ(w.KeyCatcher1().Text(), "");
+    EXPECT_EQ(w.TextArea1().Text(), "");
     fw::test::PressKey(w, Qt::Key_W, Qt::ControlModifier, "w");
     fw::test::Settle();
     EXPECT_FALSE(pictureOpen()) << "Ctrl+W still closes the window";
