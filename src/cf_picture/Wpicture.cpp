@@ -43,17 +43,10 @@ void Wpicture::_CreateControls0() {
     canvas.SetEraseBackground(true);
     canvas.SetDoubleBuffer(false);
 
-    // Outside the content area: it only gives the window a control that
-    // takes the keys (for Ctrl+W). Read-only, so nothing is typed or pasted
-    // into it and the framework keeps its editing commands off.
-    auto& area = AddControl<fw::TextArea>("TextArea1");
-    area.SetBounds(-112, 130, 100, 100);
-    area.SetReadOnly(true);
-    area.SetBorder(true);
-    area.SetScrollbarVertical(true);
-    area.SetStyled(true);
-    area.SetTextFont("System");
-    area.SetSpellChecking(true);
+    // Outside the content area: the one control that takes the keyboard, so
+    // the window gets its keys (Ctrl+W).
+    auto& keys = AddControl<fw::KeyCatcher>("TextArea1");
+    keys.SetBounds(-112, 130, 100, 100);
 
     auto stepButton = [this](const char* name, int top, const char* caption) -> fw::BevelButton& {
         auto& b = AddControl<fw::BevelButton>(name);
@@ -70,13 +63,13 @@ void Wpicture::_CreateControls0() {
 
     canvas.Paint = [this](fw::Canvas&, fw::Graphics& g) { Canvas1_Paint(g); };
     canvas.KeyDown = [this](fw::Canvas&, const std::string& key) { return Canvas1_KeyDown(key); };
-    area.KeyDown = [this](fw::TextArea&, const std::string& key) { return TextArea1_KeyDown(key); };
+    keys.KeyDown = [this](fw::TextField&, const std::string& key) { return TextArea1_KeyDown(key); };
     unfold.Action = [this](fw::BevelButton&) { BBUnfold_Action(); };
     collapse.Action = [this](fw::BevelButton&) { BBcollapse_Action(); };
 }
 
 fw::ScrollCanvas& Wpicture::Canvas1() { return ControlNamed<fw::ScrollCanvas>("Canvas1"); }
-fw::TextArea& Wpicture::TextArea1() { return ControlNamed<fw::TextArea>("TextArea1"); }
+fw::KeyCatcher& Wpicture::TextArea1() { return ControlNamed<fw::KeyCatcher>("TextArea1"); }
 fw::BevelButton& Wpicture::BBUnfold() { return ControlNamed<fw::BevelButton>("BBUnfold"); }
 fw::BevelButton& Wpicture::BBcollapse() { return ControlNamed<fw::BevelButton>("BBcollapse"); }
 
@@ -155,6 +148,10 @@ Wpicture::WindowSize Wpicture::SizeFor(int width, int height, int bandHeight) {
     if (horizontal && !vertical) vertical = h + extent > room.height;
     if (vertical) w += extent;
     if (horizontal) h += extent;
+    // Wide enough for the menu bar to show every menu, which a small
+    // picture's width would fold away; the room beside the picture is the
+    // window's background, as below it.
+    w = std::max(w, fw::MenuBarWidth(*this));
     return {std::min(w, room.width), std::min(h, room.height)};
 }
 
@@ -241,11 +238,6 @@ void Wpicture::Event_EnableMenuItems() {
     if (fw::MenuItem* item = PicFontDefault()) item->SetChecked(byDefault);
     if (fw::MenuItem* item = PicFontMain()) item->SetChecked(!byDefault);
     if (fw::MenuItem* item = CFexitUnfold()) item->SetEnabled(IsUnfolding);
-    // The hidden area is read-only, which keeps Undo, Cut, Paste and Delete
-    // off; there is nothing to select either.
-    if (fw::MenuBar* bar = GetMenuBar()) {
-        if (fw::MenuItem* item = bar->Lookup("EditSelectAll")) item->SetEnabled(false);
-    }
 }
 
 void Wpicture::Event_Close() {
@@ -285,7 +277,7 @@ void Wpicture::ChoosePictureFont(bool byDefault) {
     Window1().IsPicFontDefault = byDefault;
     if (!myFF) return;
     isMenu = true;  // the same value again, under the same title
-    wakeup(myFF);
+    wakeup(myFF, HandOff::Opened);
 }
 
 bool Wpicture::_MenuCFcollapse_Action() {
@@ -307,7 +299,7 @@ bool Wpicture::_CFexitUnfold_Action() {
     if (thepic) thepic->Graphics().ClearRect(0, 0, thepic->Width(), thepic->Height());
     isMenu = true;
     IsUnfolding = false;
-    if (myFF) wakeup(myFF);
+    if (myFF) wakeup(myFF, HandOff::Opened);
     Canvas1().RefreshDrawing();
     return true;
 }
@@ -387,7 +379,7 @@ void Wpicture::wakeup(std::shared_ptr<const Fraction> f, HandOff how) {
     Canvas1().RefreshDrawing();
 }
 
-fw::PicturePtr Wpicture::cfpic(const Fraction& f, int blankRows, fw::PicturePtr previous) {
+fw::PicturePtr Wpicture::DrawPicture(const Fraction& f, int blankRows, fw::PicturePtr previous) {
     // Laid out first, with the metrics of the picture's font, so the
     // picture can be made as large as the drawing and drawn once.
     fw::Picture scratch(1, 1);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "CFunfoldment.h"
 #include "Fraction.h"
@@ -41,7 +42,7 @@ public:
 
     // ---- controls ----------------------------------------------------------
     virtual fw::ScrollCanvas& Canvas1();  // the picture, scrolled when larger than the window
-    virtual fw::TextArea& TextArea1();
+    virtual fw::KeyCatcher& TextArea1();  // takes the keys
     virtual fw::BevelButton& BBUnfold();
     virtual fw::BevelButton& BBcollapse();
 
@@ -71,14 +72,21 @@ public:
 
     // ---- the picture -------------------------------------------------------------
     // Shows the value f (never null): title, place, static picture, size;
-    // the window appears as how says (by default as its own command opens it).
-    void wakeup(std::shared_ptr<const Fraction> f) { wakeup(std::move(f), HandOff::Opened); }
+    // the window appears as how says: Opened for a command chosen in it or
+    // for it, Refreshed when another window's choice (an entry, a font)
+    // redraws it and the keyboard is to stay where it is.
     virtual void wakeup(std::shared_ptr<const Fraction> f, HandOff how);
     // The static picture of f, exactly as large as its drawing and
     // blankRows blank rows more. It sets thecf, and isIncomplete when the
     // staircase had to be cut. It takes previous's place: previous itself
     // when that has the size, else its memory when nothing else holds it.
-    virtual fw::PicturePtr cfpic(const Fraction& f, int blankRows = 0, fw::PicturePtr previous = nullptr);
+    fw::PicturePtr cfpic(const Fraction& f, int blankRows = 0, fw::PicturePtr previous = nullptr) {
+        return DrawPicture(f, blankRows, std::move(previous));
+    }
+    // What cfpic does, every argument given: default arguments of a virtual
+    // function would be taken from the type it is called through, not from
+    // the override that runs.
+    virtual fw::PicturePtr DrawPicture(const Fraction& f, int blankRows, fw::PicturePtr previous);
     // One step command in the direction isCollapse / isunfold ask for.
     virtual void doShowSteps();
 
@@ -111,7 +119,7 @@ private:
     };
     // The window's size for a picture of that size (with the band above
     // it): as large as the picture within the screen, with scroll bars
-    // where it cannot hold it.
+    // where it cannot hold it, and at least as wide as the menu bar needs.
     WindowSize SizeFor(int width, int height, int bandHeight);
     // Sizes the window for such a picture.
     void FitToPicture(int width, int height, int bandHeight);

@@ -56,6 +56,7 @@ Window* CommandWindow(Window* window) {
 QWidget* FocusedText(Window* window = nullptr) {
     QWidget* f = window && window->Widget() ? window->Widget()->focusWidget() : QApplication::focusWidget();
     if (!f || !detail::OwnerOf(f)) return nullptr;
+    if (dynamic_cast<KeyCatcher*>(f)) return nullptr;  // takes keys, holds no text to edit
     if (qobject_cast<QLineEdit*>(f) || qobject_cast<QPlainTextEdit*>(f) || qobject_cast<QTextEdit*>(f)) return f;
     return nullptr;
 }

@@ -8,7 +8,7 @@
 // manager telling which window is in front; a shortcut's is the window it
 // was typed in. Items named EditUndo, EditCut, EditCopy, EditPaste, EditClear and
 // EditSelectAll that no handler takes act on that window's focused text
-// control. Quit items end the event loop.
+// control (a key catcher is none). Quit items end the event loop.
 //
 // Before a menu opens and before a shortcut acts, an enabling pass runs for
 // the command's window: every item with AutoEnable is enabled exactly when a

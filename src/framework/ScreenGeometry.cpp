@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include <QAction>
 #include <QGuiApplication>
+#include <QMenuBar>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
 
 #include "Services.h"
@@ -52,6 +55,28 @@ Margins OuterMargins(const Window& window) {
     // The menu bar stands above the content area.
     if (const QWidget* content = window.Content()) m.top += content->y();
     return m;
+}
+
+int MenuBarWidth(const Window& window) {
+    const QWidget* top = window.Widget();
+    const QMenuBar* bar = top ? top->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    if (!bar || bar->isHidden()) return 0;
+    // The bar lays its menus out in a row from its left edge whatever its
+    // width, and folds those that reach past its right edge. It needs the
+    // row's right end and, past it, the margin it leaves on the left, inside
+    // its panel's border.
+    int left = -1;
+    int right = 0;
+    for (QAction* action : bar->actions()) {
+        if (!action->isVisible() || action->isSeparator()) continue;
+        const QRect r = bar->actionGeometry(action);
+        if (r.isEmpty()) continue;
+        left = left < 0 ? r.left() : std::min(left, r.left());
+        right = std::max(right, r.right() + 1);
+    }
+    if (left < 0) return 0;
+    const int border = bar->style()->pixelMetric(QStyle::PM_MenuBarPanelWidth, nullptr, bar);
+    return right + left + 2 * border;
 }
 
 void MoveFrameTo(Window& window, int x, int y) {

@@ -1,6 +1,7 @@
 // Where a window can stand on the screen: the part of the screen windows may
-// use, what a window takes around its content area, moving its frame, and
-// keeping a window, frame included, within the usable area.
+// use, what a window takes around its content area, the width its menu bar
+// needs, moving its frame, and keeping a window, frame included, within the
+// usable area.
 #pragma once
 
 namespace fw {
@@ -33,6 +34,11 @@ Margins OuterMargins(const Window& window);
 // Moves the window so that the top left corner of its frame stands at (x, y)
 // on the screen.
 void MoveFrameTo(Window& window, int x, int y);
+
+// The width the window needs for its menu bar to show every menu whole,
+// none folded behind the bar's extension mark (0 for a window that shows no
+// menu bar). The content area is as wide as the window.
+int MenuBarWidth(const Window& window);
 
 // The largest content area the window can have on the screen: the usable
 // area less its frame and menu bar, but never less than its smallest size.

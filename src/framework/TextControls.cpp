@@ -107,6 +107,12 @@ TextField::TextField() {
 
 TextField::~TextField() { QObject::disconnect(this, nullptr, nullptr, nullptr); }
 
+KeyCatcher::KeyCatcher() {
+    SetReadOnly(true);
+    // Left of and above the content area: no window shows it, whatever its size.
+    SetBounds(-1000, -1000, 80, 22);
+}
+
 void TextField::ApplyStyle() {
     setFont(ResolveFont(style_.font, style_.size, style_.bold, style_.italic, style_.underline));
     QPalette p = palette();

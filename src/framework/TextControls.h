@@ -122,6 +122,19 @@ private:
     bool mouseTaken_ = false;
 };
 
+// A field that only takes the keyboard, for a window whose other controls
+// take none (canvases, pictures): the window's keys (Ctrl+W, ...) reach its
+// KeyDown. It starts left of and above the content area, where it is never
+// seen (a window may place it anywhere else its content never reaches), and
+// holds nothing to edit: read-only, so typing and Paste put nothing in
+// it, and while it has the keyboard the Edit menu offers no editing of it
+// (Undo, Cut, Copy, Paste, Delete and Select All stay off unless the window
+// handles them itself).
+class KeyCatcher : public TextField {
+public:
+    KeyCatcher();
+};
+
 class TextArea : public detail::ControlWidget<QPlainTextEdit> {
 public:
     TextArea();

@@ -62,17 +62,12 @@ void LDwindow::_CreateControls0() {
 
     addClickTarget(0);  // the template of the click targets
 
-    // Outside the largest window: never seen, but the only controls that
-    // take the keyboard focus, so the window's keys reach them.
+    // Outside the largest window: the only controls that take the keyboard,
+    // so the window's keys reach them.
     int tabIndex = 1;
     for (const char* name : {"TextField1", "TextField2"}) {
-        auto& field = AddControl<fw::TextField>(name);
+        auto& field = AddControl<fw::KeyCatcher>(name);
         field.SetBounds(tabIndex == 1 ? 1444 : 1481, tabIndex == 1 ? 303 : 835, 80, 22);
-        field.SetBorder(true);
-        field.SetTextFont("System");
-        field.SetText("");
-        field.SetLimitText(0);
-        field.SetReadOnly(true);  // they hold the keyboard only to catch Ctrl+W
         field.KeyDown = [this, tabIndex](fw::TextField& f, const std::string& key) {
             return tabIndex == 1 ? TextField1_KeyDown(f, key) : TextField2_KeyDown(f, key);
         };
@@ -447,11 +442,6 @@ void LDwindow::Event_EnableMenuItems() {
     if (fw::MenuItem* item = optionsinput()) item->Enable();
     if (fw::MenuItem* item = EditCopy()) item->Enable();
     if (fw::MenuItem* item = EditSelectNone()) item->Enable();
-    // The hidden fields are read-only, which keeps Undo, Cut, Paste and
-    // Delete off; there is nothing to select either.
-    if (fw::MenuBar* bar = GetMenuBar()) {
-        if (fw::MenuItem* item = bar->Lookup("EditSelectAll")) item->SetEnabled(false);
-    }
 }
 
 void LDwindow::Event_Close() {

@@ -33,3 +33,30 @@ TEST_F(PictureWindowTest, EachEntryComesIntoViewAndTheKeyboardStaysInTheMainWind
     fw::test::Settle();
     EXPECT_EQ(fw::Window::Front(), &w);
 }
+
+// A size chosen in the main window's size menu redraws the picture in it
+// (as a font chosen there does); the picture window comes into view, but the
+// main window stays in front and keeps the keyboard.
+TEST_F(PictureWindowTest, ASizeChosenInTheMainWindowRedrawsThePictureBehindIt) {
+    fraction(355, 113);
+    showPicture();
+    class Wpicture& w = picture();
+    main().IsPicFontDefault = false;  // the picture follows the main window's font
+    const struct {
+        const char* what;
+        fw::MenuItem* item;
+    } choices[] = {{"18 points", thesizes(5)}, {"9 points", thesizes(0)}};
+    for (const auto& c : choices) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(c.item, nullptr);
+        main().Show();
+        fw::test::Settle();
+        ASSERT_EQ(fw::Window::Front(), &main());
+        const fw::PicturePtr before = w.thepic;
+        const QImage shown = before->Image();
+        choose(c.item);
+        fw::test::Settle();
+        EXPECT_TRUE(fw::test::InViewBehind(w, main()));
+        EXPECT_NE(w.thepic->Image(), shown) << "the picture is drawn in the new size";
+    }
+}

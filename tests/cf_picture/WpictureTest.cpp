@@ -171,7 +171,7 @@ TEST_F(PictureWindowTest, TheWindowTakesThePicturesSize) {
     ASSERT_TRUE(w.thepic);
     EXPECT_EQ(w.thepic->Width(), drawn.width);
     EXPECT_EQ(w.thepic->Height(), drawn.height + 15);
-    EXPECT_EQ(w.Width(), std::max(200, drawn.width));
+    EXPECT_EQ(w.Width(), std::max({200, drawn.width, fw::MenuBarWidth(w)}));
     EXPECT_EQ(w.Height(), std::max(200, drawn.height + 15));
     EXPECT_EQ(w.Canvas1().Width(), w.Width());
     EXPECT_EQ(w.thecf, " 7, 16");
@@ -191,6 +191,32 @@ TEST_F(PictureWindowTest, TheWindowTakesThePicturesSize) {
     EXPECT_EQ(w.thepic->Height(), 240);
     choose(EditCopy());
     EXPECT_EQ(fw::Clipboard::GetPicture()->Width(), 260);
+}
+
+// A small picture's window is as wide as its menu bar needs, so every menu
+// is seen; the picture keeps its size and the room beside it is the
+// window's background, as below it. On a screen narrower than the bar, the
+// window stays within the screen.
+TEST_F(PictureWindowTest, ASmallPicturesWindowShowsItsWholeMenuBar) {
+    const struct {
+        int32_t numerator, denominator;
+    } values[] = {{3, 7}, {1, 12}, {1, 2}};
+    for (const auto& v : values) {
+        SCOPED_TRACE(std::to_string(v.numerator) + "/" + std::to_string(v.denominator));
+        fraction(v.numerator, v.denominator);
+        showPicture();
+        class Wpicture& w = picture();
+        fw::test::Settle();
+        EXPECT_TRUE(fw::test::EveryMenuShown(w));
+        EXPECT_LT(w.thepic->Width(), w.Width()) << "a small picture";
+        EXPECT_EQ(w.Canvas1().Width(), w.Width());
+        EXPECT_EQ(w.Canvas1().ContentWidth(), w.thepic->Width()) << "nothing to scroll";
+    }
+    fw::test::ScopedScreenSize screen(210, 600);
+    fraction(1, 3);
+    fw::test::Settle();
+    ASSERT_GT(fw::MenuBarWidth(picture()), 210);
+    EXPECT_EQ(picture().Width(), fw::ContentRoom(picture()).width);
 }
 
 TEST_F(PictureWindowTest, PlacementBesideTheMainWindow) {
@@ -320,9 +346,9 @@ TEST_F(PictureWindowTest, MenuState) {
     EXPECT_EQ(fw::Window::Front(), &main());
 }
 
-// The window's hidden text area holds the keyboard only to catch Ctrl+W:
-// the Edit menu offers no editing of it, and the keys put nothing in it.
-TEST_F(PictureWindowTest, TheEditMenuOffersNoEditingOfTheHiddenArea) {
+// The window's key catcher holds the keyboard only to catch Ctrl+W: the
+// Edit menu offers no editing of it, and the keys put nothing in it.
+TEST_F(PictureWindowTest, TheEditMenuOffersNoEditingOfTheKeyCatcher) {
     fraction(3, 7);
     showPicture();
     class Wpicture& w = picture();

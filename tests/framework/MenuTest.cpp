@@ -367,3 +367,74 @@ TEST_F(MenuTest, AnItemNoLongerCheckedLooksLikeOneNeverChecked) {
     EXPECT_FALSE(once->Checked());
     EXPECT_TRUE(now->Checked());
 }
+
+TEST_F(MenuTest, AWindowAsWideAsItsBarNeedsShowsEveryMenuWhole) {
+    bar->Append(Item("documentsMenu", "documents"));
+    bar->Append(Item("windowsMenu", "a menu with a long caption"));
+    ProbeA::layout = [](ProbeA& w) { w.SetMinSize(50, 50); };
+    ProbeA& w = fw::Window::Accessor<ProbeA>();
+    auto* menuBar = w.Widget()->findChild<QMenuBar*>();
+    ASSERT_NE(menuBar, nullptr);
+    w.SetSize(60, 100);
+    fw::test::Settle();
+    ASSERT_FALSE(fw::test::EveryMenuShown(w)) << "a narrow window folds its menus";
+
+    const int needed = fw::MenuBarWidth(w);
+    w.SetSize(needed, 100);
+    fw::test::Settle();
+    EXPECT_TRUE(fw::test::EveryMenuShown(w)) << needed;
+    // No more than the bar needs: the last menu's width less, it folds again.
+    const int last = menuBar->actionGeometry(menuBar->actions().back()).width();
+    w.SetSize(needed - last, 100);
+    fw::test::Settle();
+    EXPECT_FALSE(fw::test::EveryMenuShown(w));
+
+    // A window that shows no menu bar needs nothing for one.
+    ProbeB::layout = [](ProbeB& s) { s.SetFrame(fw::Frame::Sheet); };
+    EXPECT_EQ(fw::MenuBarWidth(fw::Window::Accessor<ProbeB>()), 0);
+}
+
+// A window whose only control that takes the keyboard is a key catcher:
+// the keys reach it, the Edit menu offers no editing of it, and nothing is
+// typed or pasted into it; a window's own handler of an Edit item still acts.
+TEST_F(MenuTest, AKeyCatcherTakesTheKeysAndOffersNothingToEdit) {
+    fw::MenuItem* edit = bar->Lookup("EditMenu");
+    edit->Append(Item("EditCut", "Cu&t", "Cmd+X"));
+    edit->Append(Item("EditSelectAll", "Select &All", "Cmd+A"));
+    std::vector<std::string> keys;
+    ProbeA::build = [&](ProbeA& w) {
+        auto& canvas = w.AddControl<fw::Canvas>("Picture");
+        canvas.SetBounds(0, 0, 200, 150);
+        canvas.SetAcceptFocus(false);
+        w.AddControl<fw::KeyCatcher>("Keys").KeyDown = [&](fw::TextField&, const std::string& key) {
+            keys.push_back(key);
+            return false;
+        };
+    };
+    ProbeA& w = fw::Window::Accessor<ProbeA>();
+    fw::test::Settle();
+    auto& catcher = w.ControlNamed<fw::KeyCatcher>("Keys");
+    ASSERT_EQ(w.FocusedControl(), &catcher) << "the window opens onto it";
+    EXPECT_FALSE(QRect(0, 0, w.Width(), w.Height()).intersects(catcher.geometry())) << "never seen";
+
+    QApplication::clipboard()->setText("12");
+    fw::Application::RunEnablingPass();
+    for (const char* name : {"EditCut", "EditCopy", "EditPaste", "EditSelectAll"})
+        EXPECT_FALSE(bar->Lookup(name)->Enabled()) << name;
+    for (const char* shortcut : {"Cmd+V", "Cmd+A"}) fw::test::PressShortcut(w, shortcut);
+    fw::test::PressKey(w, Qt::Key_5, Qt::NoModifier, "5");
+    fw::test::PressKey(w, Qt::Key_W, Qt::ControlModifier, "w");
+    EXPECT_EQ(catcher.Text(), "");
+    EXPECT_EQ(catcher.SelText(), "");
+    EXPECT_EQ(keys, (std::vector<std::string>{"5", "w"}));
+
+    int copies = 0;
+    w.AddMenuHandler("EditCopy", std::function<bool()>([&] {
+                         ++copies;
+                         return true;
+                     }));
+    fw::Application::RunEnablingPass();
+    EXPECT_TRUE(bar->Lookup("EditCopy")->Enabled());
+    fw::test::PressShortcut(w, "Cmd+C");
+    EXPECT_EQ(copies, 1);
+}

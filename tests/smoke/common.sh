@@ -243,6 +243,21 @@ xsearch() {
   return 0
 }
 
+# The program's visible windows, menus included (they are windows of the
+# program's class too).
+windows() { xsearch --onlyvisible --class ratiocraft; }
+
+# Waits (bounded) until the program shows $1 windows, menus included; fails
+# at once when the program has ended.
+wait_for_count() {
+  for _ in $(seq 1 300); do
+    [ "$(windows | wc -l)" -eq "$1" ] && return 0
+    kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
 # The first visible window whose title matches, waited for (bounded).
 find_window() { find_sheet '' "$1"; }
 

@@ -22,18 +22,6 @@ rm -f "$artifacts"/edit-menu.png "$artifacts"/about-box*.png
 smoke_failure_shot="$artifacts/menus-about-failure.png"
 smoke_start "$artifacts/menus-about-program.log"
 
-# The program's visible windows, menus included (they are windows of the
-# program's class too).
-windows() { xsearch --onlyvisible --class ratiocraft; }
-wait_for_count() {
-  for _ in $(seq 1 300); do
-    [ "$(windows | wc -l)" -eq "$1" ] && return 0
-    kill -0 "$pid" 2>/dev/null || return 1
-    sleep 0.1
-  done
-  return 1
-}
-
 main=$(find_window '^Ratiocraft$')
 [ -n "$main" ] || fail "no window titled Ratiocraft appeared"
 wait_for_count 1 || fail "the main window is not the only window at start"

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QToolButton>
 
 #include "QtText.h"
 
@@ -150,6 +151,20 @@ void Leave(Control& control) {
 
 QImage Grab(Window& window) { return window.Widget()->grab().toImage(); }
 QImage Grab(Control& control) { return control.Widget()->grab().toImage(); }
+
+::testing::AssertionResult EveryMenuShown(Window& window) {
+    auto* bar = window.Widget()->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!bar || bar->isHidden()) return ::testing::AssertionFailure() << window.Title() << " shows no menu bar";
+    for (QAction* action : bar->actions()) {
+        if (!bar->rect().contains(bar->actionGeometry(action)))
+            return ::testing::AssertionFailure() << "the menu " << action->text().toStdString() << " reaches past the bar's "
+                                                 << bar->width() << " pixels";
+    }
+    // The one button a bar shows is its extension mark, shown when it folds menus.
+    for (QToolButton* b : bar->findChildren<QToolButton*>())
+        if (b->isVisible()) return ::testing::AssertionFailure() << "the bar shows its extension mark";
+    return ::testing::AssertionSuccess();
+}
 
 ::testing::AssertionResult InViewBehind(Window& window, Window& front) {
     if (!window.Visible()) return ::testing::AssertionFailure() << window.Title() << " is hidden";

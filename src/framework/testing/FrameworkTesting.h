@@ -140,6 +140,9 @@ void Leave(Control& control);
 QImage Grab(Window& window);
 QImage Grab(Control& control);
 
+// Whether the window's menu bar shows every menu whole: each within the
+// bar, none folded behind the extension mark (nor the mark shown).
+::testing::AssertionResult EveryMenuShown(Window& window);
 // Whether window is in view (shown, not minimised) while front is the front
 // window and has the keyboard.
 ::testing::AssertionResult InViewBehind(Window& window, Window& front);

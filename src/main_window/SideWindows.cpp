@@ -1,11 +1,6 @@
-#include "EntrySheets.h"
-#include "Framework.h"
 #include "SideWindows.h"
 
-EntrySheetHooks& EntrySheets() {
-    static EntrySheetHooks hooks;
-    return hooks;
-}
+#include "Framework.h"
 
 SideWindowHooks& SideWindows() {
     static SideWindowHooks hooks;

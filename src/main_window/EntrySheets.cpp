@@ -1,0 +1,6 @@
+#include "EntrySheets.h"
+
+EntrySheetHooks& EntrySheets() {
+    static EntrySheetHooks hooks;
+    return hooks;
+}
