@@ -5,6 +5,9 @@
 # show it, and the main window stays the active one, so the next Ctrl+Shift+V
 # pastes again. A side window that was minimised comes back into view. Their
 # own commands (Long Division, Show CF Pic) still bring them to the front.
+# The picture, drawn in the main window's font (CF Pic Font > Main, chosen
+# in the picture window, which stays in front), follows a size chosen in
+# the main window's menu while the main window keeps the keyboard.
 # Screenshots are kept. Waits are bounded polls.
 # Usage: side_windows_follow_test.sh <program> <clipboard-probe> <artifact-dir>
 set -u
@@ -14,7 +17,7 @@ artifacts=$3
 mkdir -p "$artifacts"
 
 . "$(dirname "$0")/common.sh"
-smoke_need Xvfb xdotool xprop openbox
+smoke_need Xvfb xdotool xprop openbox import compare
 
 smoke_display 1024x768 "$0" "$@"
 smoke_openbox "$artifacts/openbox.log"
@@ -101,6 +104,46 @@ import -window root "$artifacts/both-follow.png" 2>/dev/null
 xdotool key --clearmodifiers ctrl+slash
 for _ in $(seq 1 100); do [ "$(active)" = "$division" ] && break; sleep 0.1; done
 [ "$(active)" = "$division" ] || fail "Long Division did not bring its window to the front"
+
+# CF Pic Font > Main, chosen in the picture window: the picture is redrawn
+# and the window stays in front.
+xdotool windowactivate --sync "$picture" 2>/dev/null || true
+comes_to_front "$picture" || fail "the picture window could not be activated"
+import -window "$picture" "$artifacts/picture-default-font.png"
+xdotool key --clearmodifiers ctrl+t
+smoke_shot_when_moved "$picture" "$artifacts/picture-default-font.png" "$artifacts/picture-main-font.png" ||
+  fail "Ctrl+T did not redraw the picture in the main window's font"
+[ "$(active)" = "$picture" ] || fail "Ctrl+T in the picture window put another window in front: $(title "$(active)")"
+
+# A size chosen in the main window redraws the picture in it, behind the
+# main window, which keeps the keyboard. options > font size > 18, by keys:
+# Alt+E opens the Edit menu, Right the options menu; Up wraps to its last
+# row (main font is ___?) and once more reaches font size, whose submenu
+# Right opens; Up wraps to its last size.
+xdotool windowactivate --sync "$main" 2>/dev/null || true
+main_active || fail "the main window could not be activated again"
+wait_for_count 3 || fail "more windows than the main and the two side windows are shown"
+before="$artifacts/picture-before-size.png"
+import -window "$picture" "$before"
+xdotool key --clearmodifiers alt+e
+wait_for_count 4 || fail "Alt+E opened no menu"
+xdotool key Right
+xdotool key Up Up Right
+wait_for_count 5 || fail "the font size submenu did not open"
+import -window root "$artifacts/size-menu.png"
+xdotool key Up Return
+wait_for_count 3 || fail "the menus stayed open"
+smoke_shot_when_moved "$picture" "$before" "$artifacts/picture-after-size.png" ||
+  fail "the picture was not redrawn in the chosen size"
+import -window root "$artifacts/after-size.png"
+[ "$(active)" = "$main" ] || fail "choosing a size put $(title "$(active)") in front of the main window"
+# The keyboard is still the main window's: Ctrl+F opens its fraction sheet
+# (in the picture window it does nothing).
+xdotool key --clearmodifiers ctrl+f
+find_sheet "$main" '^Fraction Input$' >/dev/null || fail "Ctrl+F after the size reached no main window"
+xdotool key Escape
+sheet_gone "$main" '^Fraction Input$' || fail "Escape left the fraction sheet"
+echo "the picture followed the size chosen in the main window; the main window kept the keyboard"
 
 xdotool windowactivate --sync "$main" 2>/dev/null || true
 main_active || fail "the main window could not be activated again"
