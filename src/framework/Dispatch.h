@@ -6,6 +6,7 @@
 #pragma once
 
 #include <exception>
+#include <new>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -45,9 +46,12 @@ struct DispatchScope {
     DispatchScope& operator=(const DispatchScope&) = delete;
 };
 
+// In words for the user: running out of memory says so.
 inline std::string DescribeCurrentException() {
     try {
         throw;
+    } catch (const std::bad_alloc&) {
+        return "There was not enough memory to finish it.";
     } catch (const std::exception& e) {
         return e.what();
     } catch (...) {

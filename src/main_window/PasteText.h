@@ -32,6 +32,9 @@ struct PasteLine {
 PasteLine classifyPastedLine(const std::string& line);
 
 inline const char* kInputTooLarge = "input too large for program";
+// What follows a message that there was not enough memory for more entries.
+inline const char* kMakeRoomForEntries =
+    "The entries made before it are kept. To make room, clear the entries (Clear Entrees) or quit other programs.";
 
 // A line as a message quotes it: at most its first 80 characters, followed
 // by "…" when it is longer.
@@ -52,6 +55,8 @@ public:
     // before it read its lines): what was gathered till then is still told,
     // after the error.
     void stopped(const std::string& what, size_t line, size_t lines);
+    // The same for a paste stopped short of memory, while some was left.
+    void stoppedShortOfMemory(size_t line, size_t lines);
     bool empty() const { return gathered_ == 0 && !stop_; }
     // What to show: the only message gathered as it was, or one message
     // with a line per kind of message ("input too large for program: 9
@@ -82,7 +87,7 @@ private:
     size_t gathered_ = 0;
     std::pair<std::string, std::string> first_;
     struct Stop {
-        std::string what;
+        std::string what;  // empty: short of memory
         size_t line, lines;
     };
     std::optional<Stop> stop_;

@@ -430,6 +430,21 @@ void Window1::EndCalc() {
     Window1State::EndCalc();
 }
 
+void Window1::calcUndone(bool blockRemoved) {
+    shown_.busy = false;
+    shown_.status = "Calculating: ";
+    shown_.fromProgress = false;
+    if (blockRemoved) {
+        if (shown_.pendingBlocks > 0)
+            --shown_.pendingBlocks;  // never shown
+        else
+            EditField1().LogChanged();  // shown: the output area reads its blocks anew
+    }
+    // The list may have shown the entry: it is refilled when next seen.
+    FillList();
+    if (!importing()) present(true);
+}
+
 void Window1::showStatus(const std::string& text) {
     shown_.status = text;
     shown_.fromProgress = false;

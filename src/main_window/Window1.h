@@ -101,6 +101,7 @@ protected:
     void closeSheet(SheetKind kind) override;
     void startCalc() override;
     void EndCalc() override;
+    void calcUndone(bool blockRemoved) override;
     void showStatus(const std::string& text) override;
     void showProgress(const ProgressText& text) override;
     void message(const std::string& text, const std::string& explanation) override;

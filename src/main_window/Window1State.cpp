@@ -1,6 +1,8 @@
 #include "Window1State.h"
 
 #include <algorithm>
+#include <exception>
+#include <new>
 #include <utility>
 
 #include "Analysis.h"
@@ -39,6 +41,68 @@ void Window1State::continiuedFractionInput(const std::string& text) {
     enter(ContinuedFractionSheet, text, Fraction::ContinuedFractionEntry, false);
 }
 
+struct Window1State::EntryUndo {
+    std::shared_ptr<const Fraction> f;
+    BigInteger n, d;
+    bool negative;
+    std::string decimal, cf;
+    size_t blocks, input, pasted;
+    size_t listed;     // Fr's size
+    bool emptyList;    // Fr held only its empty slot
+};
+
+Window1State::EntryUndo Window1State::keepForUndo() {
+    // The sheets' starting values are moved aside rather than copied (an
+    // entry of a paste should not cost a copy of each): fillEditfield sets
+    // them anew, and undo puts them back.
+    return EntryUndo{f,
+                     std::move(n_original),
+                     std::move(d_original),
+                     isnegative,
+                     std::move(dec_original),
+                     std::move(cf_original),
+                     blocks_.size(),
+                     inputstring.size(),
+                     pastedEntries_.size(),
+                     Fr.size(),
+                     Fr.size() == 1 && !Fr[0]};
+}
+
+void Window1State::undo(EntryUndo& before) {
+    // Only moves and shrinking: nothing here takes memory.
+    if (Fr.size() > before.listed) {
+        auto added = std::find(Fr.begin(), Fr.end(), f);
+        if (added != Fr.end()) Fr.erase(added);
+    } else if (before.emptyList && !Fr.empty()) {
+        Fr[0] = nullptr;
+    }
+    f = std::move(before.f);
+    n_original = std::move(before.n);
+    d_original = std::move(before.d);
+    isnegative = before.negative;
+    dec_original = std::move(before.decimal);
+    cf_original = std::move(before.cf);
+    if (blocks_.size() > before.blocks) blocks_.resize(before.blocks);
+    if (inputstring.size() > before.input) inputstring.resize(before.input);
+    if (pastedEntries_.size() > before.pasted) pastedEntries_.resize(before.pasted);
+    entryNotFactored_.clear();
+    isLDinput = false;
+}
+
+namespace {
+
+bool outOfMemory(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::bad_alloc&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace
+
 void Window1State::enter(SheetKind sheet, const std::string& text, int32_t kind, bool formatting) {
     // An entry runs to its end before the next may start: a second one
     // arriving meanwhile (from a window that stayed usable while a message
@@ -51,23 +115,46 @@ void Window1State::enter(SheetKind sheet, const std::string& text, int32_t kind,
         refuse(problem, quotedLine(text));
         return;
     }
+    // A paste looks at the memory left itself, every so many lines.
+    if (!importing_ && !memory_->hasRoom(MemoryNeed::OneMore)) {
+        isLDinput = false;
+        message("Not enough memory to make this entry.", kMakeRoomForEntries);
+        return;
+    }
     busy_ = true;
     struct Release {
         bool& flag;
         ~Release() { flag = false; }
     } release{busy_};
 
-    startCalc();
-    // The core's progress texts go to the status label while this entry runs.
-    ScopedProgressSink progress([this](const ProgressText& text) { showProgress(text); });
-    auto value = std::make_shared<Fraction>();
-    value->FractionGenerate(text, kind);
-    f = std::move(value);
-    if (formatting) showStatus("Formating window...");
-    fillEditfield(*f);
-    addFtoArray();
-    FillList();
-    inputstring += f->original + "\r";
+    // The entry is made whole or not at all: whatever stops it part way
+    // (running out of memory, above all), everything it changed is put back.
+    EntryUndo before = keepForUndo();
+    try {
+        startCalc();
+        // The core's progress texts go to the status label while this entry runs.
+        ScopedProgressSink progress([this](const ProgressText& text) { showProgress(text); });
+        auto value = std::make_shared<Fraction>();
+        value->FractionGenerate(text, kind);
+        f = std::move(value);
+        if (formatting) showStatus("Formating window...");
+        fillEditfield(*f);
+        addFtoArray();
+        FillList();
+        inputstring += f->original + "\r";
+    } catch (...) {
+        const bool blockRemoved = blocks_.size() > before.blocks;
+        undo(before);
+        calcUndone(blockRemoved);
+        // A paste stops at this line and tells why; any other error than
+        // running out of memory is told where it is caught, as it always was.
+        if (importing_ || !outOfMemory(std::current_exception())) throw;
+        message("Not enough memory to make this entry.", kMakeRoomForEntries);
+        return;
+    }
+    bool first = true;
+    for (const auto& [m, e] : entryNotFactored_) pasteReport_.notFactored(m, e, f->original, std::exchange(first, false));
+    entryNotFactored_.clear();
     EndCalc();
 }
 
@@ -96,10 +183,9 @@ void Window1State::refuse(const std::string& text, const std::string& explanatio
 }
 
 void Window1State::fillEditfield(const Fraction& F) {
-    bool newEntry = true;
     std::string block = analysisBlock(F, [&](const std::string& m, const std::string& e) {
         if (importing_)
-            pasteReport_.notFactored(m, e, F.original, std::exchange(newEntry, false));
+            entryNotFactored_.emplace_back(m, e);  // told once the entry is made
         else
             message(m, e);
     });
@@ -122,6 +208,10 @@ bool lessInValue(const std::shared_ptr<const Fraction>& a, const std::shared_ptr
 
 void Window1State::addFtoArray() {
     if (importing_) {
+        // Fr takes the room for the waiting entries now, while a failure only
+        // undoes this entry, so that settleEntries never needs any.
+        const size_t needed = (Fr.size() == 1 && !Fr[0] ? 0 : Fr.size()) + pastedEntries_.size() + 1;
+        if (Fr.capacity() < needed) Fr.reserve(std::max(needed, 2 * Fr.capacity()));
         const mpfr_srcptr value = f->realextfloat.raw();
         pastedEntries_.push_back({f, mpfr_get_d(value, MPFR_RNDN), mpfr_get_prec(value)});
         return;
@@ -138,35 +228,42 @@ void Window1State::addFtoArray() {
 void Window1State::settleEntries() {
     if (pastedEntries_.empty()) return;
     if (Fr.size() == 1 && !Fr[0]) Fr.clear();
-    // Stable: equal values keep their order of entry.
+    // Stable: equal values keep their order of entry. (Short of memory for
+    // its buffer, the sort works in place.)
     std::stable_sort(pastedEntries_.begin(), pastedEntries_.end(), [](const PastedEntry& a, const PastedEntry& b) {
         if (a.precision == b.precision && a.approx != b.approx) return a.approx < b.approx;
         return Fraction::compareValue(*a.entry, *b.entry) < 0;
     });
-    // Every entry already in Fr was made before the waiting ones, so each
-    // waiting one goes after the equal values there. Its place is found by
-    // galloping from the last one's, so a short paste into many entries
-    // compares with few of them.
-    std::vector<std::shared_ptr<const Fraction>> merged;
-    merged.reserve(Fr.size() + pastedEntries_.size());
-    size_t from = 0;
-    for (PastedEntry& pasted : pastedEntries_) {
-        const Fraction& value = *pasted.entry;
-        auto notAfter = [&](size_t i) { return Fraction::compareValue(*Fr[i], value) <= 0; };
-        size_t low = from, high = from;
-        for (size_t step = 1; high < Fr.size() && notAfter(high); step *= 2) {
-            low = high + 1;
-            high = std::min(Fr.size(), high + step);
+    // Merged from the largest down into the room Fr took for them. Every
+    // entry already in Fr was made before the waiting ones, so each waiting
+    // one goes after the equal values there. Its place is found by galloping
+    // down from the last one's, so a short paste into many entries compares
+    // with few of them.
+    size_t kept = Fr.size();  // Fr[0, kept) still to be placed
+    Fr.resize(kept + pastedEntries_.size());  // within its capacity: nothing taken
+    size_t out = Fr.size();
+    for (size_t k = pastedEntries_.size(); k-- > 0;) {
+        const std::shared_ptr<const Fraction>& entry = pastedEntries_[k].entry;
+        auto after = [&](size_t i) { return lessInValue(entry, Fr[i]); };
+        // Fr[low, kept) all come after the entry.
+        size_t low = kept, place = 0;
+        for (size_t step = 1; low > 0; step *= 2) {
+            const size_t probe = low > step ? low - step : 0;
+            if (!after(probe)) {
+                place = static_cast<size_t>(std::upper_bound(Fr.begin() + static_cast<std::ptrdiff_t>(probe + 1),
+                                                             Fr.begin() + static_cast<std::ptrdiff_t>(low), entry,
+                                                             lessInValue) -
+                                            Fr.begin());
+                break;
+            }
+            low = probe;
         }
-        const size_t place = static_cast<size_t>(
-            std::upper_bound(Fr.begin() + static_cast<std::ptrdiff_t>(low), Fr.begin() + static_cast<std::ptrdiff_t>(high),
-                             pasted.entry, lessInValue) -
-            Fr.begin());
-        for (; from < place; ++from) merged.push_back(std::move(Fr[from]));
-        merged.push_back(std::move(pasted.entry));
+        std::move_backward(Fr.begin() + static_cast<std::ptrdiff_t>(place), Fr.begin() + static_cast<std::ptrdiff_t>(kept),
+                           Fr.begin() + static_cast<std::ptrdiff_t>(out));
+        out -= kept - place;
+        kept = place;
+        Fr[--out] = std::move(pastedEntries_[k].entry);
     }
-    for (; from < Fr.size(); ++from) merged.push_back(std::move(Fr[from]));
-    Fr = std::move(merged);
     pastedEntries_.clear();
 }
 
@@ -176,15 +273,13 @@ void Window1State::importText(const std::string& text) {
     {
         importing_ = true;
         struct Done {
-            Window1State& w;
-            ~Done() {
-                w.importing_ = false;
-                w.settleEntries();
-                w.importFinished();
-            }
-        } done{*this};
+            bool& importing;
+            ~Done() { importing = false; }
+        } done{importing_};
         importLines(text);
     }
+    settleEntries();
+    importFinished();
     // The paste's one message, with every entry in place behind it.
     if (const PasteReport report = std::exchange(pasteReport_, PasteReport()); !report.empty()) {
         const auto [text, explanation] = report.message();
@@ -196,18 +291,25 @@ void Window1State::importText(const std::string& text) {
 }
 
 void Window1State::importLines(const std::string& text) {
-    // An error (running out of memory) stops the paste where it is: the
+    // Too little memory left, or an error, stops the paste where it is: the
     // entries made before stay, and it is told with what was gathered.
     size_t at = 0, count = 0;
-    auto stop = [&](const std::string& what) { pasteReport_.stopped(what, count == 0 ? 0 : at + 1, count); };
     try {
         const std::vector<std::string> lines = splitPastedLines(text);
         count = lines.size();
-        for (; at < count; ++at) importLine(lines[at]);
+        for (; at < count; ++at) {
+            if (at % kLinesPerMemoryCheck == 0 && !memory_->hasRoom(MemoryNeed::LongRun)) {
+                pasteReport_.stoppedShortOfMemory(at + 1, count);
+                return;
+            }
+            importLine(lines[at]);
+        }
+    } catch (const std::bad_alloc&) {
+        pasteReport_.stoppedShortOfMemory(count == 0 ? 0 : at + 1, count);
     } catch (const std::exception& e) {
-        stop(e.what());
+        pasteReport_.stopped(e.what(), count == 0 ? 0 : at + 1, count);
     } catch (...) {
-        stop("unknown error");
+        pasteReport_.stopped("unknown error", count == 0 ? 0 : at + 1, count);
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include "BigNumber.h"
 #include "Fraction.h"
+#include "MemoryRoom.h"
 #include "PasteText.h"
 #include "Progress.h"
 
@@ -39,13 +40,15 @@ public:
     // costs the same however many entries there are.
     void addFtoArray();
     // Brings the entries of a running paste into Fr; readers of Fr during a
-    // paste call it first.
+    // paste call it first. It takes no memory (Fr's room for the waiting
+    // entries was taken as they came), so it cannot fail part way.
     void settleEntries();
     // Enters every line of pasted text. What it has to tell (lines too large,
     // numbers too big to factor) is told in one message when it ends, before
-    // the open side windows follow its last entry. An error that stops it
-    // (running out of memory) is told in that message, with what was
-    // gathered till then; the entries made before it stay.
+    // the open side windows follow its last entry. A paste that would leave
+    // too little memory stops while some is left, as does one that an error
+    // stops; either is told in that message, with what was gathered till
+    // then, and the entries made before it stay.
     void importText(const std::string& text);
     // What Copy Input puts on the clipboard: the history in the text view,
     // else the entries in the given order of Fr indexes (the list's rows).
@@ -62,6 +65,12 @@ public:
     // proper numerator and denominator when both fit 1..2147483647.
     std::optional<std::pair<int32_t, int32_t>> prefillNumbers() const;
     bool busy() const { return busy_; }
+    // What tells whether there is memory for more entries (the process's and
+    // the machine's, by default).
+    void setMemoryGauge(std::shared_ptr<MemoryGauge> gauge) { memory_ = std::move(gauge); }
+    // A paste looks at the memory left once every so many lines: often
+    // enough that the lines between take far less than the reserve it keeps.
+    static constexpr size_t kLinesPerMemoryCheck = 256;
 
     // ---- properties ------------------------------------------------------
     BigInteger n_original;  // exact, also beyond 64 bits
@@ -85,6 +94,10 @@ protected:
     virtual void closeSheet(SheetKind) {}
     virtual void startCalc() {}
     virtual void EndCalc();
+    // An entry failed part way and was taken back: everything it changed is
+    // as before it, its output block (blockRemoved) gone again. The busy
+    // display ends; nothing goes to the side windows.
+    virtual void calcUndone(bool /*blockRemoved*/) {}
     virtual void showStatus(const std::string&) {}
     // A stage of the number core; by default its words go to showStatus.
     virtual void showProgress(const ProgressText& text) { showStatus(text.str()); }
@@ -109,6 +122,10 @@ private:
     void enter(SheetKind sheet, const std::string& text, int32_t kind, bool formatting);
     void importLines(const std::string& text);
     void importLine(const std::string& line);
+    // What an entry changes, kept so that one failing part way is taken back whole.
+    struct EntryUndo;
+    EntryUndo keepForUndo();
+    void undo(EntryUndo& before);
     // A line or entry that is not entered: told now, or at the end of the
     // running paste.
     void refuse(const std::string& text, const std::string& explanation);
@@ -127,6 +144,10 @@ private:
     bool busy_ = false;
     bool importing_ = false;
     PasteReport pasteReport_;  // of the running paste
+    // The running entry's numbers too big to factor, told to the paste's
+    // report once the entry is made.
+    std::vector<std::pair<std::string, std::string>> entryNotFactored_;
+    std::shared_ptr<MemoryGauge> memory_ = std::make_shared<MemoryGauge>();
     // What the side windows are owed at the end of the running paste.
     enum class PendingHandOff { None, PictureOnly, Both } handOff_ = PendingHandOff::None;
     // The entry goes to the picture window, and to the division window when

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <new>
 #include <stdexcept>
 
 #include <unistd.h>
@@ -83,13 +84,18 @@ TEST_F(ServicesTest, AnExceptionInAHandlerIsReportedAndTheProgramGoesOn) {
     ProbeA::build = [&](ProbeA& w) {
         auto& b = w.AddControl<fw::PushButton>("Fails");
         b.Action = [](fw::PushButton&) { throw std::runtime_error("index out of range"); };
+        auto& short_ = w.AddControl<fw::PushButton>("RunsOutOfMemory");
+        short_.Action = [](fw::PushButton&) { throw std::bad_alloc(); };
         auto& ok = w.AddControl<fw::PushButton>("Works");
         ok.Action = [&](fw::PushButton&) { ++after; };
     };
     ProbeA& w = fw::Window::Accessor<ProbeA>();
     w.ControlNamed<fw::PushButton>("Fails").Push();
-    ASSERT_EQ(messages.Count(), 1u);
+    w.ControlNamed<fw::PushButton>("RunsOutOfMemory").Push();
+    ASSERT_EQ(messages.Count(), 2u);
+    EXPECT_EQ(messages.Messages()[0].message, "An unexpected error stopped this action.");
     EXPECT_EQ(messages.Messages()[0].explanation, "index out of range");
+    EXPECT_EQ(messages.Messages()[1].explanation, "There was not enough memory to finish it.");  // not "std::bad_alloc"
     w.ControlNamed<fw::PushButton>("Works").Push();
     EXPECT_EQ(after, 1);
 }

@@ -6,6 +6,8 @@
 #include <QTextBlock>
 
 #include <algorithm>
+#include <new>
+#include <utility>
 #include <stdexcept>
 
 #include "../app/ShellFixture.h"
@@ -326,6 +328,38 @@ TEST_F(Window1EntriesTest, PasteInTheListViewShowsEveryRowBehindItsMessage) {
     EXPECT_EQ(atMessage, (std::vector<std::string>{"-1/2", "1/3", "1/2", "2/4", "3/4", "6/8"}));
     EXPECT_EQ(listed(), atMessage);
     EXPECT_TRUE(pictures.empty());  // the list view has no selected row to hand over
+}
+
+TEST_F(Window1EntriesTest, AnEntryThatRunsOutOfMemoryIsTakenBackAndTheWindowIsNoLongerBusy) {
+    for (const bool list : {false, true}) {
+        SCOPED_TRACE(list ? "list view" : "text view");
+        w().fractionInput(1, 7, false);
+        if (list) showList();
+        const std::string output = w().EditField1().Text();
+        const Rows listed = rows();
+        messages.Clear();
+        bool fail = true;
+        // Running out while its factor message is up, in the middle of the entry.
+        messages.OnMessage = [&](const fw::test::Message&) {
+            if (std::exchange(fail, false)) throw std::bad_alloc();
+        };
+        w().decimalInput("0", "", "0000000000001");  // 1/9999999999999, too long to factor
+        messages.OnMessage = nullptr;
+        ASSERT_EQ(messages.Count(), 2u);
+        EXPECT_EQ(messages.Messages()[1].message, "Not enough memory to make this entry.");
+        EXPECT_EQ(w().EditField1().Text(), output);
+        EXPECT_EQ(rows(), listed);
+        EXPECT_EQ(w().f->original, "1/7");
+        EXPECT_FALSE(w().ProgressWheel1().Visible());
+        EXPECT_FALSE(w().StaticText1().Visible());
+
+        // The next entry runs as any other.
+        w().fractionInput(2, 9, false);
+        EXPECT_EQ(w().EditField1().Text(), w().outputText());
+        EXPECT_EQ(w().entryCount(), 2u);
+        EXPECT_EQ(rows().size(), list ? 2u : listed.size());
+        w()._EditClearEntrees_Action();
+    }
 }
 
 TEST_F(Window1EntriesTest, APasteOfManyRefusedAndUnfactoredLinesAsksOnce) {

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <functional>
 #include <new>
+#include <optional>
+#include <ostream>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -24,10 +27,15 @@ public:
     std::function<void()> onMessage;
     std::function<void()> onList;
     std::function<void()> onStart;  // as an entry starts its work
+    // Called at each stage of an entry ("start", "progress", "status",
+    // "block", "list") before it is recorded.
+    std::function<void(const std::string& stage)> at;
+    std::vector<std::string> handedToPicture;  // f's entry, at each hand-off
 
 protected:
     void closeSheet(SheetKind k) override { events.push_back("close " + std::to_string(k)); }
     void startCalc() override {
+        stage("start");
         events.push_back("start");
         if (onStart) onStart();
     }
@@ -35,23 +43,56 @@ protected:
         events.push_back("end");
         Window1State::EndCalc();
     }
+    void calcUndone(bool blockRemoved) override { events.push_back(blockRemoved ? "undone with its block" : "undone"); }
     void showStatus(const std::string& s) override {
-        if (s.rfind("Calculating:", 0) == 0)
+        if (s.rfind("Calculating:", 0) == 0) {
+            stage("progress");
             progress.push_back(s);  // the core's stages, checked on their own
-        else
+        } else {
+            stage("status");
             events.push_back("status " + s);
+        }
     }
     void message(const std::string& m, const std::string& e) override {
         messages.emplace_back(m, e);
         if (onMessage) onMessage();
     }
-    void blockAdded(const std::string&) override { events.push_back("block"); }
+    void blockAdded(const std::string&) override {
+        stage("block");
+        events.push_back("block");
+    }
     void FillList() override {
+        stage("list");
         events.push_back("list");
         if (onList) onList();
     }
-    void CFwindowCheck() override { events.push_back("cf window"); }
+    void CFwindowCheck() override {
+        events.push_back("cf window");
+        handedToPicture.push_back(f ? f->original : "<none>");
+    }
     void LDwindowCheck() override { events.push_back("ld window"); }
+
+private:
+    void stage(const std::string& name) {
+        if (at) at(name);
+    }
+};
+
+// Lets a paste or an entry run until the memory gauge is read `withRoom`
+// times; it then says there is too little for a long run. oneMore: what it
+// says about one more entry.
+class MemoryGaugeFixture : public MemoryGauge {
+public:
+    explicit MemoryGaugeFixture(int withRoom, bool oneMore = true) : withRoom_(withRoom), oneMore_(oneMore) {}
+    bool hasRoom(MemoryNeed need) override {
+        if (need == MemoryNeed::OneMore) return oneMore_;
+        return ++longRunReads <= withRoom_;
+    }
+    int longRunReads = 0;
+
+private:
+    int withRoom_;
+    bool oneMore_;
 };
 
 struct Window1StateTest : ::testing::Test {
@@ -281,28 +322,37 @@ TEST_F(Window1StateTest, APasteStoppedByAnErrorTellsItWithWhatItGatheredAndKeeps
     struct Case {
         const char* what;
         const char* pasted;
-        int failing;  // the entry that runs out of memory, counted from 1
+        int failing;  // the entry that fails, counted from 1
+        bool outOfMemory;
         V entries;    // in Fr's order
         std::pair<std::string, std::string> message;
     };
+    const std::string makeRoom = kMakeRoomForEntries;
     const Case cases[] = {
         {"after lines entered and reported",
          "1/2\r12345678901/2\r1/3\rabc\r0.1234567890123\r2/3\r99999999999/7\r1/4\r",
          4,
+         true,
          {"0.1234567890123", "1/3", "1/2"},
-         {"An unexpected error stopped the paste at line 6 of 8; the lines after it were not read.\r"
+         {"Not enough memory to go on: the paste stopped at line 6 of 8; the lines after it were not read.\r"
           "input too large for program: 1 pasted line not entered.\r"
           "numbers too big for program to factor: 1 pasted entry not factored.",
-          "std::bad_alloc\r\rNot entered:\r12345678901/2\r\rNot factored:\r0.1234567890123"}},
-        {"at its first line", "2/3\r1/4\r", 1, {"<empty>"},
-         {"An unexpected error stopped the paste at line 1 of 2; the lines after it were not read.", "std::bad_alloc"}},
+          makeRoom + "\r\rNot entered:\r12345678901/2\r\rNot factored:\r0.1234567890123"}},
+        {"at its first line", "2/3\r1/4\r", 1, true, {"<empty>"},
+         {"Not enough memory to go on: the paste stopped at line 1 of 2; the lines after it were not read.", makeRoom}},
+        // An entry too big to factor that then fails is not reported as an entry.
+        {"an error other than memory", "1/2\r0.1234567890123\r", 2, false, {"1/2"},
+         {"An unexpected error stopped the paste at line 2 of 2; the lines after it were not read.", "no way"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         RecordingWindow pasting;
         int started = 0;
-        pasting.onStart = [&] {
-            if (++started == c.failing) throw std::bad_alloc();
+        pasting.at = [&](const std::string& stage) {
+            if (stage == "list" && ++started == c.failing) {
+                if (c.outOfMemory) throw std::bad_alloc();
+                throw std::runtime_error("no way");
+            }
         };
         size_t listedAtMessage = 0;
         pasting.onMessage = [&] { listedAtMessage = pasting.Fr.size(); };
@@ -313,13 +363,168 @@ TEST_F(Window1StateTest, APasteStoppedByAnErrorTellsItWithWhatItGatheredAndKeeps
         EXPECT_EQ(listedAtMessage, c.entries.size());  // in place behind the message
         EXPECT_EQ(pasting.messages, (std::vector<std::pair<std::string, std::string>>{c.message}));
         // The next paste runs as any other.
-        pasting.onStart = nullptr;
+        pasting.at = nullptr;
         pasting.messages.clear();
         pasting.importText("5/7\r");
         EXPECT_TRUE(pasting.messages.empty());
         EXPECT_EQ(pasting.inputstring.substr(pasting.inputstring.size() - 4), "5/7\r");
         EXPECT_FALSE(pasting.busy());
     }
+}
+
+namespace {
+
+// Everything an entry changes that the user can see or that the next one reads.
+struct Entered {
+    std::string output, input;
+    V listed;
+    std::string last;
+    std::optional<std::pair<int32_t, int32_t>> prefill;
+    bool negative;
+    std::string decimal, cf;
+    bool operator==(const Entered&) const = default;
+};
+
+Entered entered(Window1State& w) {
+    w.settleEntries();
+    V listed;
+    for (const auto& e : w.Fr) listed.push_back(e ? e->original : "<empty>");
+    return {w.outputText(), w.inputstring, listed, w.f ? w.f->original : "<none>", w.prefillNumbers(),
+            w.isnegative, w.dec_original, w.cf_original};
+}
+
+void PrintTo(const Entered& e, std::ostream* os) {
+    *os << "last " << e.last << ", input \"" << e.input << "\", " << e.listed.size() << " listed, "
+        << e.output.size() << " characters of output";
+}
+
+// A few entries typed and pasted, the last one negative.
+void enterHistory(Window1State& w) {
+    w.fractionInput(1, 7, false);
+    w.importText("2/9\r0.1<6>\r[0; 2, 3]\r");
+    w.decimalInput("-1", "", "3");
+}
+
+}  // namespace
+
+TEST_F(Window1StateTest, AnEntryThatFailsPartWayIsTakenBackWhole) {
+    // Every stage of an entry that calls out of it, where memory can run out.
+    struct Stage {
+        const char* name;
+        const char* undone;
+    };
+    const Stage stages[] = {{"start", "undone"},
+                            {"progress", "undone"},
+                            {"status", "undone"},  // "Formating window..."
+                            {"block", "undone with its block"},
+                            {"list", "undone with its block"}};
+    for (const bool pasted : {false, true}) {
+        for (const Stage& stage : stages) {
+            SCOPED_TRACE(std::string(pasted ? "pasted, " : "typed, ") + "failing at " + stage.name);
+            RecordingWindow w;
+            enterHistory(w);
+            // What the window holds when the failing entry is left out: a
+            // paste keeps the entry before it.
+            RecordingWindow expected;
+            enterHistory(expected);
+            if (pasted) expected.importText("5/8\r");
+            const Entered before = entered(expected);
+            const size_t handedBefore = expected.handedToPicture.size();
+
+            w.messages.clear();
+            w.events.clear();
+            int started = 0;
+            w.at = [&](const std::string& name) {
+                if (name == "start") ++started;
+                if (started == (pasted ? 2 : 1) && name == stage.name) throw std::bad_alloc();
+            };
+            if (pasted)
+                w.importText("5/8\r0.<27>\r4/13\r");
+            else
+                w.decimalInput("0", "", "27");
+            w.at = nullptr;
+
+            EXPECT_EQ(entered(w), before);
+            EXPECT_FALSE(w.busy());
+            EXPECT_FALSE(w.isLDinput);
+            const auto undone = std::find(w.events.begin(), w.events.end(), stage.undone);
+            ASSERT_NE(undone, w.events.end());
+            EXPECT_EQ(std::find(undone, w.events.end(), "end"), w.events.end()) << "the failed entry ended as made";
+            // Only the paste's last entry made goes to the side windows, once.
+            EXPECT_EQ(w.handedToPicture.size(), handedBefore);
+            if (pasted) {
+                EXPECT_EQ(w.handedToPicture.back(), "5/8");
+            }
+            const std::string where = pasted ? "Not enough memory to go on: the paste stopped at line 2 of 3; "
+                                               "the lines after it were not read."
+                                             : "Not enough memory to make this entry.";
+            EXPECT_EQ(w.messages, (std::vector<std::pair<std::string, std::string>>{{where, kMakeRoomForEntries}}));
+
+            // The next entry runs as any other.
+            w.events.clear();
+            w.messages.clear();
+            w.decimalInput("0", "", "27");
+            expected.decimalInput("0", "", "27");
+            EXPECT_EQ(entered(w), entered(expected));
+            EXPECT_TRUE(w.messages.empty());
+            EXPECT_EQ(w.events, (V{"close 1", "start", "status Formating window...", "block", "list", "end", "cf window",
+                                   "ld window"}));
+        }
+    }
+}
+
+TEST_F(Window1StateTest, ATypedEntryThatFailsOtherwiseIsTakenBackAndTheErrorGoesOn) {
+    enterHistory(w);
+    const Entered before = entered(w);
+    w.at = [](const std::string& name) {
+        if (name == "list") throw std::runtime_error("no way");
+    };
+    EXPECT_THROW(w.fractionInput(5, 8, false), std::runtime_error);
+    EXPECT_EQ(entered(w), before);
+    EXPECT_FALSE(w.busy());
+}
+
+TEST_F(Window1StateTest, APasteStopsWhileMemoryIsLeftAndKeepsWhatItEntered) {
+    std::string text;
+    for (int i = 1; i <= 1000; ++i) text += std::to_string(i) + "/1001\r";
+    auto gauge = std::make_shared<MemoryGaugeFixture>(2);
+    w.setMemoryGauge(gauge);
+    w.fractionInput(1, 2, false);
+    w.importText(text);
+    // Looked at before lines 1, 257 and 513: the third time too little is left.
+    EXPECT_EQ(gauge->longRunReads, 3);
+    EXPECT_EQ(w.entryCount(), 1u + 512u);
+    EXPECT_EQ(w.inputstring.substr(w.inputstring.size() - 9), "512/1001\r");
+    EXPECT_EQ(w.messages, (std::vector<std::pair<std::string, std::string>>{
+                              {"Not enough memory to go on: the paste stopped at line 513 of 1000; the lines after it "
+                               "were not read.",
+                               kMakeRoomForEntries}}));
+    EXPECT_FALSE(w.busy());
+    EXPECT_EQ(w.handedToPicture.back(), "512/1001");
+
+    // An entry typed next still goes in, with the reserve the paste left.
+    w.fractionInput(1, 3, false);
+    EXPECT_EQ(w.f->original, "1/3");
+    EXPECT_EQ(w.entryCount(), 514u);
+    // Another paste stops before its first line.
+    w.messages.clear();
+    w.importText("1/4\r1/5\r");
+    EXPECT_EQ(w.entryCount(), 514u);
+    ASSERT_EQ(w.messages.size(), 1u);
+    EXPECT_EQ(w.messages[0].first,
+              "Not enough memory to go on: the paste stopped at line 1 of 2; the lines after it were not read.");
+}
+
+TEST_F(Window1StateTest, ATypedEntryWithoutRoomForItIsRefusedAndChangesNothing) {
+    enterHistory(w);
+    const Entered before = entered(w);
+    w.setMemoryGauge(std::make_shared<MemoryGaugeFixture>(0, /*oneMore=*/false));
+    w.events.clear();
+    w.continiuedFractionInput("0; 2, 3");
+    EXPECT_EQ(entered(w), before);
+    EXPECT_EQ(w.events, V{"close 2"});
+    EXPECT_EQ(w.messages.back(), std::make_pair(std::string("Not enough memory to make this entry."),
+                                                std::string(kMakeRoomForEntries)));
 }
 
 TEST_F(Window1StateTest, CopyThenPasteReproducesTheEntries) {
