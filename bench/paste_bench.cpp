@@ -5,6 +5,7 @@
 
 #include <QApplication>
 
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "Analysis.h"
 #include "BigNumber.h"
 #include "Fraction.h"
+#include "MemoryRoom.h"
 #include "MainWindowRegistration.h"
 #include "Startup.h"
 #include "Window1.h"
@@ -46,8 +48,16 @@ std::string pasteText(const std::vector<std::pair<int32_t, int32_t>>& fractions)
 // the 100,000-line case runs once per repetition and would carry it whole.
 constexpr double kWarmUpSeconds = 0.2;
 
+// Says there is room without looking: the paste as it would be without
+// its memory checks.
+class NeverShortOfMemory : public MemoryGauge {
+public:
+    bool hasRoom(MemoryNeed) override { return true; }
+};
+
 // The second argument shows the list view instead of the text view during
-// the paste (the list is then refilled once, when the paste ends).
+// the paste (the list is then refilled once, when the paste ends); the
+// third, when 0, leaves out the paste's looks at the memory left.
 void BM_PasteIntoMainWindow(benchmark::State& state) {
     const size_t count = static_cast<size_t>(state.range(0));
     const std::string text = pasteText(generatedFractions(count));
@@ -55,6 +65,7 @@ void BM_PasteIntoMainWindow(benchmark::State& state) {
     StartProgram([] { Window1(); });
     class Window1& w = Window1();
     if (state.range(1) != 0) w.PBchoice().Push();
+    if (state.range(2) == 0) w.setMemoryGauge(std::make_shared<NeverShortOfMemory>());
     for (auto _ : state) {
         w.importText(text);
         state.PauseTiming();
@@ -69,8 +80,9 @@ void BM_PasteIntoMainWindow(benchmark::State& state) {
     StopProgram();
 }
 BENCHMARK(BM_PasteIntoMainWindow)
-    ->ArgsProduct({{1000, 10000, 100000}, {0, 1}})
-    ->ArgNames({"lines", "list"})
+    ->ArgsProduct({{1000, 10000, 100000}, {0, 1}, {1}})
+    ->Args({100000, 0, 0})
+    ->ArgNames({"lines", "list", "memory_check"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinWarmUpTime(kWarmUpSeconds);

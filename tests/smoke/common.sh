@@ -176,15 +176,15 @@ smoke_start() {
   pid=$!
 }
 
-# smoke_clipboard PROBE TEXT: puts TEXT on the clipboard, served by the
-# clipboard probe PROBE (whose process is kept in server) until the next
-# call or until another program takes the clipboard. Ends the test if the
-# clipboard does not take it.
+# smoke_clipboard PROBE TEXT [set-file]: puts TEXT (with set-file: the text
+# of the file TEXT) on the clipboard, served by the clipboard probe PROBE
+# (whose process is kept in server) until the next call or until another
+# program takes the clipboard. Ends the test if the clipboard does not take it.
 smoke_clipboard() {
   [ -n "${server:-}" ] && kill "$server" 2>/dev/null && wait "$server" 2>/dev/null
   local ready
   ready=$(mktemp)
-  "$1" set "$2" >"$ready" 2>/dev/null &
+  "$1" "${3:-set}" "$2" >"$ready" 2>/dev/null &
   server=$!
   for _ in $(seq 1 100); do grep -q ready "$ready" && break; sleep 0.1; done
   grep -q ready "$ready" || fail "the clipboard did not take ${2:0:80}"
