@@ -46,9 +46,7 @@ struct Window1State::EntryUndo {
     BigInteger n, d;
     bool negative;
     std::string decimal, cf;
-    size_t blocks, input, pasted;
-    size_t listed;     // Fr's size
-    bool emptyList;    // Fr held only its empty slot
+    size_t blocks, input;
 };
 
 Window1State::EntryUndo Window1State::keepForUndo() {
@@ -62,19 +60,22 @@ Window1State::EntryUndo Window1State::keepForUndo() {
                      std::move(dec_original),
                      std::move(cf_original),
                      blocks_.size(),
-                     inputstring.size(),
-                     pastedEntries_.size(),
-                     Fr.size(),
-                     Fr.size() == 1 && !Fr[0]};
+                     inputstring.size()};
 }
 
 void Window1State::undo(EntryUndo& before) {
     // Only moves and shrinking: nothing here takes memory.
-    if (Fr.size() > before.listed) {
-        auto added = std::find(Fr.begin(), Fr.end(), f);
-        if (added != Fr.end()) Fr.erase(added);
-    } else if (before.emptyList && !Fr.empty()) {
-        Fr[0] = nullptr;
+    if (f != before.f) {
+        // The new value may be waiting with the paste's entries, or in Fr
+        // (on its own, or settled there by a reader meanwhile).
+        if (!pastedEntries_.empty() && pastedEntries_.back().entry == f) {
+            pastedEntries_.pop_back();
+        } else if (auto added = std::find(Fr.begin(), Fr.end(), f); added != Fr.end()) {
+            if (Fr.size() == 1)
+                *added = nullptr;  // the empty slot of a list without entries
+            else
+                Fr.erase(added);
+        }
     }
     f = std::move(before.f);
     n_original = std::move(before.n);
@@ -84,7 +85,6 @@ void Window1State::undo(EntryUndo& before) {
     cf_original = std::move(before.cf);
     if (blocks_.size() > before.blocks) blocks_.resize(before.blocks);
     if (inputstring.size() > before.input) inputstring.resize(before.input);
-    if (pastedEntries_.size() > before.pasted) pastedEntries_.resize(before.pasted);
     entryNotFactored_.clear();
     isLDinput = false;
 }

@@ -412,15 +412,18 @@ TEST_F(Window1StateTest, AnEntryThatFailsPartWayIsTakenBackWhole) {
     struct Stage {
         const char* name;
         const char* undone;
+        bool readFirst = false;  // Fr read (the paste's entries settled) just before
     };
     const Stage stages[] = {{"start", "undone"},
                             {"progress", "undone"},
                             {"status", "undone"},  // "Formating window..."
                             {"block", "undone with its block"},
-                            {"list", "undone with its block"}};
+                            {"list", "undone with its block"},
+                            {"list", "undone with its block", true}};
     for (const bool pasted : {false, true}) {
         for (const Stage& stage : stages) {
-            SCOPED_TRACE(std::string(pasted ? "pasted, " : "typed, ") + "failing at " + stage.name);
+            SCOPED_TRACE(std::string(pasted ? "pasted, " : "typed, ") + "failing at " + stage.name +
+                         (stage.readFirst ? " with Fr read" : ""));
             RecordingWindow w;
             enterHistory(w);
             // What the window holds when the failing entry is left out: a
@@ -436,7 +439,9 @@ TEST_F(Window1StateTest, AnEntryThatFailsPartWayIsTakenBackWhole) {
             int started = 0;
             w.at = [&](const std::string& name) {
                 if (name == "start") ++started;
-                if (started == (pasted ? 2 : 1) && name == stage.name) throw std::bad_alloc();
+                if (started != (pasted ? 2 : 1) || name != stage.name) return;
+                if (stage.readFirst) w.settleEntries();
+                throw std::bad_alloc();
             };
             if (pasted)
                 w.importText("5/8\r0.<27>\r4/13\r");
