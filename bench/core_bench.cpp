@@ -9,6 +9,7 @@
 #include "Analysis.h"
 #include "BigNumber.h"
 #include "Fraction.h"
+#include "MemoryRoom.h"
 
 namespace {
 
@@ -67,3 +68,12 @@ BENCHMARK_CAPTURE(entryWithTextBlock, repeating_99_digits, repeating99(), 1);
 BENCHMARK_CAPTURE(factors, prime_12_digits, std::string("999999999989"));
 BENCHMARK_CAPTURE(factors, semiprime_12_digits, std::string("999962000357"));
 BENCHMARK_CAPTURE(factors, twelve_nines, std::string("999999999999"));
+
+// One look at the memory left, as a paste takes every so many lines: with
+// the allocator's free lists read too where the rest is short.
+void memoryLook(benchmark::State& state) {
+    MemoryGauge gauge;
+    const bool withHeapFree = state.range(0) != 0;
+    for (auto _ : state) benchmark::DoNotOptimize(gauge.read(withHeapFree));
+}
+BENCHMARK(memoryLook)->ArgName("heap_free")->Arg(0)->Arg(1);
