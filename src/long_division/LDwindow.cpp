@@ -394,7 +394,7 @@ void LDwindow::PrintText(const std::string& s) {
     // the paper does below (a scroll, a scroll bar coming or going) lays
     // the band out again.
     band_ = longdiv::layOutBandText(
-        s, {0, Width()},
+        s, Width(),
         [&g](const std::string& text, double size) {
             g.SetTextSize(size);
             return g.StringWidth(text);

@@ -324,7 +324,7 @@ TEST_F(LDwindowTest, OnASmallScreenTheWindowFitsAndALongQuotientCanBeReachedAndC
         EXPECT_LE(x + 13, paper.VisibleWidth()) << k;
     }
     // A click on the second explains its step; its box shows over the digit
-    // where the digit is seen, the explanation in the part shown.
+    // where the digit is seen, the explanation in the band above the paper.
     const QPoint at = w.RectSelect(2).Widget()->mapTo(w.Content(), QPoint(6, 10));
     fw::test::ClickWindow(w, at.x(), at.y());
     EXPECT_EQ(w.CurrentlyPrinted.rfind(Str(w.LDsteps()[1].divided) + "/99999999990000000000 = ", 0), 0u);
@@ -400,8 +400,8 @@ TEST_F(LDwindowTest, TheBandStaysInViewWhenThePaperIsScrolledDown) {
         // Below the band, the paper as scrolled.
         const int paperY = paper.ContentTop() + paper.ScrollY();
         EXPECT_EQ(window.pixelColor(3, band + 5).rgb(), paperPixel(w, paper.ScrollX() + 3, paperY + 5).rgb());
-        // The first step's digit is scrolled away above the part shown: a
-        // click on the band there is no click on it.
+        // The first step's digit is scrolled away above the paper's part
+        // shown: a click on the band there is no click on it.
         const QPoint at = w.RectSelect(1).Widget()->mapTo(w.Content(), QPoint(6, 10));
         ASSERT_LT(at.y(), band);
         if (at.y() >= 0) {
