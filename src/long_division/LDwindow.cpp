@@ -87,8 +87,8 @@ fw::Canvas& LDwindow::addClickTarget(int32_t index) {
 fw::ScrollCanvas& LDwindow::Canvas1() { return ControlNamed<fw::ScrollCanvas>("Canvas1"); }
 fw::Canvas& LDwindow::Band() { return ControlNamed<fw::Canvas>("Band"); }
 fw::Canvas& LDwindow::RectSelect(int32_t index) { return ControlNamed<fw::Canvas>("RectSelect", index); }
-fw::TextField& LDwindow::TextField1() { return ControlNamed<fw::TextField>("TextField1"); }
-fw::TextField& LDwindow::TextField2() { return ControlNamed<fw::TextField>("TextField2"); }
+fw::KeyCatcher& LDwindow::TextField1() { return ControlNamed<fw::KeyCatcher>("TextField1"); }
+fw::KeyCatcher& LDwindow::TextField2() { return ControlNamed<fw::KeyCatcher>("TextField2"); }
 
 // ---- opening and painting -------------------------------------------------------------
 

@@ -60,8 +60,8 @@ public:
     virtual fw::ScrollCanvas& Canvas1();
     virtual fw::Canvas& Band();  // the top band, over the window's width
     virtual fw::Canvas& RectSelect(int32_t index);
-    virtual fw::TextField& TextField1();  // the hidden fields that take the keys
-    virtual fw::TextField& TextField2();
+    virtual fw::KeyCatcher& TextField1();  // the hidden fields that take the keys
+    virtual fw::KeyCatcher& TextField2();
 
     // ---- control events ----------------------------------------------------------
     virtual void Canvas1_Paint(fw::Canvas& canvas, fw::Graphics& g);
