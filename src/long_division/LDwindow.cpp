@@ -1,6 +1,7 @@
 #include "LDwindow.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "App.h"
@@ -373,6 +374,11 @@ void LDwindow::DrawStep(int32_t k) {
     eraseText();
     PrintText(text);
     CurrentlyPrinted = text;
+    // After the band took its height: the part of the paper shown is what is left.
+    const longdiv::Box& digit = b.chose;
+    Canvas1().ScrollToShow(static_cast<int>(std::floor(digit.x - digit.width / 2)),
+                           static_cast<int>(std::floor(digit.y - longdiv::gridHeight / 2.0)),
+                           static_cast<int>(std::ceil(digit.width)), longdiv::gridHeight);
     Canvas1().Refresh(true);
 }
 
@@ -466,8 +472,14 @@ bool LDwindow::closeOnCommandW(const std::string& key) {
     return false;
 }
 
-bool LDwindow::TextField1_KeyDown(fw::TextField&, const std::string& key) { return closeOnCommandW(key); }
-bool LDwindow::TextField2_KeyDown(fw::TextField&, const std::string& key) { return closeOnCommandW(key); }
+bool LDwindow::windowKey(const std::string& key) {
+    // The paper's keys first: none of them is a W.
+    if (Canvas1().ScrollByKey(key)) return true;
+    return closeOnCommandW(key);
+}
+
+bool LDwindow::TextField1_KeyDown(fw::TextField&, const std::string& key) { return windowKey(key); }
+bool LDwindow::TextField2_KeyDown(fw::TextField&, const std::string& key) { return windowKey(key); }
 
 // ---- menu commands ---------------------------------------------------------------------------------
 

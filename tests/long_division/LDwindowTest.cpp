@@ -422,6 +422,102 @@ TEST_F(LDwindowTest, TheBandStaysInViewWhenThePaperIsScrolledDown) {
     }
 }
 
+// The rightmost quotient digit in view clicked with the paper scrolled to
+// its far right: [0; 2147483647, 2147483647, 2147483647, 2147483647], whose
+// explanations take up to six lines at the narrowest width. The band grows,
+// the paper's room shrinks and a vertical bar may come where the digit
+// stood; the paper scrolls by as little as brings its box back.
+class LDwindowClickedDigit : public LongDivisionTest, public ::testing::WithParamInterface<std::tuple<int, int>> {};
+
+TEST_P(LDwindowClickedDigit, StaysWhollyInView) {
+    const auto [width, height] = GetParam();
+    fw::test::ScopedScreenSize screen(1600, 1200);
+    class LDwindow& w =
+        divideEntry("0; 2147483647, 2147483647, 2147483647, 2147483647", Fraction::ContinuedFractionEntry);
+    w.SetSize(width, height);
+    fw::test::Settle();
+    ASSERT_EQ(w.Width(), width);
+    ASSERT_EQ(w.Height(), height);
+    fw::ScrollCanvas& paper = w.Canvas1();
+    paper.ScrollTo(paper.MaxScrollX(), 0);
+    fw::test::Settle();
+    ASSERT_GT(paper.ScrollX(), 0);
+    const int32_t steps = static_cast<int32_t>(w.LDsteps().size());
+    int32_t k = 0;
+    for (int32_t i = 1; i <= steps; ++i) {
+        const int left = w.RectSelect(i).Left() - paper.ScrollX();
+        if (left >= 0 && left + 13 <= paper.VisibleWidth()) k = i;
+    }
+    ASSERT_GT(k, 0);
+    const int scrolledTo = paper.ScrollX();
+    const QPoint at = w.RectSelect(k).Widget()->mapTo(w.Content(), QPoint(6, 10));
+    fw::test::ClickWindow(w, at.x(), at.y());
+    fw::test::Settle();
+    ASSERT_EQ(w.CurrentlyPrinted, longdiv::stepExplanation(w.LDsteps()[static_cast<size_t>(k - 1)], w.myDivider));
+    // The box, where the canvas shows it.
+    const int left = static_cast<int>(w.r_chose->X - w.r_chose->Width / 2) - paper.ContentLeft() - paper.ScrollX();
+    const int top = static_cast<int>(w.r_chose->Y - w.r_chose->Height / 2) - paper.ContentTop() - paper.ScrollY();
+    EXPECT_GE(left, 0);
+    EXPECT_LE(left + static_cast<int>(w.r_chose->Width), paper.VisibleWidth());
+    EXPECT_GE(top, 0);
+    EXPECT_LE(top + static_cast<int>(w.r_chose->Height), paper.VisibleHeight());
+    // By the least scroll: back to the part shown's right edge, or not at all.
+    if (paper.ScrollX() != scrolledTo) {
+        EXPECT_EQ(left + 13, paper.VisibleWidth());
+    }
+    EXPECT_EQ(paper.ScrollY(), 0);
+    // Seen: the box's colour at its right edge, where no bar stands.
+    const QColor seen = fw::test::Grab(paper).pixelColor(left + 11, top + 3);
+    EXPECT_LT(seen.red(), 200);
+    EXPECT_GT(seen.green(), 200);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, LDwindowClickedDigit,
+                         ::testing::Combine(::testing::Values(350, 420), ::testing::Range(380, 721, 20)),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
+                             return std::to_string(std::get<0>(info.param)) + "x" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
+
+// The keys of a scrolled view reach the paper through the hidden fields
+// that take the window's keys.
+TEST_F(LDwindowTest, ThePaperScrollsByKeys) {
+    class LDwindow& w = divide(1, 97);
+    w.SetSize(400, 350);
+    fw::test::Settle();
+    fw::ScrollCanvas& paper = w.Canvas1();
+    ASSERT_TRUE(paper.HorizontalBarShown() && paper.VerticalBarShown());
+    ASSERT_GT(paper.MaxScrollY(), paper.VisibleHeight()) << "a page down is not yet the end";
+    paper.ScrollTo(0, 0);
+    struct Press {
+        int key;
+        int x, y;  // the scroll after it
+    };
+    const Press presses[] = {
+        {Qt::Key_Right, 20, 0},
+        {Qt::Key_Right, 40, 0},
+        {Qt::Key_Down, 40, 20},
+        {Qt::Key_Left, 20, 20},
+        {Qt::Key_Up, 20, 0},
+        {Qt::Key_PageDown, 20, paper.VisibleHeight()},
+        {Qt::Key_PageUp, 20, 0},
+        {Qt::Key_End, paper.MaxScrollX(), paper.MaxScrollY()},
+        {Qt::Key_Home, 0, 0},
+    };
+    for (fw::KeyCatcher* field : {&w.TextField1(), &w.TextField2()}) {
+        field->SetFocus();
+        fw::test::Settle();
+        ASSERT_EQ(w.FocusedControl(), field);
+        for (const Press& press : presses) {
+            SCOPED_TRACE(press.key);
+            fw::test::PressKey(w, press.key);
+            EXPECT_EQ(paper.ScrollX(), press.x);
+            EXPECT_EQ(paper.ScrollY(), press.y);
+        }
+    }
+    EXPECT_EQ(window(), &w) << "no key of these closes the window";
+}
+
 TEST_F(LDwindowTest, ASmallDivisionOnALargeScreenIsShownWholeWithoutScrolling) {
     fw::test::ScopedScreenSize screen(1600, 1200);
     class LDwindow& w = divide(1, 7);
