@@ -491,15 +491,21 @@ bool LDwindow::_optionsinput_Action() {
 bool LDwindow::_Editcopy_Action() {
     fw::ScrollCanvas& paper = Canvas1();
     const int band = BandHeight();
-    const int w = paper.VisibleWidth();
-    const int h = paper.VisibleHeight();
-    if (thepic && Width() > 0 && band + h > 0) {
-        // What the window shows, unscaled and without its scroll bars: the
-        // band, and below it the part of the paper shown; the boxes are not
-        // part of it.
-        fw::PicturePtr p = fw::Picture::New(Width(), band + h, 32);
-        drawBand(p->Graphics());
-        p->Graphics().DrawPicture(*thepic, 0, band, w, h, paper.ScrollX(), paper.ContentTop() + paper.ScrollY(), w, h);
+    if (thepic && Width() > 0 && Height() > 0) {
+        // What the window shows, unscaled, but for the boxes and the scroll
+        // bars: the band, and below it the part of the paper shown; where
+        // neither is (right of the paper, a bar's place) the window's
+        // background.
+        fw::PicturePtr p = fw::Picture::New(Width(), Height(), 32);
+        fw::Graphics& g = p->Graphics();
+        g.SetForeColor(ShownBackColor());
+        g.FillRect(0, 0, Width(), Height());
+        drawBand(g);
+        const int x = paper.ContentLeft() + paper.ScrollX();
+        const int y = paper.ContentTop() + paper.ScrollY();
+        const int w = std::min(paper.VisibleWidth(), thepic->Width() - x);
+        const int h = std::min(paper.VisibleHeight(), thepic->Height() - y);
+        if (w > 0 && h > 0) g.DrawPicture(*thepic, 0, band, w, h, x, y, w, h);
         fw::Clipboard::SetPicture(*p);
     }
     return true;

@@ -413,7 +413,7 @@ TEST_F(LDwindowTest, TheBandStaysInViewWhenThePaperIsScrolledDown) {
         ASSERT_NE(copied, nullptr);
         const QImage image = copied->Image().convertToFormat(QImage::Format_RGB32);
         EXPECT_EQ(image.width(), w.Width());
-        EXPECT_EQ(image.height(), band + paper.VisibleHeight());
+        EXPECT_EQ(image.height(), w.Height());
         EXPECT_TRUE(image.copy(0, 0, w.Width(), band) == bandShown);
         for (int y = 0; y < paper.VisibleHeight(); y += 9)
             for (int x = 0; x < paper.VisibleWidth(); x += 9)
@@ -682,12 +682,63 @@ TEST_F(LDwindowTest, CopyPutsWhatTheCanvasShowsOfThePaperWithoutTheBoxes) {
     const QImage& image = copied->Image();
     EXPECT_EQ(image.pixelColor(3, 700), paperPixel(w, 3, 700)) << "unscaled";
     EXPECT_EQ(image.pixelColor(55, 43), paperPixel(w, 55, 43)) << "no box";
-    EXPECT_EQ(image.pixelColor(1050, 400), QColor(Qt::white)) << "beyond the paper";
+    EXPECT_EQ(image.pixelColor(1050, 400), QGuiApplication::palette().color(QPalette::Window)) << "beyond the paper";
     bool band = false;
     for (int x = 0; x < 1100 && !band; ++x)
         for (int y = 0; y < 40 && !band; ++y) band = isDark(image.pixelColor(x, y));
     EXPECT_TRUE(band) << "the explanation is on the paper";
 }
+
+struct CopyCase {
+    const char* name;
+    int numerator, denominator;
+    int width, height;
+    int scrollX, scrollY;
+};
+
+class LDwindowCopy : public LongDivisionTest, public ::testing::WithParamInterface<CopyCase> {};
+
+// Copy gives the band and the paper as the window shows them, pixel for
+// pixel (a step's boxes cleared first, as Copy leaves them out); where a
+// scroll bar stands, the window's background.
+TEST_P(LDwindowCopy, GivesWhatTheWindowShows) {
+    const CopyCase& c = GetParam();
+    class LDwindow& w = divide(c.numerator, c.denominator);
+    w.SetSize(c.width, c.height);
+    fw::test::Settle();
+    fw::ScrollCanvas& paper = w.Canvas1();
+    paper.ScrollTo(c.scrollX, c.scrollY);
+    ASSERT_EQ(paper.ScrollX(), c.scrollX);
+    ASSERT_EQ(paper.ScrollY(), c.scrollY);
+    w.DrawStep(1);
+    fw::test::PressShortcut(w, "Cmd+N");
+    fw::test::Settle();
+    fw::test::PressShortcut(w, "Cmd+C");
+    const fw::PicturePtr copied = fw::Clipboard::GetPicture();
+    ASSERT_TRUE(copied);
+    const QImage image = copied->Image().convertToFormat(QImage::Format_RGB32);
+    const QImage shown = w.Content()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(image.size(), shown.size());
+    const QColor background = QGuiApplication::palette().color(QPalette::Window);
+    const int barsFromX = paper.VisibleWidth();
+    const int barsFromY = paper.Top() + paper.VisibleHeight();
+    int differ = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const bool bar = y >= paper.Top() && (x >= barsFromX || y >= barsFromY);
+            const QRgb expected = bar ? background.rgb() : shown.pixel(x, y);
+            if (image.pixel(x, y) != expected && differ++ < 5)
+                ADD_FAILURE() << "at " << x << ", " << y << (bar ? " (a bar's place)" : "") << ": copied "
+                              << QColor(image.pixel(x, y)).name().toStdString() << ", expected "
+                              << QColor(expected).name().toStdString();
+        }
+    EXPECT_EQ(differ, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, LDwindowCopy,
+                         ::testing::Values(CopyCase{"WiderThanThePaper", 1, 7, 1100, 700, 0, 0},
+                                           CopyCase{"WithScrollBars", 1, 97, 400, 350, 150, 30}),
+                         [](const ::testing::TestParamInfo<CopyCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LDwindowTest, RightOfThePaperAWideWindowShowsTheDesktopsWindowBackground) {
     class LDwindow& w = divide(1, 7);
