@@ -375,10 +375,12 @@ void LDwindow::DrawStep(int32_t k) {
     PrintText(text);
     CurrentlyPrinted = text;
     // After the band took its height: the part of the paper shown is what is left.
+    // The box with its outline, which stands on its right and bottom edges,
+    // a pixel past them.
     const longdiv::Box& digit = b.chose;
     Canvas1().ScrollToShow(static_cast<int>(std::floor(digit.x - digit.width / 2)),
                            static_cast<int>(std::floor(digit.y - longdiv::gridHeight / 2.0)),
-                           static_cast<int>(std::ceil(digit.width)), longdiv::gridHeight);
+                           static_cast<int>(std::ceil(digit.width)) + 1, longdiv::gridHeight + 1);
     Canvas1().Refresh(true);
 }
 

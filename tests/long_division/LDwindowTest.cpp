@@ -454,22 +454,26 @@ TEST_P(LDwindowClickedDigit, StaysWhollyInView) {
     fw::test::ClickWindow(w, at.x(), at.y());
     fw::test::Settle();
     ASSERT_EQ(w.CurrentlyPrinted, longdiv::stepExplanation(w.LDsteps()[static_cast<size_t>(k - 1)], w.myDivider));
-    // The box, where the canvas shows it.
+    // The box, where the canvas shows it: 13 x 20, its outline on its
+    // right and bottom edges one pixel further.
     const int left = static_cast<int>(w.r_chose->X - w.r_chose->Width / 2) - paper.ContentLeft() - paper.ScrollX();
     const int top = static_cast<int>(w.r_chose->Y - w.r_chose->Height / 2) - paper.ContentTop() - paper.ScrollY();
     EXPECT_GE(left, 0);
-    EXPECT_LE(left + static_cast<int>(w.r_chose->Width), paper.VisibleWidth());
+    EXPECT_LE(left + 14, paper.VisibleWidth());
     EXPECT_GE(top, 0);
-    EXPECT_LE(top + static_cast<int>(w.r_chose->Height), paper.VisibleHeight());
+    EXPECT_LE(top + 21, paper.VisibleHeight());
     // By the least scroll: back to the part shown's right edge, or not at all.
     if (paper.ScrollX() != scrolledTo) {
-        EXPECT_EQ(left + 13, paper.VisibleWidth());
+        EXPECT_EQ(left + 14, paper.VisibleWidth());
     }
     EXPECT_EQ(paper.ScrollY(), 0);
-    // Seen: the box's colour at its right edge, where no bar stands.
-    const QColor seen = fw::test::Grab(paper).pixelColor(left + 11, top + 3);
-    EXPECT_LT(seen.red(), 200);
-    EXPECT_GT(seen.green(), 200);
+    // Seen, where no bar stands: the box's colour inside its right edge, and
+    // its outline.
+    const QImage seen = fw::test::Grab(paper);
+    EXPECT_LT(seen.pixelColor(left + 11, top + 3).red(), 200);
+    EXPECT_GT(seen.pixelColor(left + 11, top + 3).green(), 200);
+    EXPECT_TRUE(isDark(seen.pixelColor(left + 13, top + 3)));
+    EXPECT_TRUE(isDark(seen.pixelColor(left + 6, top + 20)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, LDwindowClickedDigit,
