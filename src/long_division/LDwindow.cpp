@@ -374,9 +374,9 @@ void LDwindow::DrawStep(int32_t k) {
     eraseText();
     PrintText(text);
     CurrentlyPrinted = text;
-    // After the band took its height: the part of the paper shown is what is left.
-    // The box with its outline, which stands on its right and bottom edges,
-    // a pixel past them.
+    // The band has taken its height: the paper's part shown is what is
+    // left. The digit's box is brought into it with its outline, which
+    // stands a pixel past the box's right and bottom edges.
     const longdiv::Box& digit = b.chose;
     Canvas1().ScrollToShow(static_cast<int>(std::floor(digit.x - digit.width / 2)),
                            static_cast<int>(std::floor(digit.y - longdiv::gridHeight / 2.0)),
