@@ -77,6 +77,33 @@ void ScrollCanvas::ScrollTo(int x, int y) {
     vbar_->setValue(y);
 }
 
+void ScrollCanvas::ScrollToShow(int left, int top, int width, int height) {
+    // Along one direction: the far edge brought in first, so that of a
+    // rectangle too large the near edge wins.
+    auto shown = [](int scroll, int visible, int from, int length) {
+        if (from + length > scroll + visible) scroll = from + length - visible;
+        return std::min(scroll, from);
+    };
+    ScrollTo(shown(ScrollX(), visibleW_, left - originX_, width), shown(ScrollY(), visibleH_, top - originY_, height));
+}
+
+bool ScrollCanvas::ScrollByKey(const std::string& key) {
+    if (key.size() != 1) return false;
+    // Page Up and Page Down go sideways only where there is nothing to page down.
+    QScrollBar* pageBar = vbar_->isHidden() && !hbar_->isHidden() ? hbar_ : vbar_;
+    switch (key[0]) {
+        case '\x1c': hbar_->triggerAction(QAbstractSlider::SliderSingleStepSub); return true;
+        case '\x1d': hbar_->triggerAction(QAbstractSlider::SliderSingleStepAdd); return true;
+        case '\x1e': vbar_->triggerAction(QAbstractSlider::SliderSingleStepSub); return true;
+        case '\x1f': vbar_->triggerAction(QAbstractSlider::SliderSingleStepAdd); return true;
+        case '\x0b': pageBar->triggerAction(QAbstractSlider::SliderPageStepSub); return true;
+        case '\x0c': pageBar->triggerAction(QAbstractSlider::SliderPageStepAdd); return true;
+        case '\x01': ScrollTo(0, 0); return true;
+        case '\x04': ScrollTo(MaxScrollX(), MaxScrollY()); return true;
+        default: return false;
+    }
+}
+
 QWidget* ScrollCanvas::ContainerWidget() {
     if (!layer_) {
         viewport_ = new QWidget(this);

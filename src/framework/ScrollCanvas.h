@@ -14,6 +14,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "Canvas.h"
 
@@ -42,6 +43,17 @@ public:
     int MaxScrollY() const;
     // Within 0 .. MaxScroll.
     void ScrollTo(int x, int y);
+    // Scrolls by the least amount that shows the rectangle (in the
+    // drawing's coordinates) whole, as far as the extent allows; of one
+    // larger than the part shown, its left and top edges.
+    void ScrollToShow(int left, int top, int width, int height);
+    // Scrolls as a scrolled view does by keys, the key given as its text
+    // (KeyText): the arrow keys by the bars' step, Page Up and Page Down by
+    // the part shown (sideways while only the horizontal bar is shown), Home
+    // and End to the drawing's beginning and end (top left, bottom right).
+    // Whether the key is one of these; the window's key-taking control
+    // hands them on, as the canvas takes no keys itself.
+    bool ScrollByKey(const std::string& key);
 
     // The part of the canvas the drawing is seen in: the canvas less its
     // scroll bars.

@@ -285,6 +285,11 @@ void Window::SetBackColor(std::optional<Color> c) {
     if (content_) content_->update();
 }
 
+Color Window::ShownBackColor() const {
+    if (backColor_) return *backColor_;
+    return detail::FC(content_->palette().color(QPalette::Window));
+}
+
 void Window::SetBackdrop(PicturePtr picture) {
     backdrop_ = std::move(picture);
     if (content_) content_->update();

@@ -103,6 +103,9 @@ public:
     int MaxHeight() const { return maxH_; }
     void SetBackColor(std::optional<Color> c);
     std::optional<Color> BackColor() const { return backColor_; }
+    // What the content area shows where nothing is drawn: BackColor, or
+    // without one the desktop's window background.
+    Color ShownBackColor() const;
     void SetBackdrop(PicturePtr picture);
     PicturePtr Backdrop() const { return backdrop_; }
     // Before the window has opened: whether it shows itself then. Later:

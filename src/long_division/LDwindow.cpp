@@ -1,6 +1,7 @@
 #include "LDwindow.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "App.h"
@@ -87,8 +88,8 @@ fw::Canvas& LDwindow::addClickTarget(int32_t index) {
 fw::ScrollCanvas& LDwindow::Canvas1() { return ControlNamed<fw::ScrollCanvas>("Canvas1"); }
 fw::Canvas& LDwindow::Band() { return ControlNamed<fw::Canvas>("Band"); }
 fw::Canvas& LDwindow::RectSelect(int32_t index) { return ControlNamed<fw::Canvas>("RectSelect", index); }
-fw::TextField& LDwindow::TextField1() { return ControlNamed<fw::TextField>("TextField1"); }
-fw::TextField& LDwindow::TextField2() { return ControlNamed<fw::TextField>("TextField2"); }
+fw::KeyCatcher& LDwindow::TextField1() { return ControlNamed<fw::KeyCatcher>("TextField1"); }
+fw::KeyCatcher& LDwindow::TextField2() { return ControlNamed<fw::KeyCatcher>("TextField2"); }
 
 // ---- opening and painting -------------------------------------------------------------
 
@@ -373,6 +374,13 @@ void LDwindow::DrawStep(int32_t k) {
     eraseText();
     PrintText(text);
     CurrentlyPrinted = text;
+    // The band has taken its height: the paper's part shown is what is
+    // left. The digit's box is brought into it with its outline, which
+    // stands a pixel past the box's right and bottom edges.
+    const longdiv::Box& digit = b.chose;
+    Canvas1().ScrollToShow(static_cast<int>(std::floor(digit.x - digit.width / 2)),
+                           static_cast<int>(std::floor(digit.y - longdiv::gridHeight / 2.0)),
+                           static_cast<int>(std::ceil(digit.width)) + 1, longdiv::gridHeight + 1);
     Canvas1().Refresh(true);
 }
 
@@ -394,7 +402,7 @@ void LDwindow::PrintText(const std::string& s) {
     // the paper does below (a scroll, a scroll bar coming or going) lays
     // the band out again.
     band_ = longdiv::layOutBandText(
-        s, {0, Width()},
+        s, Width(),
         [&g](const std::string& text, double size) {
             g.SetTextSize(size);
             return g.StringWidth(text);
@@ -466,8 +474,14 @@ bool LDwindow::closeOnCommandW(const std::string& key) {
     return false;
 }
 
-bool LDwindow::TextField1_KeyDown(fw::TextField&, const std::string& key) { return closeOnCommandW(key); }
-bool LDwindow::TextField2_KeyDown(fw::TextField&, const std::string& key) { return closeOnCommandW(key); }
+bool LDwindow::windowKey(const std::string& key) {
+    // The paper's keys first: none of them is a W.
+    if (Canvas1().ScrollByKey(key)) return true;
+    return closeOnCommandW(key);
+}
+
+bool LDwindow::TextField1_KeyDown(fw::TextField&, const std::string& key) { return windowKey(key); }
+bool LDwindow::TextField2_KeyDown(fw::TextField&, const std::string& key) { return windowKey(key); }
 
 // ---- menu commands ---------------------------------------------------------------------------------
 
@@ -479,15 +493,21 @@ bool LDwindow::_optionsinput_Action() {
 bool LDwindow::_Editcopy_Action() {
     fw::ScrollCanvas& paper = Canvas1();
     const int band = BandHeight();
-    const int w = paper.VisibleWidth();
-    const int h = paper.VisibleHeight();
-    if (thepic && Width() > 0 && band + h > 0) {
-        // What the window shows, unscaled and without its scroll bars: the
-        // band, and below it the part of the paper shown; the boxes are not
-        // part of it.
-        fw::PicturePtr p = fw::Picture::New(Width(), band + h, 32);
-        drawBand(p->Graphics());
-        p->Graphics().DrawPicture(*thepic, 0, band, w, h, paper.ScrollX(), paper.ContentTop() + paper.ScrollY(), w, h);
+    if (thepic && Width() > 0 && Height() > 0) {
+        // What the window shows, unscaled, but for the boxes and the scroll
+        // bars: the band, and below it the part of the paper shown; where
+        // neither is (right of the paper, a bar's place) the window's
+        // background.
+        fw::PicturePtr p = fw::Picture::New(Width(), Height(), 32);
+        fw::Graphics& g = p->Graphics();
+        g.SetForeColor(ShownBackColor());
+        g.FillRect(0, 0, Width(), Height());
+        drawBand(g);
+        const int x = paper.ContentLeft() + paper.ScrollX();
+        const int y = paper.ContentTop() + paper.ScrollY();
+        const int w = std::min(paper.VisibleWidth(), thepic->Width() - x);
+        const int h = std::min(paper.VisibleHeight(), thepic->Height() - y);
+        if (w > 0 && h > 0) g.DrawPicture(*thepic, 0, band, w, h, x, y, w, h);
         fw::Clipboard::SetPicture(*p);
     }
     return true;

@@ -60,8 +60,8 @@ public:
     virtual fw::ScrollCanvas& Canvas1();
     virtual fw::Canvas& Band();  // the top band, over the window's width
     virtual fw::Canvas& RectSelect(int32_t index);
-    virtual fw::TextField& TextField1();  // the hidden fields that take the keys
-    virtual fw::TextField& TextField2();
+    virtual fw::KeyCatcher& TextField1();  // the hidden fields that take the keys
+    virtual fw::KeyCatcher& TextField2();
 
     // ---- control events ----------------------------------------------------------
     virtual void Canvas1_Paint(fw::Canvas& canvas, fw::Graphics& g);
@@ -90,7 +90,10 @@ public:
     // most one "." each); a division from the entry sheet is also entered in
     // the main window.
     virtual void NewDivision(const std::string& divisor, const std::string& dividend);
-    // Highlights step k (from 1) and writes its equation into the top band.
+    // Highlights step k (from 1), writes its equation into the top band and
+    // scrolls the paper, as little as it takes, until its quotient digit's
+    // box is wholly in view (a band grown for the equation may have taken
+    // the room it stood in).
     virtual void DrawStep(int32_t k);
     // The band blank; it keeps its height for the text written next.
     virtual void eraseText();
@@ -123,6 +126,8 @@ private:
     void setInk(longdiv::Ink ink);
     void handOver(const std::string& divisor, const std::string& dividend);
     bool closeOnCommandW(const std::string& key);
+    // The window's keys: Ctrl+W, and the keys that scroll the paper.
+    bool windowKey(const std::string& key);
 
     longdiv::WorkedDivision division_;
     // How far the division reaches across and down the paper.

@@ -553,17 +553,18 @@ std::optional<std::vector<std::string>> filledLines(const std::string& text, dou
 
 }  // namespace
 
-BandLayout layOutBandText(const std::string& text, BandView view, const TextWidth& width, const TextLines& metrics) {
-    const int32_t centre = view.left + view.width / 2;
-    const double lo = std::max(0, view.left);
-    const double hi = std::min(kPaperWidth, view.left + view.width);
-    const double room = hi - lo;
+BandLayout layOutBandText(const std::string& text, int32_t windowWidth, const TextWidth& width,
+                          const TextLines& metrics) {
+    // The band's room: from the window's left edge to its right edge or
+    // the paper's, whichever comes first.
+    const int32_t centre = windowWidth / 2;
+    const double room = std::min(kPaperWidth, windowWidth);
     const double whole = width(text, kBandTextSize);
-    if (static_cast<int32_t>(whole / 2) + kBandMargin <= centre - lo && centre + whole / 2 <= hi)
+    if (static_cast<int32_t>(whole / 2) + kBandMargin <= centre && centre + whole / 2 <= room)
         return {kBandTextSize, {{text, centre, Offset / 2}}, Offset};
 
-    // Lines as near the centre of the part shown as it and the paper let
-    // them, one block in the middle of the band.
+    // Lines as near the window's centre as it and the paper let them, one
+    // block in the middle of the band.
     auto laidOut = [&](const std::vector<std::string>& lines, double size) {
         const LineMetrics m = metrics(size);
         const int32_t block = m.height * static_cast<int32_t>(lines.size());
@@ -571,7 +572,7 @@ BandLayout layOutBandText(const std::string& text, BandView view, const TextWidt
         int32_t baseline = (band.height - block) / 2 + m.ascent;
         for (const std::string& line : lines) {
             const double half = width(line, size) / 2;
-            const double x = std::max(lo + half + kBandMargin, std::min<double>(centre, hi - half - kBandMargin));
+            const double x = std::max(half + kBandMargin, std::min<double>(centre, room - half - kBandMargin));
             band.lines.push_back({line, static_cast<int32_t>(x), baseline});
             baseline += m.height;
         }

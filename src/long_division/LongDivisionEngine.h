@@ -182,21 +182,15 @@ struct LineMetrics {
 };
 using TextLines = std::function<LineMetrics(double size)>;
 
-// The span across the paper a band's text is laid out in: from left, width
-// pixels wide (the window's band: from 0, the window's width).
-struct BandView {
-    int32_t left = 0;
-    int32_t width = 0;
-};
-
-// How a text is written into the top band, whole and within its span and
-// the paper's width: on one line centred on the span when it fits; else on
-// two lines, broken after ":" of its ":  " or at the blank that best halves
-// it, or on as many lines as the band holds, broken at blanks, at the
-// largest size down from kBandTextSize at which they fit; at the smallest
-// size also after a "/" and, for a number wider than the part shown,
-// within it, and in a band grown to hold all the lines that takes.
-BandLayout layOutBandText(const std::string& text, BandView view, const TextWidth& width, const TextLines& lines);
+// How a text is written into the top band of a window windowWidth pixels
+// wide (from the paper's left edge), whole and within that width and the
+// paper's: on one line centred on the window when it fits; else on two
+// lines, broken after ":" of its ":  " or at the blank that best halves it,
+// or on as many lines as the band holds, broken at blanks, at the largest
+// size down from kBandTextSize at which they fit; at the smallest size also
+// after a "/" and, for a number wider than the room, within it, and in a
+// band grown to hold all the lines that takes.
+BandLayout layOutBandText(const std::string& text, int32_t windowWidth, const TextWidth& width, const TextLines& lines);
 
 // ---- the window's place -----------------------------------------------------------
 

@@ -295,3 +295,98 @@ TEST_F(ScrollCanvasTest, TheDrawingIsShownFromItsOrigin) {
     }
     EXPECT_EQ(canvas->ScrollY(), 0) << "the whole drawing's height fits";
 }
+
+// Showing a rectangle of the drawing scrolls by the least amount that
+// brings it wholly into the part shown; counted in the drawing's
+// coordinates, from its origin.
+TEST_F(ScrollCanvasTest, ShowingARectangleScrollsByTheLeastAmount) {
+    CanvasWithTarget probe(0, 0);
+    fw::Window::Accessor<ProbeA>();
+    fw::ScrollCanvas* canvas = probe.canvas;
+    canvas->SetContentOrigin(100, 40);
+    canvas->SetContentSize(900, 660);
+    fw::test::Settle();
+    const int vw = canvas->VisibleWidth();
+    const int vh = canvas->VisibleHeight();
+    struct Case {
+        const char* what;
+        int fromX, fromY;              // the scroll before
+        int left, top, width, height;  // the rectangle, in the drawing
+        int x, y;                      // the scroll after
+    };
+    const Case cases[] = {
+        {"already shown", 200, 100, 350, 200, 13, 20, 200, 100},
+        {"right of the part shown", 0, 0, 600, 50, 13, 20, 613 - 100 - vw, 0},
+        {"partly under the vertical bar", 0, 0, 100 + vw - 5, 40, 13, 20, 8, 0},
+        {"left of the part shown", 400, 0, 300, 50, 13, 20, 200, 0},
+        {"above the part shown", 0, 300, 100, 40, 13, 20, 0, 0},
+        {"below the part shown", 0, 0, 100, 500, 13, 20, 0, 520 - 40 - vh},
+        {"larger than the part shown: its left and top edges", 0, 0, 300, 100, 1000, 1000, 200, 60},
+        {"past the drawing's far corner: as far as it goes", 0, 0, 990, 690, 50, 50, canvas->MaxScrollX(),
+         canvas->MaxScrollY()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        canvas->ScrollTo(c.fromX, c.fromY);
+        probe.scrolls.clear();
+        canvas->ScrollToShow(c.left, c.top, c.width, c.height);
+        EXPECT_EQ(canvas->ScrollX(), c.x);
+        EXPECT_EQ(canvas->ScrollY(), c.y);
+        if (c.x != c.fromX || c.y != c.fromY) {
+            ASSERT_FALSE(probe.scrolls.empty()) << "the canvas tells that it scrolled";
+            EXPECT_EQ(probe.scrolls.back(), std::make_pair(c.x, c.y));
+        }
+    }
+}
+
+// The keys of a scrolled view, as a window's key-taking control hands them
+// on: arrows by the bars' step, Page Up and Page Down by the part shown,
+// Home and End to the drawing's beginning and end; other keys are left.
+TEST_F(ScrollCanvasTest, KeysScrollTheDrawing) {
+    fw::ScrollCanvas* canvas = nullptr;
+    fw::KeyCatcher* keys = nullptr;
+    std::vector<std::string> others;
+    ProbeA::build = [&](auto& w) {
+        canvas = &w.template AddControl<fw::ScrollCanvas>("Picture");
+        canvas->SetBounds(0, 0, 300, 200);
+        keys = &w.template AddControl<fw::KeyCatcher>("Keys");
+        keys->KeyDown = [&](fw::TextField&, const std::string& key) {
+            if (canvas->ScrollByKey(key)) return true;
+            others.push_back(key);
+            return false;
+        };
+    };
+    fw::Window::Accessor<ProbeA>();
+    fw::test::Settle();
+    struct Press {
+        int key;
+        int x, y;  // the scroll after it
+    };
+    // Both bars: Page Up and Page Down go up and down.
+    canvas->SetContentSize(1000, 700);
+    canvas->ScrollTo(100, 100);
+    const int vh = canvas->VisibleHeight();
+    ASSERT_LT(100 + vh, canvas->MaxScrollY());
+    for (const Press& p : {Press{Qt::Key_Right, 120, 100}, Press{Qt::Key_Left, 100, 100}, Press{Qt::Key_Down, 100, 120},
+                           Press{Qt::Key_Up, 100, 100}, Press{Qt::Key_PageDown, 100, 100 + vh},
+                           Press{Qt::Key_PageUp, 100, 100}, Press{Qt::Key_PageUp, 100, 0},
+                           Press{Qt::Key_Up, 100, 0},  // held at the edge
+                           Press{Qt::Key_End, canvas->MaxScrollX(), canvas->MaxScrollY()},
+                           Press{Qt::Key_Home, 0, 0}, Press{Qt::Key_A, 0, 0}}) {
+        SCOPED_TRACE(p.key);
+        fw::test::PressKey(*keys, p.key);
+        EXPECT_EQ(canvas->ScrollX(), p.x);
+        EXPECT_EQ(canvas->ScrollY(), p.y);
+    }
+    EXPECT_EQ(others, std::vector<std::string>{"a"});
+    // Only the horizontal bar: they page sideways.
+    canvas->SetContentSize(1000, 150);
+    ASSERT_FALSE(canvas->VerticalBarShown());
+    const int page = canvas->VisibleWidth();
+    for (const Press& p : {Press{Qt::Key_PageDown, page, 0}, Press{Qt::Key_Down, page, 0}, Press{Qt::Key_PageUp, 0, 0}}) {
+        SCOPED_TRACE(p.key);
+        fw::test::PressKey(*keys, p.key);
+        EXPECT_EQ(canvas->ScrollX(), p.x);
+        EXPECT_EQ(canvas->ScrollY(), p.y);
+    }
+}

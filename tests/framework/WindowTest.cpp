@@ -607,3 +607,17 @@ TEST_F(WindowTest, AControlClosedUnderItsOwnEventLastsUntilThatEventEnds) {
         fw::test::Settle();
     }
 }
+
+TEST_F(WindowTest, TheBackgroundShownIsTheBackColourOrTheDesktops) {
+    ProbeA& w = fw::Window::Accessor<ProbeA>();
+    for (std::optional<fw::Color> colour : {std::optional<fw::Color>(), std::optional<fw::Color>(fw::Color(200, 30, 40))}) {
+        w.SetBackColor(colour);
+        fw::test::Settle();
+        const QColor shown = w.Content()->grab().toImage().pixelColor(150, 100);
+        const fw::Color said = w.ShownBackColor();
+        EXPECT_EQ(shown, QColor(said.r, said.g, said.b));
+        if (colour) {
+            EXPECT_EQ(said, *colour);
+        }
+    }
+}

@@ -324,7 +324,7 @@ TEST_F(LDwindowTest, OnASmallScreenTheWindowFitsAndALongQuotientCanBeReachedAndC
         EXPECT_LE(x + 13, paper.VisibleWidth()) << k;
     }
     // A click on the second explains its step; its box shows over the digit
-    // where the digit is seen, the explanation in the part shown.
+    // where the digit is seen, the explanation in the band above the paper.
     const QPoint at = w.RectSelect(2).Widget()->mapTo(w.Content(), QPoint(6, 10));
     fw::test::ClickWindow(w, at.x(), at.y());
     EXPECT_EQ(w.CurrentlyPrinted.rfind(Str(w.LDsteps()[1].divided) + "/99999999990000000000 = ", 0), 0u);
@@ -400,8 +400,8 @@ TEST_F(LDwindowTest, TheBandStaysInViewWhenThePaperIsScrolledDown) {
         // Below the band, the paper as scrolled.
         const int paperY = paper.ContentTop() + paper.ScrollY();
         EXPECT_EQ(window.pixelColor(3, band + 5).rgb(), paperPixel(w, paper.ScrollX() + 3, paperY + 5).rgb());
-        // The first step's digit is scrolled away above the part shown: a
-        // click on the band there is no click on it.
+        // The first step's digit is scrolled away above the paper's part
+        // shown: a click on the band there is no click on it.
         const QPoint at = w.RectSelect(1).Widget()->mapTo(w.Content(), QPoint(6, 10));
         ASSERT_LT(at.y(), band);
         if (at.y() >= 0) {
@@ -413,13 +413,113 @@ TEST_F(LDwindowTest, TheBandStaysInViewWhenThePaperIsScrolledDown) {
         ASSERT_NE(copied, nullptr);
         const QImage image = copied->Image().convertToFormat(QImage::Format_RGB32);
         EXPECT_EQ(image.width(), w.Width());
-        EXPECT_EQ(image.height(), band + paper.VisibleHeight());
+        EXPECT_EQ(image.height(), w.Height());
         EXPECT_TRUE(image.copy(0, 0, w.Width(), band) == bandShown);
         for (int y = 0; y < paper.VisibleHeight(); y += 9)
             for (int x = 0; x < paper.VisibleWidth(); x += 9)
                 ASSERT_EQ(image.pixelColor(x, band + y).rgb(), paperPixel(w, paper.ScrollX() + x, paperY + y).rgb())
                     << x << ", " << y;
     }
+}
+
+// The rightmost quotient digit in view clicked with the paper scrolled to
+// its far right: [0; 2147483647, 2147483647, 2147483647, 2147483647], whose
+// explanations take up to six lines at the narrowest width. The band grows,
+// the paper's room shrinks and a vertical bar may come where the digit
+// stood; the paper scrolls by as little as brings its box back.
+class LDwindowClickedDigit : public LongDivisionTest, public ::testing::WithParamInterface<std::tuple<int, int>> {};
+
+TEST_P(LDwindowClickedDigit, StaysWhollyInView) {
+    const auto [width, height] = GetParam();
+    fw::test::ScopedScreenSize screen(1600, 1200);
+    class LDwindow& w =
+        divideEntry("0; 2147483647, 2147483647, 2147483647, 2147483647", Fraction::ContinuedFractionEntry);
+    w.SetSize(width, height);
+    fw::test::Settle();
+    ASSERT_EQ(w.Width(), width);
+    ASSERT_EQ(w.Height(), height);
+    fw::ScrollCanvas& paper = w.Canvas1();
+    paper.ScrollTo(paper.MaxScrollX(), 0);
+    fw::test::Settle();
+    ASSERT_GT(paper.ScrollX(), 0);
+    const int32_t steps = static_cast<int32_t>(w.LDsteps().size());
+    int32_t k = 0;
+    for (int32_t i = 1; i <= steps; ++i) {
+        const int left = w.RectSelect(i).Left() - paper.ScrollX();
+        if (left >= 0 && left + 13 <= paper.VisibleWidth()) k = i;
+    }
+    ASSERT_GT(k, 0);
+    const int scrolledTo = paper.ScrollX();
+    const QPoint at = w.RectSelect(k).Widget()->mapTo(w.Content(), QPoint(6, 10));
+    fw::test::ClickWindow(w, at.x(), at.y());
+    fw::test::Settle();
+    ASSERT_EQ(w.CurrentlyPrinted, longdiv::stepExplanation(w.LDsteps()[static_cast<size_t>(k - 1)], w.myDivider));
+    // The box, where the canvas shows it: 13 x 20, its outline on its
+    // right and bottom edges one pixel further.
+    const int left = static_cast<int>(w.r_chose->X - w.r_chose->Width / 2) - paper.ContentLeft() - paper.ScrollX();
+    const int top = static_cast<int>(w.r_chose->Y - w.r_chose->Height / 2) - paper.ContentTop() - paper.ScrollY();
+    EXPECT_GE(left, 0);
+    EXPECT_LE(left + 14, paper.VisibleWidth());
+    EXPECT_GE(top, 0);
+    EXPECT_LE(top + 21, paper.VisibleHeight());
+    // By the least scroll: back to the part shown's right edge, or not at all.
+    if (paper.ScrollX() != scrolledTo) {
+        EXPECT_EQ(left + 14, paper.VisibleWidth());
+    }
+    EXPECT_EQ(paper.ScrollY(), 0);
+    // Seen, where no bar stands: the box's colour inside its right edge, and
+    // its outline.
+    const QImage seen = fw::test::Grab(paper);
+    EXPECT_LT(seen.pixelColor(left + 11, top + 3).red(), 200);
+    EXPECT_GT(seen.pixelColor(left + 11, top + 3).green(), 200);
+    EXPECT_TRUE(isDark(seen.pixelColor(left + 13, top + 3)));
+    EXPECT_TRUE(isDark(seen.pixelColor(left + 6, top + 20)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, LDwindowClickedDigit,
+                         ::testing::Combine(::testing::Values(350, 420), ::testing::Range(380, 721, 20)),
+                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
+                             return std::to_string(std::get<0>(info.param)) + "x" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
+
+// The keys of a scrolled view reach the paper through the hidden fields
+// that take the window's keys.
+TEST_F(LDwindowTest, ThePaperScrollsByKeys) {
+    class LDwindow& w = divide(1, 97);
+    w.SetSize(400, 350);
+    fw::test::Settle();
+    fw::ScrollCanvas& paper = w.Canvas1();
+    ASSERT_TRUE(paper.HorizontalBarShown() && paper.VerticalBarShown());
+    ASSERT_GT(paper.MaxScrollY(), paper.VisibleHeight()) << "a page down is not yet the end";
+    paper.ScrollTo(0, 0);
+    struct Press {
+        int key;
+        int x, y;  // the scroll after it
+    };
+    const Press presses[] = {
+        {Qt::Key_Right, 20, 0},
+        {Qt::Key_Right, 40, 0},
+        {Qt::Key_Down, 40, 20},
+        {Qt::Key_Left, 20, 20},
+        {Qt::Key_Up, 20, 0},
+        {Qt::Key_PageDown, 20, paper.VisibleHeight()},
+        {Qt::Key_PageUp, 20, 0},
+        {Qt::Key_End, paper.MaxScrollX(), paper.MaxScrollY()},
+        {Qt::Key_Home, 0, 0},
+    };
+    for (fw::KeyCatcher* field : {&w.TextField1(), &w.TextField2()}) {
+        field->SetFocus();
+        fw::test::Settle();
+        ASSERT_EQ(w.FocusedControl(), field);
+        for (const Press& press : presses) {
+            SCOPED_TRACE(press.key);
+            fw::test::PressKey(w, press.key);
+            EXPECT_EQ(paper.ScrollX(), press.x);
+            EXPECT_EQ(paper.ScrollY(), press.y);
+        }
+    }
+    EXPECT_EQ(window(), &w) << "no key of these closes the window";
 }
 
 TEST_F(LDwindowTest, ASmallDivisionOnALargeScreenIsShownWholeWithoutScrolling) {
@@ -586,12 +686,63 @@ TEST_F(LDwindowTest, CopyPutsWhatTheCanvasShowsOfThePaperWithoutTheBoxes) {
     const QImage& image = copied->Image();
     EXPECT_EQ(image.pixelColor(3, 700), paperPixel(w, 3, 700)) << "unscaled";
     EXPECT_EQ(image.pixelColor(55, 43), paperPixel(w, 55, 43)) << "no box";
-    EXPECT_EQ(image.pixelColor(1050, 400), QColor(Qt::white)) << "beyond the paper";
+    EXPECT_EQ(image.pixelColor(1050, 400), QGuiApplication::palette().color(QPalette::Window)) << "beyond the paper";
     bool band = false;
     for (int x = 0; x < 1100 && !band; ++x)
         for (int y = 0; y < 40 && !band; ++y) band = isDark(image.pixelColor(x, y));
     EXPECT_TRUE(band) << "the explanation is on the paper";
 }
+
+struct CopyCase {
+    const char* name;
+    int numerator, denominator;
+    int width, height;
+    int scrollX, scrollY;
+};
+
+class LDwindowCopy : public LongDivisionTest, public ::testing::WithParamInterface<CopyCase> {};
+
+// Copy gives the band and the paper as the window shows them, pixel for
+// pixel (a step's boxes cleared first, as Copy leaves them out); where a
+// scroll bar stands, the window's background.
+TEST_P(LDwindowCopy, GivesWhatTheWindowShows) {
+    const CopyCase& c = GetParam();
+    class LDwindow& w = divide(c.numerator, c.denominator);
+    w.SetSize(c.width, c.height);
+    fw::test::Settle();
+    fw::ScrollCanvas& paper = w.Canvas1();
+    paper.ScrollTo(c.scrollX, c.scrollY);
+    ASSERT_EQ(paper.ScrollX(), c.scrollX);
+    ASSERT_EQ(paper.ScrollY(), c.scrollY);
+    w.DrawStep(1);
+    fw::test::PressShortcut(w, "Cmd+N");
+    fw::test::Settle();
+    fw::test::PressShortcut(w, "Cmd+C");
+    const fw::PicturePtr copied = fw::Clipboard::GetPicture();
+    ASSERT_TRUE(copied);
+    const QImage image = copied->Image().convertToFormat(QImage::Format_RGB32);
+    const QImage shown = w.Content()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(image.size(), shown.size());
+    const QColor background = QGuiApplication::palette().color(QPalette::Window);
+    const int barsFromX = paper.VisibleWidth();
+    const int barsFromY = paper.Top() + paper.VisibleHeight();
+    int differ = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const bool bar = y >= paper.Top() && (x >= barsFromX || y >= barsFromY);
+            const QRgb expected = bar ? background.rgb() : shown.pixel(x, y);
+            if (image.pixel(x, y) != expected && differ++ < 5)
+                ADD_FAILURE() << "at " << x << ", " << y << (bar ? " (a bar's place)" : "") << ": copied "
+                              << QColor(image.pixel(x, y)).name().toStdString() << ", expected "
+                              << QColor(expected).name().toStdString();
+        }
+    EXPECT_EQ(differ, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, LDwindowCopy,
+                         ::testing::Values(CopyCase{"WiderThanThePaper", 1, 7, 1100, 700, 0, 0},
+                                           CopyCase{"WithScrollBars", 1, 97, 400, 350, 150, 30}),
+                         [](const ::testing::TestParamInfo<CopyCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LDwindowTest, RightOfThePaperAWideWindowShowsTheDesktopsWindowBackground) {
     class LDwindow& w = divide(1, 7);

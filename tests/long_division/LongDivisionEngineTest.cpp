@@ -511,7 +511,7 @@ std::string withoutBlanks(std::string text) {
 
 struct BandCase {
     const char* text;
-    BandView view;
+    int32_t windowWidth;
     std::vector<std::string> lines;
     double size;
     int32_t height = Offset;
@@ -519,9 +519,9 @@ struct BandCase {
 
 class TopBand : public ::testing::TestWithParam<BandCase> {};
 
-TEST_P(TopBand, HoldsTheWholeTextWithinThePartShownAndThePaper) {
+TEST_P(TopBand, HoldsTheWholeTextWithinTheWindowAndThePaper) {
     const BandCase& c = GetParam();
-    const BandLayout band = layOutBandText(c.text, c.view, fakeWidth, fakeLines);
+    const BandLayout band = layOutBandText(c.text, c.windowWidth, fakeWidth, fakeLines);
     std::vector<std::string> lines;
     std::string joined;
     const LineMetrics m = fakeLines(band.textSize);
@@ -530,8 +530,8 @@ TEST_P(TopBand, HoldsTheWholeTextWithinThePartShownAndThePaper) {
         lines.push_back(line.text);
         joined += line.text;
         const double half = fakeWidth(line.text, band.textSize) / 2;
-        EXPECT_GE(line.x - half, std::max(0, c.view.left)) << line.text;
-        EXPECT_LE(line.x + half, std::min(c.view.left + c.view.width, kPaperWidth)) << line.text;
+        EXPECT_GE(line.x - half, 0) << line.text;
+        EXPECT_LE(line.x + half, std::min(c.windowWidth, kPaperWidth)) << line.text;
         // Inside the band, one below the other.
         EXPECT_GE(line.y - m.ascent, previous) << line.text;
         previous = line.y - m.ascent + m.height;
@@ -542,7 +542,7 @@ TEST_P(TopBand, HoldsTheWholeTextWithinThePartShownAndThePaper) {
     EXPECT_EQ(band.textSize, c.size);
     EXPECT_EQ(band.height, c.height);
     if (lines.size() == 1 && c.height == Offset) {
-        EXPECT_EQ(band.lines[0].x, c.view.left + c.view.width / 2) << "centred on the part shown";
+        EXPECT_EQ(band.lines[0].x, c.windowWidth / 2) << "centred on the window";
         EXPECT_EQ(band.lines[0].y, 20);
     }
 }
@@ -550,24 +550,23 @@ TEST_P(TopBand, HoldsTheWholeTextWithinThePartShownAndThePaper) {
 INSTANTIATE_TEST_SUITE_P(
     Steps, TopBand,
     ::testing::Values(
-        BandCase{"10/7 = 1, R = 3:  7 * 1 + 3 = 10", {0, 500}, {"10/7 = 1, R = 3:  7 * 1 + 3 = 10"}, 16},
-        BandCase{"10/7 = 1, R = 3:  7 * 1 + 3 = 10", {0, 321}, {"10/7 = 1, R = 3:", "7 * 1 + 3 = 10"}, 16},
-        // Scrolled: centred on the part shown.
-        BandCase{"10/7 = 1, R = 3:  7 * 1 + 3 = 10", {400, 500}, {"10/7 = 1, R = 3:  7 * 1 + 3 = 10"}, 16},
-        BandCase{"10/7 = 1, R = 3:  7 * 1 + 3 = 10", {700, 321}, {"10/7 = 1, R = 3:", "7 * 1 + 3 = 10"}, 16},
+        BandCase{"10/7 = 1, R = 3:  7 * 1 + 3 = 10", 500, {"10/7 = 1, R = 3:  7 * 1 + 3 = 10"}, 16},
+        BandCase{"10/7 = 1, R = 3:  7 * 1 + 3 = 10", 321, {"10/7 = 1, R = 3:", "7 * 1 + 3 = 10"}, 16},
+        // Wider than the paper: centred on the window, not on the paper.
+        BandCase{"10/7 = 1, R = 3:  7 * 1 + 3 = 10", 1100, {"10/7 = 1, R = 3:  7 * 1 + 3 = 10"}, 16},
         // Centred on 550 it would pass the paper's edge.
-        BandCase{"A remark of ninety-odd characters, which centred on 550 would pass the paper's right-hand edge.", {0, 1100},
+        BandCase{"A remark of ninety-odd characters, which centred on 550 would pass the paper's right-hand edge.", 1100,
                  {"A remark of ninety-odd characters, which centred", "on 550 would pass the paper's right-hand edge."}, 16},
         // A line after ":  " is still too wide: halved at a blank instead.
-        BandCase{"1/7 = 0, R = 1:  7 * 0 + 1 = 1 and a long remark after the equation", {0, 400},
+        BandCase{"1/7 = 0, R = 1:  7 * 0 + 1 = 1 and a long remark after the equation", 400,
                  {"1/7 = 0, R = 1:  7 * 0 + 1 = 1 and", "a long remark after the equation"}, 16},
-        BandCase{"no more room to calculate, results incomplete!", {0, 350},
+        BandCase{"no more room to calculate, results incomplete!", 350,
                  {"no more room to calculate,", "results incomplete!"}, 16},
         // Two lines of 73 characters would only fit at size 10; the band
         // holds three lines of size 11, about as wide as each other.
         BandCase{"1234567890123456789012/1234567890123456789 = 9, R = 1234567890123456789:  "
                  "1234567890123456789 * 9 + 1234567890123456789 = 1234567890123456789012",
-                 {0, 500},
+                 500,
                  {"1234567890123456789012/1234567890123456789 = 9,", "R = 1234567890123456789:  1234567890123456789 *",
                   "9 + 1234567890123456789 = 1234567890123456789012"},
                  11},
@@ -576,13 +575,13 @@ INSTANTIATE_TEST_SUITE_P(
         BandCase{"12345678901234567890123456789012345678/1234567890123456789012345678901234567 = 9, "
                  "R = 1234567890123456789012345678901234567:  1234567890123456789012345678901234567 * 9 + "
                  "1234567890123456789012345678901234567 = 12345678901234567890123456789012345678",
-                 {0, 335},
+                 335,
                  {"12345678901234567890123456789012345678/", "1234567890123456789012345678901234567 = 9,",
                   "R = 1234567890123456789012345678901234567:", "1234567890123456789012345678901234567 * 9",
                   "+ 1234567890123456789012345678901234567 =", "12345678901234567890123456789012345678"},
                  8, 6 * 9 + 2},
-        // A number wider than the part shown is broken within it.
-        BandCase{"1234567890123456789012345678901234567890123456789012345678901234567890", {0, 200},
+        // A number wider than the window is broken within it.
+        BandCase{"1234567890123456789012345678901234567890123456789012345678901234567890", 200,
                  {"12345678901234567890123456789012345", "67890123456789012345678901234567890"}, 8, 40}),
     [](const ::testing::TestParamInfo<BandCase>& info) { return "Case" + std::to_string(info.index); });
 

@@ -43,14 +43,16 @@ protected:
         main().fractionInput(numerator, denominator, false);
         return pushDivisionButton();
     }
-    // The same for a decimal entry ("0.1234567890.1234567891" for
-    // 0.1234567890<1234567891>), whose numbers may pass 32 bits.
-    class LDwindow& divideDecimal(const char* entry) {
+    // The same for an entry of any kind ("0; 2, 3" for [0; 2, 3]), whose
+    // numbers may pass 32 bits.
+    class LDwindow& divideEntry(const char* entry, Fraction::InputType kind) {
         Fraction f;
-        f.FractionGenerate(entry, Fraction::DecimalEntry);
+        f.FractionGenerate(entry, kind);
         main().exactFractionInput(f.n, f.d, false);
         return pushDivisionButton();
     }
+    // A decimal entry ("0.1234567890.1234567891" for 0.1234567890<1234567891>).
+    class LDwindow& divideDecimal(const char* entry) { return divideEntry(entry, Fraction::DecimalEntry); }
 
     // The click targets shown, by rising index: the template and one per
     // step of the division on the paper (those of longer divisions before

@@ -8,24 +8,34 @@
 #    down to its last row (long-division-small-screen-bottom.png).
 #  large (1600 x 1200): 1/2 from the fraction sheet, then Ctrl+/: the
 #    window's title bar is on the screen (long-division-large-screen.png).
+#  narrow (800 x 600): [0; 2147483647, 2147483647, 2147483647, 2147483647]
+#    pasted, then Ctrl+/, the window sized 350 x 500 and its paper scrolled
+#    to the far right by keys (End, then Up to the top): a click on the
+#    last quotient digit seen whole explains its step in a band grown to
+#    more lines, which here brings the vertical scroll bar, and the digit's
+#    box is still in view after it, whole (or, in the paper's last column, as
+#    far as the paper goes) (long-division-narrow-screen-clicked.png).
 # Usage: long_division_screen_smoke.sh <program> <artifact-dir> small|large
+#        long_division_screen_smoke.sh <program> <artifact-dir> narrow <clipboard-probe>
 set -u
 program=$1
 artifacts=$2
 mode=$3
+probe=${4:-}
 mkdir -p "$artifacts"
 
 . "$(dirname "$0")/common.sh"
 smoke_need Xvfb xdotool xprop xwininfo openbox import convert compare
 
 case "$mode" in
-  small) screen_w=800 screen_h=600 ;;
+  small | narrow) screen_w=800 screen_h=600 ;;
   large) screen_w=1600 screen_h=1200 ;;
   *) echo "unknown mode $mode"; exit 1 ;;
 esac
 smoke_display "${screen_w}x${screen_h}" "$0" "$@"
 smoke_openbox "$artifacts/long-division-$mode-openbox.log"
-trap 'kill "$wm" 2>/dev/null' EXIT
+server=""
+trap 'kill "$wm" 2>/dev/null; [ -n "$server" ] && kill "$server" 2>/dev/null' EXIT
 
 rm -f "$artifacts"/long-division-$mode-screen*.png
 smoke_failure_shot="$artifacts/long-division-$mode-screen-failure.png"
@@ -75,6 +85,41 @@ open_division() {
   return 1
 }
 
+# window_size ID: sets win_w and win_h to the size of window ID.
+window_size() {
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  win_w=$WIDTH
+  win_h=$HEIGHT
+}
+
+# menu_bar SHOT: screenshots of the long-division window into SHOT until
+# the band is seen in one; sets bar to the menu bar's height: the first row
+# of the screenshot, from the top, that is white paper (the band) across
+# its first 100 pixels.
+menu_bar() {
+  bar=""
+  for _ in $(seq 1 50); do
+    import -window "$ld" "$1"
+    for y in $(seq 0 80); do
+      white=$(convert "$1" -crop "100x1+0+$y" +repage -format '%[fx:minima.r>0.98&&minima.g>0.98&&minima.b>0.98]' info:)
+      [ "$white" = 1 ] && { bar=$y; break; }
+    done
+    [ -n "$bar" ] && return 0
+    sleep 0.1
+  done
+  fail "no paper seen in the long-division window"
+}
+
+# The columns of row 1 that hold ink in screenshot $1, the band 40 high, as
+# clusters "from-to" of window x.
+quotient_digits() {
+  convert "$1" -crop "${win_w}x16+0+$((bar + 42))" +repage -colorspace Gray -threshold 45% -negate \
+    -scale "${win_w}x1!" -threshold 0 txt:- |
+    sed -n 's/^\([0-9]*\),0: ([^)]*) *#\(..\).*/\1 \2/p' |
+    awk '$2 != "00" { if (start < 0 || $1 > last + 1) { if (start >= 0) print start "-" last; start = $1 } last = $1 }
+         BEGIN { start = -1 } END { if (start >= 0) print start "-" last }'
+}
+
 if [ "$mode" = large ]; then
   enter_in_sheet ctrl+f 'Fraction Input' 1 2
   open_division '^Long Division:  1/2$' || fail "Ctrl+/ opened no long-division window for 1/2"
@@ -83,6 +128,84 @@ if [ "$mode" = large ]; then
   shot="$artifacts/long-division-large-screen.png"
   import -window root "$shot"
   echo "long-division window at $left $top $right $bottom (left top right bottom); screenshot kept in $shot"
+  xdotool windowactivate --sync "$main" 2>/dev/null || true
+  smoke_end ctrl+q
+  exit $?
+fi
+
+# ---- narrow ---------------------------------------------------------------
+
+# The chosen digit's box in screenshot $1: the columns and rows where it
+# shows its cyan over the paper (red at 40 percent of the paper's, green
+# and blue near full), as "left right top bottom" (none when it is not seen).
+cyan_box() {
+  convert "$1" -fx 'r<0.5&&g>0.9&&b>0.9' -format '%@' info: 2>/dev/null |
+    sed -n 's/^\([0-9]*\)x\([0-9]*\)+\([0-9]*\)+\([0-9]*\)$/\3 \1 \4 \2/p' |
+    awk '$2 > 0 { print $1, $1 + $2 - 1, $3, $3 + $4 - 1 }'
+}
+# Whether the pixel at $2, $3 of screenshot $1 is dark (the box's outline).
+dark_at() {
+  [ "$(convert "$1" -format "%[fx:p{$2,$3}.r<0.45&&p{$2,$3}.g<0.45&&p{$2,$3}.b<0.45]" info:)" = 1 ]
+}
+
+if [ "$mode" = narrow ]; then
+  [ -n "$probe" ] || { echo "the narrow check needs the clipboard probe"; exit 1; }
+  xdotool windowactivate --sync "$main" 2>/dev/null || true
+  smoke_clipboard "$probe" '[0; 2147483647, 2147483647, 2147483647, 2147483647]'
+  xdotool key --clearmodifiers ctrl+shift+v
+  open_division '^Long Division:  9903520300447984154648248317/21267647892944572750833918312085192709$' ||
+    fail "Ctrl+/ opened no long-division window for [0; 2147483647, 2147483647, 2147483647, 2147483647]"
+  xdotool windowsize "$ld" 350 500
+  for _ in $(seq 1 50); do
+    window_size "$ld"
+    [ "$win_w" = 350 ] && [ "$win_h" = 500 ] && break
+    sleep 0.1
+  done
+  [ "$win_w" = 350 ] && [ "$win_h" = 500 ] || fail "the long-division window is $win_w x $win_h, not 350 x 500"
+  xdotool windowactivate --sync "$ld" 2>/dev/null || true
+  before="$artifacts/long-division-narrow-screen-opened.png"
+  menu_bar "$before"
+
+  # To the far right by keys: End goes to the paper's bottom right, Up
+  # back to its top.
+  xdotool key --clearmodifiers End
+  xdotool key --clearmodifiers --repeat 40 Up
+  shot="$artifacts/long-division-narrow-screen-right.png"
+  smoke_shot_when_moved "$ld" "$before" "$shot" || fail "End did not scroll the paper"
+  digits=$(quotient_digits "$shot" | awk -F- '$2 - $1 >= 3')
+  echo "scrolled to the far right by keys: quotient digits at x: $(echo $digits) (the window $win_w wide)"
+  # The last digit seen whole, clear of the window's right edge.
+  last=$(echo "$digits" | awk -F- -v right="$win_w" '$2 + 1 < right { d = $0 } END { print d }')
+  [ -n "$last" ] || fail "no quotient digit wholly in view at the far right"
+  x=$(((${last%-*} + ${last#*-}) / 2))
+
+  xdotool mousemove --window "$ld" --sync "$x" $((bar + 50)) click 1
+  clicked="$artifacts/long-division-narrow-screen-clicked.png"
+  smoke_shot_when_moved "$ld" "$shot" "$clicked" || fail "a click on the quotient digit at x $x changed nothing"
+  box=$(cyan_box "$clicked")
+  [ -n "$box" ] || fail "after a click on the quotient digit at x $x its box is out of view (screenshot in $clicked)"
+  read -r box_left box_right box_top box_bottom <<<"$box"
+  # The band's height: the box's outline stands on row 1's top edge.
+  band=$((box_top - 1 - bar))
+  echo "digit at x $x clicked: band $band pixels high (was 40); the box's cyan at x $box_left-$box_right," \
+    "y $box_top-$box_bottom; screenshot kept in $clicked"
+  [ "$band" -gt 40 ] || echo "note: the band did not grow for this step's explanation"
+  # The box is 13 wide, its outline on its left edge and one pixel past its
+  # right one: 12 columns of cyan between two of outline. In the paper's
+  # last column (76), right of its stripes, the paper's end (1000 pixels)
+  # cuts it: 11 columns of cyan over white paper. A scroll bar over it
+  # would leave fewer.
+  mid=$(((box_top + box_bottom) / 2))
+  cyan=$((box_right - box_left + 1))
+  over_white=$(convert "$clicked" -format "%[fx:p{$box_right,$box_top}.r>0.38&&p{$box_right,$box_top}.g>0.99&&p{$box_right,$box_top}.b>0.99]" info:)
+  dark_at "$clicked" $((box_left - 1)) "$mid" || fail "the box's left outline is not seen"
+  if [ "$cyan" -eq 12 ] && dark_at "$clicked" $((box_right + 1)) "$mid"; then
+    echo "the box is wholly in view, its outline on both sides"
+  elif [ "$cyan" -eq 11 ] && [ "$over_white" = 1 ]; then
+    echo "the box, in the paper's last column, is in view as far as the paper goes"
+  else
+    fail "the box shows $cyan columns of cyan (of 12, or 11 in the paper's last column)"
+  fi
   xdotool windowactivate --sync "$main" 2>/dev/null || true
   smoke_end ctrl+q
   exit $?
@@ -98,33 +221,10 @@ echo "long-division window on the screen: $(outer "$ld") (left top right bottom)
 
 # The window's content: the menu bar above the paper, whose rows are 20 high
 # below a band of 40; the quotient stands in row 1.
-eval "$(xdotool getwindowgeometry --shell "$ld")"
-win_w=$WIDTH
-win_h=$HEIGHT
+window_size "$ld"
 xdotool windowactivate --sync "$ld" 2>/dev/null || true
 top_shot="$artifacts/long-division-small-screen-top.png"
-# The menu bar's height: the first row of the window's screenshot, from the
-# top, that is white paper (the band) across its first 100 pixels.
-bar=""
-for _ in $(seq 1 50); do
-  import -window "$ld" "$top_shot"
-  for y in $(seq 0 80); do
-    white=$(convert "$top_shot" -crop "100x1+0+$y" +repage -format '%[fx:minima.r>0.98&&minima.g>0.98&&minima.b>0.98]' info:)
-    [ "$white" = 1 ] && { bar=$y; break; }
-  done
-  [ -n "$bar" ] && break
-  sleep 0.1
-done
-[ -n "$bar" ] || fail "no paper seen in the long-division window"
-
-# The columns of row 1 that hold ink, as clusters "from-to" of window x.
-quotient_digits() {
-  convert "$1" -crop "${win_w}x16+0+$((bar + 42))" +repage -colorspace Gray -threshold 45% -negate \
-    -scale "${win_w}x1!" -threshold 0 txt:- |
-    sed -n 's/^\([0-9]*\),0: ([^)]*) *#\(..\).*/\1 \2/p' |
-    awk '$2 != "00" { if (start < 0 || $1 > last + 1) { if (start >= 0) print start "-" last; start = $1 } last = $1 }
-         BEGIN { start = -1 } END { if (start >= 0) print start "-" last }'
-}
+menu_bar "$top_shot"
 # Digits are wider than the decimal point.
 digits=$(quotient_digits "$top_shot" | awk -F- '$2 - $1 >= 3')
 echo "quotient digits in view at x: $(echo $digits)"
