@@ -426,7 +426,9 @@ TEST_F(LDwindowTest, TheBandStaysInViewWhenThePaperIsScrolledDown) {
 // its far right: [0; 2147483647, 2147483647, 2147483647, 2147483647], whose
 // explanations take up to six lines at the narrowest width. The band grows,
 // the paper's room shrinks and a vertical bar may come where the digit
-// stood; the paper scrolls by as little as brings its box back.
+// stood; the paper scrolls by as little as brings its box back. The bar
+// comes only in a narrow band of heights (about 474 to 489 at 350 wide),
+// so the heights are tried a few pixels apart.
 class LDwindowClickedDigit : public LongDivisionTest, public ::testing::WithParamInterface<std::tuple<int, int>> {};
 
 TEST_P(LDwindowClickedDigit, StaysWhollyInView) {
@@ -477,7 +479,7 @@ TEST_P(LDwindowClickedDigit, StaysWhollyInView) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, LDwindowClickedDigit,
-                         ::testing::Combine(::testing::Values(350, 420), ::testing::Range(380, 721, 20)),
+                         ::testing::Combine(::testing::Values(350, 420), ::testing::Range(380, 721, 4)),
                          [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
                              return std::to_string(std::get<0>(info.param)) + "x" +
                                     std::to_string(std::get<1>(info.param));
