@@ -10,7 +10,9 @@ void RegisterPictureWindow() {
         Wpicture().wakeup(std::move(value), how);
     };
     // The same value again in the fonts chosen now, under the same title.
-    // The font was chosen in another window, which keeps the keyboard.
+    // The font or size was chosen in the options menu of whichever window
+    // has the keyboard (the main window's, or this one's own), and that
+    // window keeps it.
     Shell().redrawPicture = [] {
         class Wpicture* window = fw::Window::Find<class Wpicture>();
         if (!window || !window->myFF) return;

@@ -73,8 +73,8 @@ public:
     // ---- the picture -------------------------------------------------------------
     // Shows the value f (never null): title, place, static picture, size;
     // the window appears as how says: Opened for a command chosen in it or
-    // for it, Refreshed when another window's choice (an entry, a font)
-    // redraws it and the keyboard is to stay where it is.
+    // for it, Refreshed when an entry or a font or size chosen in the
+    // options menu redraws it and the keyboard is to stay where it is.
     virtual void wakeup(std::shared_ptr<const Fraction> f, HandOff how);
     // The static picture of f, exactly as large as its drawing and
     // blankRows blank rows more. It sets thecf, and isIncomplete when the
