@@ -121,6 +121,12 @@ private:
     // it): as large as the picture within the screen, with scroll bars
     // where it cannot hold it, and at least as wide as the menu bar needs.
     WindowSize SizeFor(int width, int height, int bandHeight);
+    // Makes the window's smallest width the width its menu bar needs to
+    // show every menu (within the screen), so that no size, the user's
+    // included, folds a menu away.
+    void KeepMenuBarWhole();
+    static constexpr int kMinWidth = 200;
+    static constexpr int kMinHeight = 200;
     // Sizes the window for such a picture.
     void FitToPicture(int width, int height, int bandHeight);
     // Makes the window larger where it is smaller than that size; it keeps
