@@ -10,9 +10,8 @@ void RegisterPictureWindow() {
         Wpicture().wakeup(std::move(value), how);
     };
     // The same value again in the fonts chosen now, under the same title.
-    // The font or size was chosen in the options menu of whichever window
-    // has the keyboard (the main window's, or this one's own), and that
-    // window keeps it.
+    // The font or size was chosen in the options menu of the window that
+    // has the keyboard (the main window, or this one), which keeps it.
     Shell().redrawPicture = [] {
         class Wpicture* window = fw::Window::Find<class Wpicture>();
         if (!window || !window->myFF) return;
