@@ -10,7 +10,8 @@ void RegisterPictureWindow() {
         Wpicture().wakeup(std::move(value), how);
     };
     // The same value again in the fonts chosen now, under the same title.
-    // The font was chosen in another window, which keeps the keyboard.
+    // The font or size was chosen in the options menu of the window that
+    // has the keyboard (the main window, or this one), which keeps it.
     Shell().redrawPicture = [] {
         class Wpicture* window = fw::Window::Find<class Wpicture>();
         if (!window || !window->myFF) return;

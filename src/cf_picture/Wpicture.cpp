@@ -20,7 +20,7 @@ Wpicture::~Wpicture() {
 void Wpicture::Layout() {
     SetFrame(fw::Frame::Document);
     SetTitle("Untitled");
-    SetMinSize(200, 200);
+    SetMinSize(kMinWidth, kMinHeight);
     SetMaxSize(32000, 32000);
     SetSize(300, 300);
     SetResizable(true);
@@ -136,7 +136,20 @@ void Wpicture::Event_Paint(fw::Graphics& g) {
 
 // ---- the window on the screen -------------------------------------------------------------
 
+void Wpicture::KeepMenuBarWhole() {
+    // The screen's room is reckoned without the smallest width the window
+    // had, which an earlier screen or bar may have set. A window narrower
+    // than the new smallest width grows to it: a size of its own.
+    const bool own = ownResize_;
+    ownResize_ = true;
+    SetMinSize(kMinWidth, kMinHeight);
+    const int room = fw::ContentRoom(*this).width;
+    SetMinSize(std::max(kMinWidth, std::min(fw::MenuBarWidth(*this), room)), kMinHeight);
+    ownResize_ = own;
+}
+
 Wpicture::WindowSize Wpicture::SizeFor(int width, int height, int bandHeight) {
+    KeepMenuBarWhole();
     const fw::ScreenArea room = fw::ContentRoom(*this);
     const int extent = Canvas1().BarExtent();
     int w = width;
@@ -151,7 +164,7 @@ Wpicture::WindowSize Wpicture::SizeFor(int width, int height, int bandHeight) {
     // Wide enough for the menu bar to show every menu, which a small
     // picture's width would fold away; the room beside the picture is the
     // window's background, as below it.
-    w = std::max(w, fw::MenuBarWidth(*this));
+    w = std::max(w, MinWidth());
     return {std::min(w, room.width), std::min(h, room.height)};
 }
 

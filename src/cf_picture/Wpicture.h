@@ -73,8 +73,8 @@ public:
     // ---- the picture -------------------------------------------------------------
     // Shows the value f (never null): title, place, static picture, size;
     // the window appears as how says: Opened for a command chosen in it or
-    // for it, Refreshed when another window's choice (an entry, a font)
-    // redraws it and the keyboard is to stay where it is.
+    // for it, Refreshed when an entry or a font or size chosen in the
+    // options menu redraws it and the keyboard is to stay where it is.
     virtual void wakeup(std::shared_ptr<const Fraction> f, HandOff how);
     // The static picture of f, exactly as large as its drawing and
     // blankRows blank rows more. It sets thecf, and isIncomplete when the
@@ -121,6 +121,12 @@ private:
     // it): as large as the picture within the screen, with scroll bars
     // where it cannot hold it, and at least as wide as the menu bar needs.
     WindowSize SizeFor(int width, int height, int bandHeight);
+    // Makes the window's smallest width the width its menu bar needs to
+    // show every menu (within the screen), so that no size, the user's
+    // included, folds a menu away.
+    void KeepMenuBarWhole();
+    static constexpr int kMinWidth = 200;
+    static constexpr int kMinHeight = 200;
     // Sizes the window for such a picture.
     void FitToPicture(int width, int height, int bandHeight);
     // Makes the window larger where it is smaller than that size; it keeps

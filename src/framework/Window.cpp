@@ -435,17 +435,40 @@ void Window::BringIntoView() {
     if (closed_ || !widget_) return;
     if (!widget_->isVisible()) paintFailureTold_ = false;
     const bool onScreen = QGuiApplication::platformName() != QLatin1String("offscreen");
-    // The window that has the keyboard now, which is to keep it.
-    Window* active = Reg().active && !Reg().active->closed_ && Reg().active != this ? Reg().active : nullptr;
+    // The window that has the keyboard now, which is to keep it and to stay
+    // above this one: the user goes on typing into what they see.
+    Window* active = Reg().active;
+    if (!active || active == this || active->closed_ || !active->Visible() || !active->widget_ ||
+        active->widget_->isMinimized())
+        active = nullptr;
     // Mapped without asking the window manager for the focus.
     widget_->setAttribute(Qt::WA_ShowWithoutActivating, true);
     const bool minimized = widget_->isMinimized();
     if (minimized) widget_->setWindowState(widget_->windowState() & ~Qt::WindowMinimized);
     widget_->show();
     if (onScreen) widget_->raise();
+    auto& order = Reg().order;
+    order.erase(std::remove(order.begin(), order.end(), this), order.end());
+    if (!active) {
+        order.insert(order.begin(), this);
+        return;
+    }
+    // The window with the keyboard goes back above it at once, a sheet's
+    // window under the sheet; in the list this one stands right behind them.
+    std::vector<Window*> keepers;
+    for (Window* w = active; w && w != this && !w->closed_ && w->Visible(); w = w->parent_)
+        keepers.insert(keepers.begin(), w);
+    if (onScreen) {
+        for (Window* w : keepers) w->widget_->raise();
+    }
+    auto behind = order.begin();
+    for (auto it = order.begin(); it != order.end(); ++it) {
+        if (std::find(keepers.begin(), keepers.end(), *it) != keepers.end()) behind = std::next(it);
+    }
+    order.insert(behind, this);
     // A window manager gives the focus to a window it brings back from its
     // icon: it is asked to give it back at once, before anything is typed.
-    if (minimized && onScreen && active && active->widget_ && active->Visible()) active->widget_->activateWindow();
+    if (minimized && onScreen) active->widget_->activateWindow();
 }
 
 void Window::ShowWithin(Window& parent, int32_t) {

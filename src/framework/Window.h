@@ -132,7 +132,9 @@ public:
     // when minimised, and the active window, which takes the keyboard.
     void Show();
     // Makes the window visible, restored when minimised and raised above the
-    // others, but leaves the active window and the keyboard where they are.
+    // others, but leaves the active window and the keyboard where they are:
+    // the window that has the keyboard (with the window its sheet belongs
+    // to) stays above it, this one coming right behind.
     void BringIntoView();
     // Shows the window attached to parent, modal to that window only; does
     // not wait.

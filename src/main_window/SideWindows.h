@@ -18,8 +18,9 @@ enum class HandOff {
     // By its own button or menu command: it comes to the front and takes
     // the keyboard.
     Opened,
-    // Following a new entry: it comes into view (raised, restored when
-    // minimised) while the keyboard stays where the user is typing.
+    // Following a new entry, or a font or size chosen in the options menu:
+    // it comes into view (restored when minimised, raised beneath the window
+    // the user is typing in) while the keyboard stays there.
     Refreshed,
 };
 

@@ -219,6 +219,28 @@ TEST_F(PictureWindowTest, ASmallPicturesWindowShowsItsWholeMenuBar) {
     EXPECT_EQ(picture().Width(), fw::ContentRoom(picture()).width);
 }
 
+// Narrowed by the user as far as it goes, the window still shows every
+// menu whole; on a screen narrower than the bar it can still be as wide as
+// the screen allows, and no wider.
+TEST_F(PictureWindowTest, ANarrowedPictureWindowKeepsItsWholeMenuBar) {
+    fraction(3, 7);
+    showPicture();
+    class Wpicture& w = picture();
+    fw::test::Settle();
+    w.SetWidth(1);
+    fw::test::Settle();
+    EXPECT_TRUE(fw::test::EveryMenuShown(w));
+    EXPECT_EQ(w.Width(), fw::MenuBarWidth(w));
+
+    fw::test::ScopedScreenSize screen(210, 600);
+    fraction(1, 3);
+    fw::test::Settle();
+    ASSERT_GT(fw::MenuBarWidth(w), 210);
+    w.SetWidth(1);
+    fw::test::Settle();
+    EXPECT_EQ(w.Width(), fw::ContentRoom(w).width);
+}
+
 TEST_F(PictureWindowTest, PlacementBesideTheMainWindow) {
     // L + MW + W against the screen's width, strictly; then L - W against 0.
     struct Case {

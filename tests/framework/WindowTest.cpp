@@ -240,9 +240,11 @@ TEST_F(WindowTest, ShowBringsBackAMinimizedWindow) {
 }
 
 // A window that follows what the user does in another comes into view, also
-// from its icon, and the keyboard stays where the user types.
+// from its icon, right behind the window the user types in, which keeps the
+// keyboard and stays above it.
 TEST_F(WindowTest, AWindowBroughtIntoViewLeavesTheKeyboardWhereItIs) {
     ProbeA& follower = fw::Window::Accessor<ProbeA>();
+    ProbeC& other = fw::Window::Accessor<ProbeC>();
     ProbeB& typing = fw::Window::Accessor<ProbeB>();
     fw::test::Settle();
     ASSERT_EQ(fw::Window::Front(), &typing);
@@ -253,7 +255,24 @@ TEST_F(WindowTest, AWindowBroughtIntoViewLeavesTheKeyboardWhereItIs) {
         fw::test::Settle();
         EXPECT_TRUE(fw::test::InViewBehind(follower, typing)) << minimized;
         EXPECT_EQ(follower.activates, activates) << minimized;
+        EXPECT_EQ(fw::Window::List(), (std::vector<fw::Window*>{&typing, &follower, &other})) << minimized;
     }
+}
+
+// Typing in a sheet, the user sees the sheet and the window it belongs to
+// above a window that follows.
+TEST_F(WindowTest, AWindowBroughtIntoViewStaysBehindTheSheetWithTheKeyboardAndItsWindow) {
+    ProbeC::layout = [](ProbeC& w) { w.SetFrame(fw::Frame::Sheet); };
+    ProbeB& parent = fw::Window::Accessor<ProbeB>();
+    ProbeA& follower = fw::Window::Accessor<ProbeA>();
+    ProbeC& sheet = fw::Window::Accessor<ProbeC>();
+    sheet.ShowWithin(parent);
+    fw::test::Settle();
+    ASSERT_EQ(fw::Window::Front(), &sheet);
+    follower.BringIntoView();
+    fw::test::Settle();
+    EXPECT_TRUE(fw::test::InViewBehind(follower, sheet));
+    EXPECT_EQ(fw::Window::List(), (std::vector<fw::Window*>{&sheet, &parent, &follower}));
 }
 
 TEST_F(WindowTest, ClosingTheFrontWindowActivatesTheNext) {

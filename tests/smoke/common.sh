@@ -201,6 +201,45 @@ comes_to_front() {
   return 1
 }
 
+# The program's windows as the window manager stacks them, bottom to top
+# (_NET_CLIENT_LIST_STACKING), in decimal as xdotool names windows.
+stacking() {
+  local id
+  for id in $(xprop -root _NET_CLIENT_LIST_STACKING | sed -n 's/.*# //p' | tr ',' ' '); do printf '%d\n' "$id"; done
+}
+
+# The stacking once it has come to rest: read until three reads in a row
+# agree (bounded), so a restacking still on its way is not judged early.
+stacking_at_rest() {
+  local now last="" same=0
+  for _ in $(seq 1 50); do
+    now=$(stacking)
+    if [ "$now" = "$last" ]; then
+      same=$((same + 1))
+      [ "$same" -ge 2 ] && break
+    else
+      same=0
+    fi
+    last=$now
+    sleep 0.1
+  done
+  echo "$now"
+}
+
+# stacked_above WINDOW OTHER...: whether, once the stacking has come to
+# rest, the window manager stacks WINDOW above every OTHER.
+stacked_above() {
+  local order top at w
+  order=$(stacking_at_rest)
+  top=$(echo "$order" | grep -nx "$1" | cut -d: -f1)
+  [ -n "$top" ] || return 1
+  shift
+  for w in "$@"; do
+    at=$(echo "$order" | grep -nx "$w" | cut -d: -f1)
+    [ -n "$at" ] && [ "$at" -lt "$top" ] || return 1
+  done
+}
+
 # smoke_paused COMMAND...: runs COMMAND while the program is stopped, as a
 # program too busy to read its input until COMMAND is over.
 smoke_paused() {

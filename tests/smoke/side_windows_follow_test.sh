@@ -2,24 +2,29 @@
 # Under a real window manager (openbox on a virtual X display): with the
 # long-division window open, and then the picture window too, each fraction
 # pasted with Paste Input (Ctrl+Shift+V) is entered, the open side windows
-# show it, and the main window stays the active one, so the next Ctrl+Shift+V
-# pastes again. A side window that was minimised comes back into view. Their
-# own commands (Long Division, Show CF Pic) still bring them to the front.
-# The picture, drawn in the main window's font (CF Pic Font > Main, chosen
-# in the picture window, which stays in front), follows a size chosen in
-# the main window's menu while the main window keeps the keyboard.
+# show it, and the main window stays the active one, stacked above them, so
+# the next Ctrl+Shift+V pastes again where the user sees it. A side window
+# that was minimised comes back into view. Their own commands (Long
+# Division, Show CF Pic) still bring them to the front. The picture, drawn
+# in the main window's font (CF Pic Font > Main, chosen in the picture
+# window, which stays in front), follows a size chosen in the main window's
+# menu while the main window keeps the keyboard and stays above it. A large
+# picture that reaches over the main window stays below it when Ctrl+6
+# redraws it, and so does the long-division window moved and widened over
+# the main window when 22/7 is entered from the fraction sheet.
 # Screenshots are kept. Waits are bounded polls.
-# Usage: side_windows_follow_test.sh <program> <clipboard-probe> <artifact-dir>
+# Usage: side_windows_follow_test.sh <program> <clipboard-probe> <artifact-dir> [WIDTHxHEIGHT]
 set -u
 program=$1
 probe=$2
 artifacts=$3
+screen=${4:-1024x768}
 mkdir -p "$artifacts"
 
 . "$(dirname "$0")/common.sh"
-smoke_need Xvfb xdotool xprop openbox import compare
+smoke_need Xvfb xdotool xprop xwininfo openbox import compare
 
-smoke_display 1024x768 "$0" "$@"
+smoke_display "$screen" "$0" "$@"
 smoke_openbox "$artifacts/openbox.log"
 server=""
 trap 'kill "$wm" 2>/dev/null; [ -n "$server" ] && kill "$server" 2>/dev/null' EXIT
@@ -47,6 +52,19 @@ title_ends() {
 
 main_active() { comes_to_front "$main"; }
 
+# The open side windows (each set once its window is open).
+division=""
+picture=""
+
+# Fails unless the main window is the active one and the window manager
+# stacks it above the open side windows; WHAT says after what.
+main_active_above() {
+  main_active || fail "$1: the main window lost the keyboard (active: $(title "$(active)"))"
+  # shellcheck disable=SC2086 # the side windows not open yet are left out
+  stacked_above "$main" $division $picture ||
+    fail "$1: a side window is stacked above the main window (bottom to top: $(for w in $(stacking); do printf '[%s] ' "$(title "$w")"; done))"
+}
+
 # Pastes TEXT with Ctrl+Shift+V into whatever window has the keyboard; every
 # window in WINDOWS... then shows the entry (its title ends with TITLE) and
 # the main window is still the active one.
@@ -60,8 +78,8 @@ paste_and_check() {
     title_ends "$w" "$ending" || fail "pasting $text: window $(title "$w") does not show it"
     [ "$(wm_state "$w")" = Normal ] || fail "pasting $text: window $(title "$w") is not in view"
   done
-  main_active || fail "pasting $text took the keyboard from the main window (active: $(title "$(active)"))"
-  echo "pasted $text: $(for w in "$@"; do printf '[%s] ' "$(title "$w")"; done)main window active"
+  main_active_above "pasting $text"
+  echo "pasted $text: $(for w in "$@"; do printf '[%s] ' "$(title "$w")"; done)main window active, on top"
 }
 
 xdotool windowactivate --sync "$main" 2>/dev/null || true
@@ -116,10 +134,10 @@ smoke_shot_when_moved "$picture" "$artifacts/picture-default-font.png" "$artifac
 [ "$(active)" = "$picture" ] || fail "Ctrl+T in the picture window put another window in front: $(title "$(active)")"
 
 # A size chosen in the main window redraws the picture in it, behind the
-# main window, which keeps the keyboard. options > font size > 18, by keys:
+# main window, which keeps the keyboard. options > font size > 16, by keys:
 # Alt+E opens the Edit menu, Right the options menu; Up wraps to its last
 # row (main font is ___?) and once more reaches font size, whose submenu
-# Right opens; Up wraps to its last size.
+# Right opens; Up wraps to its last size (18), and once more reaches 16.
 xdotool windowactivate --sync "$main" 2>/dev/null || true
 main_active || fail "the main window could not be activated again"
 wait_for_count 3 || fail "more windows than the main and the two side windows are shown"
@@ -131,20 +149,55 @@ xdotool key Right
 xdotool key Up Up Right
 wait_for_count 5 || fail "the font size submenu did not open"
 import -window root "$artifacts/size-menu.png"
-xdotool key Up Return
+xdotool key Up Up Return
 wait_for_count 3 || fail "the menus stayed open"
 smoke_shot_when_moved "$picture" "$before" "$artifacts/picture-after-size.png" ||
   fail "the picture was not redrawn in the chosen size"
 import -window root "$artifacts/after-size.png"
 [ "$(active)" = "$main" ] || fail "choosing a size put $(title "$(active)") in front of the main window"
+main_active_above "choosing a size"
 # The keyboard is still the main window's: Ctrl+F opens its fraction sheet
 # (in the picture window it does nothing).
 xdotool key --clearmodifiers ctrl+f
 find_sheet "$main" '^Fraction Input$' >/dev/null || fail "Ctrl+F after the size reached no main window"
 xdotool key Escape
 sheet_gone "$main" '^Fraction Input$' || fail "Escape left the fraction sheet"
-echo "the picture followed the size chosen in the main window; the main window kept the keyboard"
+echo "the picture followed the size chosen in the main window; the main window kept the keyboard, on top"
 
+# A large picture over the main window: [0; 2147483647, 2147483647], its
+# note answered. Ctrl+6 (18 points) redraws the main window's text and the
+# picture, which stays below the main window.
 xdotool windowactivate --sync "$main" 2>/dev/null || true
 main_active || fail "the main window could not be activated again"
+clipboard "[0; 2147483647, 2147483647]"
+xdotool key --clearmodifiers ctrl+shift+v
+note=$(find_sheet "$main" '^Ratiocraft$') || fail "the paste of [0; 2147483647, 2147483647] showed no note"
+comes_to_front "$note" || fail "the note is not in front"
+xdotool key Return
+sheet_gone "$main" '^Ratiocraft$' || fail "Return left the note up"
+title_ends "$picture" "[0; 2147483647, 2147483647]" || fail "the picture does not show the pasted value: $(title "$picture")"
+main_active_above "the large picture's paste"
+import -window "$main" "$artifacts/main-before-ctrl-6.png"
+xdotool key --clearmodifiers ctrl+6
+smoke_shot_when_moved "$main" "$artifacts/main-before-ctrl-6.png" "$artifacts/main-after-ctrl-6.png" ||
+  fail "Ctrl+6 did not redraw the main window's text"
+import -window root "$artifacts/after-ctrl-6.png"
+main_active_above "Ctrl+6"
+echo "Ctrl+6 with a large picture: the main window active, on top ($(smoke_outer "$picture") below $(smoke_outer "$main"))"
+
+# The long-division window moved and widened over the whole main window:
+# 22/7 from the fraction sheet shows in it, below the main window.
+read -r left top right bottom <<<"$(smoke_outer "$main")"
+xdotool windowmove --sync "$division" 0 0
+xdotool windowsize --sync "$division" $((right + 40)) $((bottom + 40))
+read -r dleft dtop dright dbottom <<<"$(smoke_outer "$division")"
+[ "$dleft" -le "$left" ] && [ "$dtop" -le "$top" ] && [ "$dright" -ge "$right" ] && [ "$dbottom" -ge "$bottom" ] ||
+  fail "the long-division window ($dleft $dtop $dright $dbottom) does not cover the main window ($left $top $right $bottom)"
+smoke_fraction windowactivate "$main" 22 7
+title_ends "$division" "1/7" || fail "the long-division window does not show 22/7: $(title "$division")"
+title_ends "$picture" "[3; 7]" || fail "the picture does not show 22/7: $(title "$picture")"
+import -window root "$artifacts/division-over-main.png"
+main_active_above "22/7 with the long-division window over the main window"
+echo "22/7 with the long-division window over the main window: the main window active, on top"
+
 smoke_end ctrl+q
