@@ -60,7 +60,12 @@ copy_input() {
 
 before=$'1/7\n2/9\n0.1<6>\n[0; 2, 3]\n'
 smoke_clipboard "$probe" "$before"
+import -window "$main" "$artifacts/empty.png" 2>/dev/null
 xdotool key --clearmodifiers ctrl+shift+v
+# The clipboard keeps the pasted text until the program has read it: not
+# replaced before the entries show.
+smoke_shot_when_moved "$main" "$artifacts/empty.png" "$artifacts/four-entries.png" ||
+  fail "the paste of four lines showed nothing"
 copy_input
 [ "$copied" = "${before%$'\n'}" ] || fail "the four entries were not made: ${copied:0:80}"
 status_area "$artifacts/status-idle.png"
