@@ -35,24 +35,20 @@ size_t readSmallFile(const char* path, char* buffer, size_t size) {
 
 }  // namespace
 
-uint64_t memoryReserve(MemoryNeed need, uint64_t limit) {
+uint64_t memoryReserve(MemoryNeed need, uint64_t scale) {
     // 32 MiB holds an entry, its block and a refill of a list of a million
-    // rows; a long run keeps four times that, or a sixteenth of the limit on
-    // large machines, where other programs need their share too.
-    if (need == MemoryNeed::OneMore) return std::max<uint64_t>(32 * kMiB, limit / 64);
-    return std::max<uint64_t>(128 * kMiB, limit / 16);
+    // rows; a long run keeps four times that.
+    if (need == MemoryNeed::OneMore) return std::max<uint64_t>(32 * kMiB, scale / 64);
+    return std::max<uint64_t>(128 * kMiB, scale / 16);
 }
 
 bool hasMemoryRoom(const MemoryReading& r, MemoryNeed need) {
-    auto roomUnder = [&](uint64_t limit, uint64_t used) {
-        const uint64_t left = (limit > used ? limit - used : 0) + r.heapFree;
-        return left > memoryReserve(need, limit);
-    };
-    if (r.addressSpaceLimit && !roomUnder(*r.addressSpaceLimit, r.addressSpaceUsed)) return false;
-    if (r.machineAvailable) {
-        const uint64_t total = std::max(r.machineTotal, *r.machineAvailable);
-        if (!roomUnder(total, total - *r.machineAvailable)) return false;
+    auto enough = [&](uint64_t left, uint64_t scale) { return left + r.heapFree > memoryReserve(need, scale); };
+    if (r.addressSpaceLimit) {
+        const uint64_t left = *r.addressSpaceLimit > r.addressSpaceUsed ? *r.addressSpaceLimit - r.addressSpaceUsed : 0;
+        if (!enough(left, r.resident)) return false;
     }
+    if (r.machineAvailable && !enough(*r.machineAvailable, std::max(r.machineTotal, *r.machineAvailable))) return false;
     return true;
 }
 
@@ -66,11 +62,14 @@ MemoryReading MemoryGauge::read(bool withHeapFree) const {
     char text[4096];
     rlimit limit{};
     if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) r.addressSpaceLimit = limit.rlim_cur;
-    // statm: the whole program's size in pages first.
+    // statm: the whole program's size, then what of it is resident, in pages.
     if (readSmallFile("/proc/self/statm", text, sizeof text) != 0) {
-        unsigned long long pages = 0;
-        if (std::sscanf(text, "%llu", &pages) == 1)
-            r.addressSpaceUsed = pages * static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
+        unsigned long long pages = 0, resident = 0;
+        if (std::sscanf(text, "%llu %llu", &pages, &resident) == 2) {
+            const auto page = static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
+            r.addressSpaceUsed = pages * page;
+            r.resident = resident * page;
+        }
     }
     // MemTotal and MemAvailable lead the file, in kB.
     if (readSmallFile("/proc/meminfo", text, sizeof text) != 0) {

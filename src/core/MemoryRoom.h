@@ -13,9 +13,11 @@
 
 // What the process and the machine hold now, in bytes.
 struct MemoryReading {
-    // The process's address-space limit, when one is set, and what it has mapped.
+    // The process's address-space limit, when one is set, what it has
+    // mapped and what of that is in memory (its entries and all else).
     std::optional<uint64_t> addressSpaceLimit;
     uint64_t addressSpaceUsed = 0;
+    uint64_t resident = 0;
     // What the machine can still give (the kernel's MemAvailable) and all it has.
     std::optional<uint64_t> machineAvailable;
     uint64_t machineTotal = 0;
@@ -32,11 +34,13 @@ enum class MemoryNeed {
     LongRun,
 };
 
-// The reserve held back under a wall of `limit` bytes: a fixed amount, or a
-// share of the limit where that is larger. A long run keeps four times what
-// one more piece of work needs, so that after it stops the user can still
-// enter numbers by hand.
-uint64_t memoryReserve(MemoryNeed need, uint64_t limit);
+// The reserve held back for need: a fixed amount, or a share of `scale`
+// where that is larger. Under the address-space limit the scale is what the
+// process holds (copying many entries takes in proportion); under the
+// machine's memory, all the machine has (its other programs need their
+// share too). A long run keeps four times what one more piece of work
+// needs, so that after it stops the user can still enter numbers by hand.
+uint64_t memoryReserve(MemoryNeed need, uint64_t scale);
 
 // True when more than the reserve for need is left under each known wall.
 bool hasMemoryRoom(const MemoryReading& reading, MemoryNeed need);

@@ -12,11 +12,12 @@ namespace {
 constexpr uint64_t MiB = 1024 * 1024;
 constexpr uint64_t GiB = 1024 * MiB;
 
-MemoryReading addressSpace(uint64_t limit, uint64_t used, uint64_t heapFree = 0) {
+MemoryReading addressSpace(uint64_t limit, uint64_t used, uint64_t heapFree = 0, uint64_t resident = 0) {
     MemoryReading r;
     r.addressSpaceLimit = limit;
     r.addressSpaceUsed = used;
     r.heapFree = heapFree;
+    r.resident = resident;
     return r;
 }
 
@@ -59,7 +60,11 @@ TEST(MemoryRoomTest, RoomIsWhatTheNearerWallLeavesAboveTheReserve) {
         {"the same with 10 MiB freed for reuse", addressSpace(GiB, GiB - 124 * MiB, 10 * MiB), true, true},
         {"1 GiB limit, 24 MiB left", addressSpace(GiB, GiB - 24 * MiB), false, false},
         {"more mapped than a limit lowered later", addressSpace(GiB, 2 * GiB), false, false},
-        {"16 GiB limit: a sixteenth of it kept for a run", addressSpace(16 * GiB, 15 * GiB), false, true},
+        {"holding 4 GiB, 200 MiB left: a sixteenth of what it holds is kept for a run",
+         addressSpace(8 * GiB, 8 * GiB - 200 * MiB, 0, 4 * GiB), false, true},
+        {"holding 4 GiB, 300 MiB left", addressSpace(8 * GiB, 8 * GiB - 300 * MiB, 0, 4 * GiB), true, true},
+        // Mapped but not in memory (a sanitizer's shadow, say): no share of it is kept.
+        {"a huge limit and mapping", addressSpace(20000 * GiB, 20000 * GiB - 200 * MiB, 0, 100 * MiB), true, true},
         {"24 GiB machine, 2 GiB available", machine(24 * GiB, 2 * GiB), true, true},
         {"24 GiB machine, 1 GiB available", machine(24 * GiB, GiB), false, true},
         {"24 GiB machine, 300 MiB available", machine(24 * GiB, 300 * MiB), false, false},
