@@ -16,7 +16,8 @@ namespace fw {
 // a letter gives the letter (small, or capital with Shift); editing keys give
 // their control characters (Backspace Chr(8), Delete Chr(127), Return
 // Chr(13), Enter Chr(3), Tab Chr(9), Escape Chr(27), arrows left/right/up/
-// down Chr(28) to Chr(31)). Modifier keys alone give the empty text.
+// down Chr(28) to Chr(31), Home Chr(1), End Chr(4), Page Up Chr(11), Page
+// Down Chr(12)). Modifier keys alone give the empty text.
 std::string KeyText(const QKeyEvent& event);
 
 // The key combination of a shortcut text, or nullopt when it is empty or

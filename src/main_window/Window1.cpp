@@ -422,18 +422,19 @@ void Window1::startCalc() {
     present(false);
 }
 
-void Window1::EndCalc() {
+void Window1::showNotBusy() {
     shown_.busy = false;
     shown_.status = "Calculating: ";
     shown_.fromProgress = false;
     if (!importing()) present(true);
+}
+
+void Window1::EndCalc() {
+    showNotBusy();
     Window1State::EndCalc();
 }
 
 void Window1::calcUndone(bool blockRemoved) {
-    shown_.busy = false;
-    shown_.status = "Calculating: ";
-    shown_.fromProgress = false;
     if (blockRemoved) {
         if (shown_.pendingBlocks > 0)
             --shown_.pendingBlocks;  // never shown
@@ -442,7 +443,7 @@ void Window1::calcUndone(bool blockRemoved) {
     }
     // The list may have shown the entry: it is refilled when next seen.
     FillList();
-    if (!importing()) present(true);
+    showNotBusy();
 }
 
 void Window1::showStatus(const std::string& text) {

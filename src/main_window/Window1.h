@@ -117,6 +117,9 @@ private:
     // once per screen frame while an entry or a paste runs (the last state is
     // always shown: at a message and at the end of the entry or paste).
     void present(bool now);
+    // The progress display gone, as between entries (shown at once but
+    // during a paste, whose end shows it).
+    void showNotBusy();
     // The output blocks the output area shows, and block i of them, newest
     // first, with the empty lines that follow it.
     size_t shownBlockCount() const;

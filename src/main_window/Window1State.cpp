@@ -91,6 +91,8 @@ void Window1State::undo(EntryUndo& before) {
 
 namespace {
 
+const char* const kNoMemoryForEntry = "Not enough memory to make this entry.";
+
 bool outOfMemory(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
@@ -118,7 +120,7 @@ void Window1State::enter(SheetKind sheet, const std::string& text, int32_t kind,
     // A paste looks at the memory left itself, every so many lines.
     if (!importing_ && !memory_->hasRoom(MemoryNeed::OneMore)) {
         isLDinput = false;
-        message("Not enough memory to make this entry.", kMakeRoomForEntries);
+        message(kNoMemoryForEntry, kMakeRoomForEntries);
         return;
     }
     busy_ = true;
@@ -149,7 +151,7 @@ void Window1State::enter(SheetKind sheet, const std::string& text, int32_t kind,
         // A paste stops at this line and tells why; any other error than
         // running out of memory is told where it is caught, as it always was.
         if (importing_ || !outOfMemory(std::current_exception())) throw;
-        message("Not enough memory to make this entry.", kMakeRoomForEntries);
+        message(kNoMemoryForEntry, kMakeRoomForEntries);
         return;
     }
     bool first = true;
