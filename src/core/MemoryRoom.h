@@ -1,58 +1,113 @@
 // How much more memory the program may take before an allocation fails.
-// There are two walls: the address-space limit the process was started with
-// (RLIMIT_AS, as `ulimit -v` or prlimit sets it) and the memory the machine
-// has left. At either one GMP ends the process (its allocation functions
-// may not fail back to the caller), and C++ code that runs into it throws
-// from places that cannot all be undone. So work that grows without bound
-// (a paste of many lines) looks at the room now and then and stops while a
-// reserve is still left: enough to tell the user and for what they do next.
+// There are three walls: the address-space limit the process was started
+// with (RLIMIT_AS, as `ulimit -v` or prlimit sets it), the memory limit of
+// the control groups it runs in (a container's, a systemd unit's MemoryMax),
+// and the memory the machine has left. At the address-space limit GMP ends
+// the process (its allocation functions may not fail back to the caller)
+// and C++ code that runs into it throws from places that cannot all be
+// undone; at a control group's limit or the machine's end the kernel kills
+// the process. So work that grows without bound (a paste of many lines)
+// looks at the room now and then and stops while a reserve is still left:
+// enough to tell the user and for what they do next. The reserve follows
+// what the program itself holds, with fixed floors: memory that other
+// programs hold is not the user's to free by clearing entries, and a busy
+// machine with a gigabyte left still takes a short paste.
 #pragma once
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <vector>
 
-// What the process and the machine hold now, in bytes.
+// What the process, its control group and the machine hold now, in bytes.
 struct MemoryReading {
     // The process's address-space limit, when one is set, what it has
     // mapped and what of that is in memory (its entries and all else).
     std::optional<uint64_t> addressSpaceLimit;
     uint64_t addressSpaceUsed = 0;
     uint64_t resident = 0;
+    // The tightest memory limit among the process's control group and the
+    // groups above it, and what that group holds that the kernel cannot
+    // take back (its usage less its inactive file cache).
+    std::optional<uint64_t> groupLimit;
+    uint64_t groupUsed = 0;
     // What the machine can still give (the kernel's MemAvailable) and all it has.
     std::optional<uint64_t> machineAvailable;
     uint64_t machineTotal = 0;
     // Memory freed by the program that the allocator keeps for its next
-    // allocations: room under both walls (after Clear Entrees, say).
+    // small allocations (after Clear Entrees, say). It is room in memory,
+    // but not fresh address space: a new thread's stack, a window's pixels
+    // or any large block needs a new mapping.
     uint64_t heapFree = 0;
 };
 
 enum class MemoryNeed {
-    // One more piece of work the user asked for (an entry typed).
+    // One more piece of work the user asked for (an entry typed, a window
+    // or sheet opened).
     OneMore,
     // A run of many (a paste): it stops with a larger reserve left, so that
     // the user can still look at, copy and add to what was made.
     LongRun,
 };
 
-// The reserve held back for need: a fixed amount, or a share of `scale`
-// where that is larger. Under the address-space limit the scale is what the
-// process holds (copying many entries takes in proportion); under the
-// machine's memory, all the machine has (its other programs need their
-// share too). A long run keeps four times what one more piece of work
-// needs, so that after it stops the user can still enter numbers by hand.
-uint64_t memoryReserve(MemoryNeed need, uint64_t scale);
+// The reserve held back for need: a fixed amount, or a share of `held`
+// (what the process holds) where that is larger, since copying and listing
+// many entries take in proportion. A long run keeps four times what one
+// more piece of work needs, so that after it stops the user can still
+// enter numbers by hand and open the side windows.
+uint64_t memoryReserve(MemoryNeed need, uint64_t held);
+
+// Of that reserve, the address space that must be unmapped still: what the
+// allocator's freed heap cannot serve (thread stacks, a window's backing
+// store, large blocks).
+uint64_t freshAddressSpaceReserve(MemoryNeed need);
 
 // True when more than the reserve for need is left under each known wall.
 bool hasMemoryRoom(const MemoryReading& reading, MemoryNeed need);
 
-// Reads the process and the machine. A reading costs a few system calls and
-// two small /proc files (some tens of microseconds): look now and then, not
-// at every allocation.
+// Where the gauge finds the process's control groups. Tests point it at a
+// fake tree: `root` goes before every mount point that mountInfo names.
+struct ControlGroupFiles {
+    std::string procCgroup = "/proc/self/cgroup";
+    std::string mountInfo = "/proc/self/mountinfo";
+    std::string root;
+};
+
+// The folders of the process's memory control groups, from its own group
+// up to its hierarchy's mount point, each with the names of its limit and
+// usage files (cgroup v2's memory.max and memory.current, v1's memory
+// controller's memory.limit_in_bytes and memory.usage_in_bytes).
+struct ControlGroupFolder {
+    std::string path;
+    bool v2 = false;
+    // Named once, so that a reading takes no memory.
+    std::string limitFile, usageFile, statFile;
+    static ControlGroupFolder at(const std::string& path, bool v2);
+};
+std::vector<ControlGroupFolder> findMemoryControlGroups(const ControlGroupFiles& files);
+
+// The tightest limit of those folders and what its group holds; none when
+// no folder has a limit ("max", a value beyond any machine, or files that
+// cannot be read).
+struct ControlGroupMemory {
+    uint64_t limit = 0;
+    uint64_t used = 0;
+};
+std::optional<ControlGroupMemory> readControlGroupMemory(const std::vector<ControlGroupFolder>& folders);
+
+// Reads the process, its control groups and the machine. A reading costs a
+// few system calls and some small /proc and control-group files (some tens
+// of microseconds): look now and then, not at every allocation.
 class MemoryGauge {
 public:
+    explicit MemoryGauge(ControlGroupFiles files = {});
     virtual ~MemoryGauge() = default;
     // Freed memory kept by the allocator is read only where the rest is short
     // (walking the allocator's free lists takes longer than the rest).
     virtual bool hasRoom(MemoryNeed need);
     MemoryReading read(bool withHeapFree) const;
+
+private:
+    // Found once: a process stays in its group.
+    std::vector<ControlGroupFolder> groups_;
 };

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <vector>
@@ -21,10 +24,20 @@ MemoryReading addressSpace(uint64_t limit, uint64_t used, uint64_t heapFree = 0,
     return r;
 }
 
-MemoryReading machine(uint64_t total, uint64_t available) {
+MemoryReading machine(uint64_t total, uint64_t available, uint64_t resident = 0) {
     MemoryReading r;
     r.machineTotal = total;
     r.machineAvailable = available;
+    r.resident = resident;
+    return r;
+}
+
+MemoryReading group(uint64_t limit, uint64_t used, uint64_t resident = 0, uint64_t heapFree = 0) {
+    MemoryReading r;
+    r.groupLimit = limit;
+    r.groupUsed = used;
+    r.resident = resident;
+    r.heapFree = heapFree;
     return r;
 }
 
@@ -65,10 +78,27 @@ TEST(MemoryRoomTest, RoomIsWhatTheNearerWallLeavesAboveTheReserve) {
         {"holding 4 GiB, 300 MiB left", addressSpace(8 * GiB, 8 * GiB - 300 * MiB, 0, 4 * GiB), true, true},
         // Mapped but not in memory (a sanitizer's shadow, say): no share of it is kept.
         {"a huge limit and mapping", addressSpace(20000 * GiB, 20000 * GiB - 200 * MiB, 0, 100 * MiB), true, true},
-        {"24 GiB machine, 2 GiB available", machine(24 * GiB, 2 * GiB), true, true},
-        {"24 GiB machine, 1 GiB available", machine(24 * GiB, GiB), false, true},
-        {"24 GiB machine, 300 MiB available", machine(24 * GiB, 300 * MiB), false, false},
-        {"a small machine keeps the fixed reserve", machine(GiB, 200 * MiB), true, true},
+        // Freed heap serves small blocks, not a thread's stack nor a window's pixels.
+        {"a large free heap, under 16 MiB of address space left", addressSpace(GiB, GiB - 10 * MiB, 500 * MiB),
+         false, false},
+        {"a free heap makes up the reserve, 20 MiB unmapped", addressSpace(GiB, GiB - 20 * MiB, 100 * MiB), false,
+         true},
+        {"the same with 70 MiB unmapped", addressSpace(GiB, GiB - 70 * MiB, 100 * MiB), true, true},
+        // On a busy machine the memory short is other programs': the reserve
+        // follows what this one holds.
+        {"a 24 GiB machine with 1 GiB available, the program holding 100 MiB",
+         machine(24 * GiB, GiB, 100 * MiB), true, true},
+        {"a 64 GiB machine with 300 MiB available", machine(64 * GiB, 300 * MiB, 200 * MiB), true, true},
+        {"a machine with 100 MiB available", machine(24 * GiB, 100 * MiB, 100 * MiB), false, true},
+        {"a machine with 20 MiB available", machine(24 * GiB, 20 * MiB, 100 * MiB), false, false},
+        {"a program of 4 GiB that has eaten the machine's memory but 200 MiB",
+         machine(24 * GiB, 200 * MiB, 4 * GiB), false, true},
+        {"a control group of 700 MiB holding 500 MiB", group(700 * MiB, 500 * MiB, 450 * MiB), true, true},
+        {"the same holding 600 MiB", group(700 * MiB, 600 * MiB, 550 * MiB), false, true},
+        {"the same holding 600 MiB with 40 MiB freed for reuse", group(700 * MiB, 600 * MiB, 550 * MiB, 40 * MiB),
+         true, true},
+        {"the same holding 690 MiB", group(700 * MiB, 690 * MiB, 640 * MiB), false, false},
+        {"a group over its limit (lowered later)", group(700 * MiB, 800 * MiB, 640 * MiB), false, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(hasMemoryRoom(c.reading, MemoryNeed::LongRun), c.longRun) << c.what;
@@ -79,7 +109,11 @@ TEST(MemoryRoomTest, RoomIsWhatTheNearerWallLeavesAboveTheReserve) {
     both.machineTotal = 24 * GiB;
     both.machineAvailable = 20 * GiB;
     EXPECT_FALSE(hasMemoryRoom(both, MemoryNeed::LongRun));
-    both = machine(24 * GiB, GiB);
+    both = machine(24 * GiB, 100 * MiB);
+    both.addressSpaceLimit = 100 * GiB;
+    EXPECT_FALSE(hasMemoryRoom(both, MemoryNeed::LongRun));
+    both = group(700 * MiB, 650 * MiB);
+    both.machineAvailable = 20 * GiB;
     both.addressSpaceLimit = 100 * GiB;
     EXPECT_FALSE(hasMemoryRoom(both, MemoryNeed::LongRun));
 }
@@ -127,3 +161,139 @@ TEST(MemoryRoomTest, MemoryFreedForReuseCountsAsRoom) {
     std::free(blocks.back());
 }
 #endif
+
+namespace {
+
+// A made-up /proc/self/cgroup, /proc/self/mountinfo and control-group tree
+// in a folder of its own, removed when the test ends.
+class FakeGroups {
+public:
+    FakeGroups() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "ratiocraft-groups-XXXXXX").string();
+        root_ = mkdtemp(pattern.data());
+    }
+    ~FakeGroups() { std::filesystem::remove_all(root_); }
+    void write(const std::string& path, const std::string& text) const {
+        const std::filesystem::path file = root_ + path;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+    }
+    ControlGroupFiles files() const { return {root_ + "/proc-cgroup", root_ + "/mountinfo", root_}; }
+    std::string folder(const std::string& path) const { return root_ + path; }
+
+private:
+    std::string root_;
+};
+
+const char* const kV2Mount = "30 23 0:26 / /sys/fs/cgroup rw,nosuid,nodev - cgroup2 cgroup2 rw,nsdelegate\n";
+const char* const kV1Mounts =
+    "33 32 0:30 / /sys/fs/cgroup/cpu rw,relatime - cgroup cgroup rw,cpu\n"
+    "36 32 0:33 / /sys/fs/cgroup/memory rw,relatime - cgroup cgroup rw,memory\n"
+    "42 32 0:39 / /sys/fs/cgroup/unified rw,relatime - cgroup2 cgroup2 rw\n";
+// v1's "no limit".
+const char* const kNoLimitV1 = "9223372036854771712\n";
+
+}  // namespace
+
+TEST(MemoryRoomTest, AControlGroupsLimitIsFoundUpItsTree) {
+    const uint64_t MiB = 1024 * 1024;
+    struct Case {
+        const char* what;
+        void (*make)(const FakeGroups&);
+        std::optional<ControlGroupMemory> expected;
+    };
+    const Case cases[] = {
+        {"cgroup v2: the group's memory.max, its usage less its inactive file cache",
+         [](const FakeGroups& g) {
+             g.write("/proc-cgroup", "0::/user.slice/app.scope\n");
+             g.write("/mountinfo", kV2Mount);
+             g.write("/sys/fs/cgroup/user.slice/memory.max", "max\n");
+             g.write("/sys/fs/cgroup/user.slice/app.scope/memory.max", "734003200\n");
+             g.write("/sys/fs/cgroup/user.slice/app.scope/memory.current", "524288000\n");
+             g.write("/sys/fs/cgroup/user.slice/app.scope/memory.stat",
+                     "anon 300\nfile 200\nactive_file 1\ninactive_file 104857600\nslab 4\n");
+         },
+         ControlGroupMemory{734003200, 400 * MiB}},
+        {"cgroup v1: a limit on the group above; the hierarchy's total inactive file cache counts",
+         [](const FakeGroups& g) {
+             g.write("/proc-cgroup", "9:name=systemd:/\n5:cpu,cpuacct:/\n4:memory:/process_api/abc\n0::/\n");
+             g.write("/mountinfo", kV1Mounts);
+             g.write("/sys/fs/cgroup/memory/memory.limit_in_bytes", kNoLimitV1);
+             g.write("/sys/fs/cgroup/memory/process_api/memory.limit_in_bytes", "1073741824\n");
+             g.write("/sys/fs/cgroup/memory/process_api/memory.usage_in_bytes", "943718400\n");
+             g.write("/sys/fs/cgroup/memory/process_api/memory.stat",
+                     "cache 5\ninactive_file 50\ntotal_cache 9\ntotal_inactive_file 209715200\n");
+             g.write("/sys/fs/cgroup/memory/process_api/abc/memory.limit_in_bytes", kNoLimitV1);
+         },
+         ControlGroupMemory{1073741824, 700 * MiB}},
+        {"nested limits: the one with the least left counts",
+         [](const FakeGroups& g) {
+             g.write("/proc-cgroup", "0::/outer/inner\n");
+             g.write("/mountinfo", kV2Mount);
+             g.write("/sys/fs/cgroup/outer/memory.max", "2147483648\n");
+             g.write("/sys/fs/cgroup/outer/memory.current", "2042626048\n");  // 100 MiB left
+             g.write("/sys/fs/cgroup/outer/inner/memory.max", "734003200\n");
+             g.write("/sys/fs/cgroup/outer/inner/memory.current", "104857600\n");  // 600 MiB left
+         },
+         ControlGroupMemory{2147483648, 1948 * MiB}},
+        {"a container's view: the mount's top is the group itself",
+         [](const FakeGroups& g) {
+             g.write("/proc-cgroup", "4:memory:/docker/c1\n");
+             g.write("/mountinfo",
+                     "36 32 0:33 /docker/c1 /sys/fs/cgroup/mem\\040ory ro,relatime - cgroup cgroup rw,memory\n");
+             g.write("/sys/fs/cgroup/mem ory/memory.limit_in_bytes", "734003200\n");
+             g.write("/sys/fs/cgroup/mem ory/memory.usage_in_bytes", "104857600\n");
+         },
+         ControlGroupMemory{734003200, 100 * MiB}},
+        {"\"max\" and v1's no-limit everywhere",
+         [](const FakeGroups& g) {
+             g.write("/proc-cgroup", "4:memory:/a\n0::/b\n");
+             g.write("/mountinfo", std::string(kV2Mount) + kV1Mounts);
+             g.write("/sys/fs/cgroup/b/memory.max", "max\n");
+             g.write("/sys/fs/cgroup/memory/a/memory.limit_in_bytes", kNoLimitV1);
+         },
+         std::nullopt},
+        {"a limit file that holds no number", [](const FakeGroups& g) {
+             g.write("/proc-cgroup", "0::/b\n");
+             g.write("/mountinfo", kV2Mount);
+             g.write("/sys/fs/cgroup/b/memory.max", "\n");
+         },
+         std::nullopt},
+        {"a group on a hierarchy that is not mounted", [](const FakeGroups& g) {
+             g.write("/proc-cgroup", "4:memory:/a\n");
+             g.write("/mountinfo", kV2Mount);
+         },
+         std::nullopt},
+        {"no files at all", [](const FakeGroups&) {}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        FakeGroups groups;
+        c.make(groups);
+        const auto found = readControlGroupMemory(findMemoryControlGroups(groups.files()));
+        ASSERT_EQ(found.has_value(), c.expected.has_value()) << c.what;
+        if (!found) continue;
+        EXPECT_EQ(found->limit, c.expected->limit) << c.what;
+        EXPECT_EQ(found->used, c.expected->used) << c.what;
+    }
+}
+
+TEST(MemoryRoomTest, TheGaugeStopsAtItsControlGroupsLimit) {
+    // The group's limit is read anew at every look (it may be changed while
+    // the program runs); the group's folders are found once.
+    FakeGroups groups;
+    groups.write("/proc-cgroup", "0::/app\n");
+    groups.write("/mountinfo", kV2Mount);
+    groups.write("/sys/fs/cgroup/app/memory.max", "max\n");
+    MemoryGauge gauge(groups.files());
+    EXPECT_FALSE(gauge.read(false).groupLimit);
+
+    groups.write("/sys/fs/cgroup/app/memory.max", "734003200\n");
+    groups.write("/sys/fs/cgroup/app/memory.current", "629145600\n");  // 600 MiB of 700
+    const MemoryReading reading = gauge.read(false);
+    ASSERT_TRUE(reading.groupLimit);
+    EXPECT_EQ(*reading.groupLimit, 734003200u);
+    if (*reading.machineAvailable > 200 * MiB) {
+        EXPECT_FALSE(hasMemoryRoom(reading, MemoryNeed::LongRun));
+        EXPECT_TRUE(hasMemoryRoom(reading, MemoryNeed::OneMore));
+    }
+}
