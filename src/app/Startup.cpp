@@ -9,6 +9,7 @@
 #include "Framework.h"
 #include "MenuBar1.h"
 #include "Resources.h"
+#include "ToolkitThreads.h"
 
 namespace {
 // The icon installed with the desktop entry, built into the program.
@@ -48,7 +49,9 @@ void StopProgram() {
 }
 
 int ProgramMain(int argc, char** argv, const std::function<void()>& makeMainWindow) {
+    fw::ShareOneHeapAmongThreads();
     QApplication toolkit(argc, argv);
+    fw::KeepToolkitThreads();
     QApplication::setApplicationName(QStringLiteral("Ratiocraft"));
     QApplication::setQuitOnLastWindowClosed(false);
     int status = 0;

@@ -175,6 +175,7 @@ bool Window1::ListBox1_SortColumn(int32_t) { return true; }  // the rows keep th
 // ---- entry commands (the four entry buttons) -----------------------------------
 
 void Window1::PushButton1_Action() {
+    if (!roomToOpen()) return;
     SetTitle("Fraction Input");
     auto& hooks = EntrySheets();
     if (!hooks.showFractionInputWindow) return;
@@ -185,19 +186,21 @@ void Window1::PushButton1_Action() {
 }
 
 void Window1::PushButton2_Action() {
+    if (!roomToOpen()) return;
     SetTitle("Decimal Input");
     if (EntrySheets().showDecimalInputWindow) EntrySheets().showDecimalInputWindow(*this);
 }
 
 void Window1::PushButton3_Action() {
     auto& hooks = EntrySheets();
-    if (!hooks.showArithmeticWindow) return;
+    if (!hooks.showArithmeticWindow || !roomToOpen()) return;
     if (auto numbers = prefillNumbers(); numbers && hooks.prefillArithmeticWindow)
         hooks.prefillArithmeticWindow(numbers->first, numbers->second);
     hooks.showArithmeticWindow(*this);
 }
 
 void Window1::PushButton4_Action() {
+    if (!roomToOpen()) return;
     SetTitle("Continued Fraction Input");
     if (EntrySheets().showWCFinput) EntrySheets().showWCFinput(*this);
 }
@@ -340,12 +343,15 @@ void Window1::PushButton5_Action() { PictureSetUp(HandOff::Opened); }
 
 void Window1::PictureSetUp(HandOff how) {
     if (!SideWindows().showPicture) return;
-    if (auto value = valueToHandOver()) SideWindows().showPicture(value, how);
+    auto value = valueToHandOver();
+    if (!value || (how == HandOff::Opened && !CFPICisOpen && !roomToOpen())) return;
+    SideWindows().showPicture(value, how);
 }
 
 void Window1::DivisionSetUp(HandOff how) {
     auto& hooks = SideWindows();
     if (!hooks.showDivision) return;
+    if (how == HandOff::Opened && !LDisOpen && !roomToOpen()) return;
     if (auto value = valueToHandOver()) {
         // Before the window shows, so that it does not ask for its own entry.
         App().LDisOpened = true;

@@ -92,6 +92,8 @@ void Window1State::undo(EntryUndo& before) {
 namespace {
 
 const char* const kNoMemoryForEntry = "Not enough memory to make this entry.";
+const char* const kNoMemoryForWindow = "Not enough memory to open this window.";
+const char* const kMakeRoomForWindow = "To make room, clear the entries (Clear Entrees) or quit other programs.";
 
 bool outOfMemory(const std::exception_ptr& error) {
     try {
@@ -158,6 +160,12 @@ void Window1State::enter(SheetKind sheet, const std::string& text, int32_t kind,
     for (const auto& [m, e] : entryNotFactored_) pasteReport_.notFactored(m, e, f->original, std::exchange(first, false));
     entryNotFactored_.clear();
     EndCalc();
+}
+
+bool Window1State::roomToOpen() {
+    if (memory_->hasRoom(MemoryNeed::OneMore)) return true;
+    message(kNoMemoryForWindow, kMakeRoomForWindow);
+    return false;
 }
 
 void Window1State::EndCalc() {

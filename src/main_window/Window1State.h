@@ -65,6 +65,9 @@ public:
     // proper numerator and denominator when both fit 1..2147483647.
     std::optional<std::pair<int32_t, int32_t>> prefillNumbers() const;
     bool busy() const { return busy_; }
+    // Whether there is memory to open one more window or sheet; when there
+    // is not, the user is told and nothing opens.
+    bool roomToOpen();
     // What tells whether there is memory for more entries (the process's and
     // the machine's, by default).
     void setMemoryGauge(std::shared_ptr<MemoryGauge> gauge) { memory_ = std::move(gauge); }

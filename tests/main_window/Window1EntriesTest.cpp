@@ -523,3 +523,42 @@ TEST_F(Window1EntriesTest, EveryBlockOfALongOutputIsReachableByTheBarAndTheKeys)
     EXPECT_EQ(bar->value(), bar->maximum());
     EXPECT_TRUE(shows("1/2 is reduced."));
 }
+
+TEST_F(Window1EntriesTest, WithoutMemoryForAWindowNoSheetOrSideWindowOpens) {
+    struct RoomGauge : MemoryGauge {
+        bool room = false;
+        bool hasRoom(MemoryNeed) override { return room; }
+    };
+    auto gauge = std::make_shared<RoomGauge>();
+    w().fractionInput(1, 7, false);
+    std::vector<std::string> opened;
+    auto sheet = [&](const char* name) { return [&opened, name](fw::Window&) { opened.push_back(name); }; };
+    EntrySheets().showFractionInputWindow = sheet("a/b");
+    EntrySheets().showDecimalInputWindow = sheet("decimal");
+    EntrySheets().showArithmeticWindow = sheet("calculator");
+    EntrySheets().showWCFinput = sheet("cf");
+    SideWindows().showPicture = [&](std::shared_ptr<const Fraction>, HandOff) { opened.push_back("picture"); };
+    SideWindows().showDivision = [&](const std::string&, const std::string&, HandOff) { opened.push_back("division"); };
+    w().setMemoryGauge(gauge);
+    const std::string title = w().Title();
+    const std::vector<std::pair<std::string, std::function<void()>>> buttons = {
+        {"a/b", [&] { w().PushButton1().Push(); }},        {"decimal", [&] { w().PushButton2().Push(); }},
+        {"calculator", [&] { w().PushButton3().Push(); }}, {"cf", [&] { w().PushButton4().Push(); }},
+        {"picture", [&] { w().PushButton5().Push(); }},    {"division", [&] { w().BBLongDivision().Push(); }},
+    };
+    for (const auto& [name, push] : buttons) {
+        messages.Clear();
+        push();
+        ASSERT_EQ(messages.Count(), 1u) << name;
+        EXPECT_EQ(messages.Messages()[0].message, "Not enough memory to open this window.") << name;
+        EXPECT_EQ(w().Title(), title) << name;
+    }
+    EXPECT_TRUE(opened.empty());
+
+    // With room again each opens as before.
+    gauge->room = true;
+    messages.Clear();
+    for (const auto& [name, push] : buttons) push();
+    EXPECT_EQ(messages.Count(), 0u);
+    EXPECT_EQ(opened, (std::vector<std::string>{"a/b", "decimal", "calculator", "cf", "picture", "division"}));
+}
