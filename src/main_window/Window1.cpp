@@ -1,6 +1,7 @@
 #include "Window1.h"
 
 #include <cstring>
+#include <new>
 #include <string_view>
 
 #include "Analysis.h"
@@ -246,6 +247,7 @@ void Window1::FillListNow() {
         }
     });
     listDirty_ = false;
+    ++listFills_;
     list.Refresh(true);
 }
 
@@ -422,6 +424,7 @@ void Window1::closeSheet(SheetKind kind) {
 }
 
 void Window1::startCalc() {
+    listBefore_ = {listFills_, listDirty_};
     shown_.busy = true;
     shown_.status = "Calculating: ";
     shown_.fromProgress = false;
@@ -441,15 +444,21 @@ void Window1::EndCalc() {
 }
 
 void Window1::calcUndone(bool blockRemoved) {
+    // First, as nothing after it may take memory the failed entry did not leave.
+    showNotBusy();
     if (blockRemoved) {
         if (shown_.pendingBlocks > 0)
             --shown_.pendingBlocks;  // never shown
         else
             EditField1().LogChanged();  // shown: the output area reads its blocks anew
     }
-    // The list may have shown the entry: it is refilled when next seen.
-    FillList();
-    showNotBusy();
+    // Refilling the list takes as much as the entry itself: where the list
+    // had shown the entry, it is refilled when next synced and memory allows;
+    // else it shows what it showed before.
+    if (listFills_ == listBefore_.fills)
+        listDirty_ = listBefore_.dirty;
+    else
+        listDirty_ = true;
 }
 
 void Window1::showStatus(const std::string& text) {
@@ -467,7 +476,13 @@ void Window1::showProgress(const ProgressText& text) {
 void Window1::message(const std::string& text, const std::string& explanation) {
     // The message lets the screen be drawn: show everything as it stands.
     present(true);
-    if (ListBox1().Visible()) syncList();
+    if (ListBox1().Visible()) {
+        try {
+            syncList();
+        } catch (const std::bad_alloc&) {
+            // Told all the same; the list is refilled at its next sync.
+        }
+    }
     Module1::windowmessage(this, text, explanation);
 }
 

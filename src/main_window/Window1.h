@@ -130,6 +130,14 @@ private:
     void syncList();
 
     bool listDirty_ = false;
+    // How many times the list was filled, and what it showed when the
+    // running entry started: an entry taken back leaves the list as it was
+    // unless the list had shown it.
+    uint64_t listFills_ = 0;
+    struct ListBefore {
+        uint64_t fills = 0;
+        bool dirty = false;
+    } listBefore_;
     // What the progress display and the output area are to show.
     struct Shown {
         bool busy = false;
