@@ -7,9 +7,14 @@
 
 namespace {
 
+// The holder itself is never destroyed: the bar's actions sit in the
+// windows' bars, and freeing them from an exit handler (when Qt ends the
+// process because the display's connection broke) would reach into Qt
+// after its own statics have gone. ReleaseMenuBar1 frees the bar while the
+// application object lives; otherwise it stays to the process's end.
 std::unique_ptr<class MenuBar1>& Instance() {
-    static std::unique_ptr<class MenuBar1> bar;
-    return bar;
+    static auto* bar = new std::unique_ptr<class MenuBar1>;
+    return *bar;
 }
 
 enum class Row { Menu, Item, About, Quit, Submenu, Separator, Array };

@@ -34,9 +34,15 @@ struct Registry {
     Window* active = nullptr;  // the window that had the last activation
 };
 
+// Never destroyed: windows are freed while the application object lives
+// (CollectClosed during the run, DestroyAll at its end). When the process
+// ends without that, as Qt ends it from inside the event loop when the
+// connection to the display breaks, the exit handlers run after Qt's own
+// statics have gone, and a widget freed then crashes; the windows are
+// left to the process's end instead.
 Registry& Reg() {
-    static Registry r;
-    return r;
+    static Registry* r = new Registry;
+    return *r;
 }
 
 std::string Lower(std::string_view s) {

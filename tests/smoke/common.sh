@@ -34,6 +34,8 @@ smoke_display() {
     export SMOKE_XVFB_LOG
     Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset 3>"$number_file" >"$SMOKE_XVFB_LOG" 2>&1 &
     xvfb=$!
+    SMOKE_XVFB_PID=$xvfb
+    export SMOKE_XVFB_PID
     trap 'kill "$xvfb" 2>/dev/null; rm -f "$SMOKE_XVFB_LOG"' EXIT
     for _ in $(seq 1 300); do
       [ -s "$number_file" ] && break
@@ -62,6 +64,13 @@ smoke_display() {
   if [ -n "${ASAN_OPTIONS:-}" ]; then
     export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
   fi
+}
+
+# smoke_end_display: ends the X server under the test, as a logout or a
+# dropped remote desktop does; the clients lose their connection. The
+# test's own end still finds it gone and cleans up as always.
+smoke_end_display() {
+  kill "$SMOKE_XVFB_PID" 2>/dev/null
 }
 
 # smoke_openbox LOG: starts the window manager openbox, its output kept in
