@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Under a real window manager (openbox on a virtual X display), with the
 # program's address space limited to 1 GB (prlimit --as, as `ulimit -v`
-# does): four entries, then a paste (Ctrl+Shift+V) of 400,000 fractions,
+# does): four entries, then a paste (Ctrl+Shift+V) of 1,000,000 fractions,
 # more than that limit holds. The paste stops while memory is left and
 # asks once; the program still runs, Copy Input (Ctrl+Shift+C) still
 # starts with the four entries, the main window no longer shows itself
@@ -71,7 +71,7 @@ copy_input
 status_area "$artifacts/status-idle.png"
 
 lines="$artifacts/paste.txt"
-awk 'BEGIN { for (i = 0; i < 400000; i++) printf "%d/%d\n", i % 99991 + 1, i % 99989 + 100000 }' >"$lines"
+awk 'BEGIN { for (i = 0; i < 1000000; i++) printf "%d/%d\n", i % 99991 + 1, i % 99989 + 100000 }' >"$lines"
 smoke_clipboard "$probe" "$lines" set-file
 xdotool key --clearmodifiers ctrl+shift+v
 box=""
@@ -95,8 +95,8 @@ comes_to_front "$main" || fail "after the message the main window does not have 
 copy_input
 entries=$(echo "$copied" | grep -c .)
 [ "$(echo "$copied" | head -n 4)" = "${before%$'\n'}" ] || fail "the entries from before the paste are gone"
-[ "$entries" -gt 4 ] && [ "$entries" -lt 400004 ] || fail "the paste made $entries entries in all"
-echo "the paste stopped at line $((entries - 4 + 1)) of 400000; $entries entries kept"
+[ "$entries" -gt 4 ] && [ "$entries" -lt 1000004 ] || fail "the paste made $entries entries in all"
+echo "the paste stopped at line $((entries - 4 + 1)) of 1000000; $entries entries kept"
 
 status_area "$artifacts/status-after.png"
 compare -metric AE "$artifacts/status-idle.png" "$artifacts/status-after.png" null: >/dev/null 2>&1 ||
