@@ -34,11 +34,13 @@ unsigned long long mappedBytes() {
 
 }  // namespace
 
-#if !defined(__SANITIZE_ADDRESS__)
 // Under a full address space no thread can be made. Qt hands the pieces of
 // a large blended fill to its pool's threads and waits for them: a pool
 // that had to start a thread then would wait for ever.
 TEST(ToolkitThreadsTest, ALargeFillNeedsNoNewThreadWhenTheAddressSpaceIsFull) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer maps more than a lowered address-space limit allows";
+#endif
     fw::KeepToolkitThreads();
     QImage image(1600, 1200, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
@@ -61,4 +63,3 @@ TEST(ToolkitThreadsTest, ALargeFillNeedsNoNewThreadWhenTheAddressSpaceIsFull) {
     EXPECT_LT(QColor(image.pixel(1599, 1199)).red(), 200);
     EXPECT_EQ(threadCount(), threads);
 }
-#endif
