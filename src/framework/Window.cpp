@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QWindow>
 
 #include "Application.h"
 #include "Buttons.h"
@@ -106,6 +107,33 @@ void ApplyLocks(QWidget* container, QSize oldSize, QSize newSize) {
 WindowWidget::WindowWidget(Window& owner) : owner_(&owner) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFocusPolicy(Qt::NoFocus);
+}
+
+void WindowWidget::RefuseFocusUntilExposed() {
+    QWindow* handle = windowHandle();
+    // A window on the screen is not brought back from an icon.
+    if (refusingFocus_ || !handle || handle->isExposed() || handle->flags().testFlag(Qt::WindowDoesNotAcceptFocus))
+        return;
+    refusingFocus_ = true;
+    handle->setFlags(handle->flags() | Qt::WindowDoesNotAcceptFocus);
+    handle->installEventFilter(this);
+}
+
+void WindowWidget::AcceptFocus() {
+    if (!refusingFocus_) return;
+    refusingFocus_ = false;
+    if (QWindow* handle = windowHandle()) {
+        handle->removeEventFilter(this);
+        handle->setFlags(handle->flags() & ~Qt::WindowDoesNotAcceptFocus);
+    }
+}
+
+bool WindowWidget::eventFilter(QObject* watched, QEvent* e) {
+    // Shown, the window manager has brought it back from its icon and has
+    // settled where the keyboard goes: the window may take it again when
+    // asked to.
+    if (e->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed()) AcceptFocus();
+    return QWidget::eventFilter(watched, e);
 }
 
 void WindowWidget::resizeEvent(QResizeEvent* e) {
@@ -356,6 +384,13 @@ int Window::MenuBarHeight() const {
 void Window::ApplySizeLimits() {
     if (!widget_) return;
     const int mbh = MenuBarHeight();
+    // Qt resizes the window to its new limits.
+    const QSize now = widget_->size();
+    const QSize limited = resizable_ ? now.expandedTo(QSize(minW_, minH_ + mbh))
+                                           .boundedTo(QSize(std::min(maxW_, QWIDGETSIZE_MAX),
+                                                            std::min(maxH_ + mbh, QWIDGETSIZE_MAX)))
+                                     : QSize(content_->width(), content_->height() + mbh);
+    if (limited != now) RefuseFocusWhileIconic();
     if (resizable_) {
         widget_->setMinimumSize(minW_, minH_ + mbh);
         widget_->setMaximumSize(std::min(maxW_, QWIDGETSIZE_MAX), std::min(maxH_ + mbh, QWIDGETSIZE_MAX));
@@ -399,6 +434,7 @@ void Window::SetLeft(int x) {
     if (!widget_) return;
     QRect g = widget_->geometry();
     g.moveLeft(x);
+    if (g != widget_->geometry()) RefuseFocusWhileIconic();
     widget_->setGeometry(g);
 }
 
@@ -406,6 +442,7 @@ void Window::SetTop(int y) {
     if (!widget_) return;
     QRect g = widget_->geometry();
     g.moveTop(y - MenuBarHeight());
+    if (g != widget_->geometry()) RefuseFocusWhileIconic();
     widget_->setGeometry(g);
 }
 
@@ -417,9 +454,21 @@ void Window::SetSize(int w, int h) {
     w = std::clamp(w, minW_, std::max(minW_, maxW_));
     h = std::clamp(h, minH_, std::max(minH_, maxH_));
     const int mbh = MenuBarHeight();
+    if (QSize(w, h + mbh) != widget_->size()) RefuseFocusWhileIconic();
     if (!resizable_) widget_->setFixedSize(w, h + mbh);
     widget_->resize(w, h + mbh);
     LayoutChildren();
+}
+
+// Qt brings a minimised window back from its icon when its state or its
+// geometry changes, and a window manager may take that for a request to
+// activate it (openbox does). Until the window shows again it refuses the
+// keyboard, which so never leaves the window the user types in, not even
+// for a moment in which a key would go astray; Show gives it the keyboard
+// on purpose. Called only where the window does come back: one that stayed
+// in its icon would refuse the keyboard still when the user restores it.
+void Window::RefuseFocusWhileIconic() {
+    if (widget_ && widget_->isMinimized()) widget_->RefuseFocusUntilExposed();
 }
 
 void Window::Show() {
@@ -431,6 +480,7 @@ void Window::Show() {
     // A minimized window comes back: showing it must put it before the user.
     if (widget_->isMinimized()) widget_->setWindowState(widget_->windowState() & ~Qt::WindowMinimized);
     widget_->setAttribute(Qt::WA_ShowWithoutActivating, false);
+    widget_->AcceptFocus();
     widget_->show();
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) widget_->raise();
     widget_->activateWindow();
@@ -449,8 +499,10 @@ void Window::BringIntoView() {
         active = nullptr;
     // Mapped without asking the window manager for the focus.
     widget_->setAttribute(Qt::WA_ShowWithoutActivating, true);
-    const bool minimized = widget_->isMinimized();
-    if (minimized) widget_->setWindowState(widget_->windowState() & ~Qt::WindowMinimized);
+    if (widget_->isMinimized()) {
+        RefuseFocusWhileIconic();
+        widget_->setWindowState(widget_->windowState() & ~Qt::WindowMinimized);
+    }
     widget_->show();
     if (onScreen) widget_->raise();
     auto& order = Reg().order;
@@ -472,9 +524,6 @@ void Window::BringIntoView() {
         if (std::find(keepers.begin(), keepers.end(), *it) != keepers.end()) behind = std::next(it);
     }
     order.insert(behind, this);
-    // A window manager gives the focus to a window it brings back from its
-    // icon: it is asked to give it back at once, before anything is typed.
-    if (minimized && onScreen) active->widget_->activateWindow();
 }
 
 void Window::ShowWithin(Window& parent, int32_t) {
@@ -576,7 +625,10 @@ void Window::ActivateNext() {
         }
     }
     if (!next) return;
-    if (next->widget_) next->widget_->activateWindow();
+    if (next->widget_) {
+        next->widget_->AcceptFocus();
+        next->widget_->activateWindow();
+    }
     next->BecameActive();
 }
 

@@ -121,6 +121,8 @@ public:
     int Top() const;
     int Width() const;
     int Height() const;
+    // A minimised window moved or sized (also by new size limits) comes back
+    // from its icon, as Qt brings it back, but without taking the keyboard.
     void SetLeft(int x);
     void SetTop(int y);
     void SetWidth(int w);
@@ -132,9 +134,10 @@ public:
     // when minimised, and the active window, which takes the keyboard.
     void Show();
     // Makes the window visible, restored when minimised and raised above the
-    // others, but leaves the active window and the keyboard where they are:
-    // the window that has the keyboard (with the window its sheet belongs
-    // to) stays above it, this one coming right behind.
+    // others, but leaves the active window and the keyboard where they are,
+    // all along (a window manager never gets to give it the keyboard, not
+    // even for a moment): the window that has the keyboard (with the window
+    // its sheet belongs to) stays above it, this one coming right behind.
     void BringIntoView();
     // Shows the window attached to parent, modal to that window only; does
     // not wait.
@@ -245,6 +248,7 @@ private:
     void UnregisterControl(Control& c);
     void ApplyDesign();
     void ApplySizeLimits();
+    void RefuseFocusWhileIconic();
     void LayoutChildren();
     int MenuBarHeight() const;
     void ContentResized(int oldW, int oldH, int newW, int newH);

@@ -16,8 +16,15 @@ public:
     explicit WindowWidget(Window& owner);
     Window* Owner() const { return owner_; }
     void Detach() { owner_ = nullptr; }
+    // Until the window shows on the screen again, the window manager cannot
+    // give it the keyboard. For a window about to be brought back from its
+    // icon; one on the screen already is left as it is.
+    void RefuseFocusUntilExposed();
+    // The window takes the keyboard again when asked to, from now on.
+    void AcceptFocus();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -25,6 +32,7 @@ protected:
 
 private:
     Window* owner_;
+    bool refusingFocus_ = false;
 };
 
 class ContentWidget : public QWidget {

@@ -259,6 +259,28 @@ TEST_F(WindowTest, AWindowBroughtIntoViewLeavesTheKeyboardWhereItIs) {
     }
 }
 
+// A window the program moves and sizes while it is in its icon, off the
+// screen, is kept from taking the keyboard as it comes back into view; once
+// it shows, it takes the keyboard again when asked to (as a click into it
+// asks).
+TEST_F(WindowTest, AWindowChangedInItsIconTakesTheKeyboardAgainOnceItShows) {
+    ProbeA& changed = fw::Window::Accessor<ProbeA>();
+    ProbeB& typing = fw::Window::Accessor<ProbeB>();
+    changed.Widget()->hide();
+    changed.Widget()->setWindowState(Qt::WindowMinimized);
+    fw::test::Settle();
+    changed.SetLeft(changed.Left() + 10);
+    changed.SetSize(changed.Width() + 10, changed.Height());
+    changed.BringIntoView();
+    fw::test::Settle();
+    typing.Show();
+    fw::test::Settle();
+    ASSERT_EQ(QApplication::activeWindow(), typing.Widget());
+    changed.Widget()->activateWindow();
+    fw::test::Settle();
+    EXPECT_EQ(QApplication::activeWindow(), changed.Widget());
+}
+
 // Typing in a sheet, the user sees the sheet and the window it belongs to
 // above a window that follows.
 TEST_F(WindowTest, AWindowBroughtIntoViewStaysBehindTheSheetWithTheKeyboardAndItsWindow) {

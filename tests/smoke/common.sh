@@ -204,6 +204,29 @@ smoke_clipboard() {
 # names windows.
 active() { printf '%d\n' "$(xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*# //p')" 2>/dev/null; }
 
+# spy_active LOG: records every window the window manager makes the active
+# one, in decimal, from now on into LOG (the first line is the one active
+# now), until spy_active_end; sets spy. A window that has the keyboard only
+# for a moment, given back at once, shows there although no later reading
+# of the active window would catch it.
+spy_active() {
+  spy_log=$1
+  xprop -root -spy _NET_ACTIVE_WINDOW >"$spy_log.raw" 2>/dev/null &
+  spy=$!
+  for _ in $(seq 1 100); do [ -s "$spy_log.raw" ] && break; sleep 0.1; done
+  [ -s "$spy_log.raw" ] || fail "xprop -spy did not report the active window"
+}
+
+# spy_active_end: ends the recording spy_active began and writes to its LOG
+# the windows made active meanwhile, one a line (0 for none).
+spy_active_end() {
+  kill "$spy" 2>/dev/null
+  wait "$spy" 2>/dev/null
+  local id
+  sed -n 's/.*# //p' "$spy_log.raw" | while read -r id; do printf '%d\n' "$id"; done >"$spy_log"
+  rm -f "$spy_log.raw"
+}
+
 # Waits (bounded) until window $1 is the active one.
 comes_to_front() {
   for _ in $(seq 1 100); do [ "$(active)" = "$1" ] && return 0; sleep 0.1; done

@@ -3,9 +3,12 @@
 # long-division window open, and then the picture window too, each fraction
 # pasted with Paste Input (Ctrl+Shift+V) is entered, the open side windows
 # show it, and the main window stays the active one, stacked above them, so
-# the next Ctrl+Shift+V pastes again where the user sees it. A side window
-# that was minimised comes back into view. Their own commands (Long
-# Division, Show CF Pic) still bring them to the front. The picture, drawn
+# the next Ctrl+Shift+V pastes again where the user sees it; the window
+# manager's active window, followed all along (xprop -spy), never leaves it
+# even for a moment. A side window that was minimised, and then both, come
+# back into view and take the keyboard when the user picks them. Their own
+# commands (Long Division, Show CF Pic) still bring them to the front, also
+# from their icons. The picture, drawn
 # in the main window's font (CF Pic Font > Main, chosen in the picture
 # window, which stays in front), follows a size chosen in the main window's
 # menu while the main window keeps the keyboard and stays above it. A large
@@ -37,6 +40,8 @@ main=$(find_window '^Ratiocraft$')
 
 wm_state() { xprop -id "$1" WM_STATE 2>/dev/null | sed -n 's/.*window state: //p'; }
 title() { xdotool getwindowname "$1" 2>/dev/null; }
+# The title of window $1, or none for no window (0).
+named() { if [ "$1" = 0 ]; then echo none; else title "$1"; fi; }
 
 # Puts TEXT on the clipboard, served by the probe until the next one.
 clipboard() { smoke_clipboard "$probe" "$1"; }
@@ -55,6 +60,7 @@ main_active() { comes_to_front "$main"; }
 # The open side windows (each set once its window is open).
 division=""
 picture=""
+pastes=0
 
 # Fails unless the main window is the active one and the window manager
 # stacks it above the open side windows; WHAT says after what.
@@ -67,11 +73,14 @@ main_active_above() {
 
 # Pastes TEXT with Ctrl+Shift+V into whatever window has the keyboard; every
 # window in WINDOWS... then shows the entry (its title ends with TITLE) and
-# the main window is still the active one.
+# the main window is still the active one, and has been all along: the
+# window manager never made another window active, not even for a moment.
 paste_and_check() {
   local text=$1 ending=$2
   shift 2
   clipboard "$text"
+  pastes=$((pastes + 1))
+  spy_active "$artifacts/active-$pastes.log"
   xdotool key --clearmodifiers ctrl+shift+v
   local w
   for w in "$@"; do
@@ -79,7 +88,11 @@ paste_and_check() {
     [ "$(wm_state "$w")" = Normal ] || fail "pasting $text: window $(title "$w") is not in view"
   done
   main_active_above "pasting $text"
-  echo "pasted $text: $(for w in "$@"; do printf '[%s] ' "$(title "$w")"; done)main window active, on top"
+  spy_active_end
+  if grep -qvx "$main" "$spy_log"; then
+    fail "pasting $text: the keyboard left the main window on the way (active, one after another: $(while read -r w; do printf '[%s] ' "$(named "$w")"; done <"$spy_log"))"
+  fi
+  echo "pasted $text: $(for w in "$@"; do printf '[%s] ' "$(title "$w")"; done)main window active all along, on top"
 }
 
 xdotool windowactivate --sync "$main" 2>/dev/null || true
@@ -98,12 +111,26 @@ paste_and_check "2/7" "2/7" "$division"
 paste_and_check "3/11" "3/11" "$division"
 import -window root "$artifacts/division-follows.png" 2>/dev/null
 
-# Minimised, it comes back into view with the next entry.
-xdotool windowminimize "$division"
-for _ in $(seq 1 100); do [ "$(wm_state "$division")" = Iconic ] && break; sleep 0.1; done
-[ "$(wm_state "$division")" = Iconic ] || fail "the long-division window could not be minimised"
-main_active || xdotool windowactivate --sync "$main" 2>/dev/null || true
+# minimise WINDOW...: each window minimised, the main window active.
+minimise() {
+  local w
+  for w in "$@"; do
+    xdotool windowminimize "$w"
+    for _ in $(seq 1 100); do [ "$(wm_state "$w")" = Iconic ] && break; sleep 0.1; done
+    [ "$(wm_state "$w")" = Iconic ] || fail "window $(title "$w") could not be minimised"
+  done
+  main_active || xdotool windowactivate --sync "$main" 2>/dev/null || true
+}
+
+# Minimised, it comes back into view with the next entry, the keyboard
+# staying in the main window all the while.
+minimise "$division"
 paste_and_check "4/9" "4/9" "$division"
+# Back in view, it takes the keyboard again when the user picks it.
+xdotool windowactivate --sync "$division" 2>/dev/null || true
+comes_to_front "$division" || fail "the long-division window, back from its icon, does not take the keyboard"
+xdotool windowactivate --sync "$main" 2>/dev/null || true
+main_active || fail "the main window could not be activated again"
 
 # The picture window, opened by Show CF Pic: in front.
 xdotool key --clearmodifiers ctrl+p
@@ -118,10 +145,30 @@ paste_and_check "3/11" "3/11" "$division"
 title_ends "$picture" "[0; 3, 1, 2]" || fail "the picture does not show 3/11: $(title "$picture")"
 import -window root "$artifacts/both-follow.png" 2>/dev/null
 
-# The division button's menu command still brings its window to the front.
+# Both minimised, both come back with the next entry.
+minimise "$division" "$picture"
+paste_and_check "5/8" "5/8" "$division"
+title_ends "$picture" "[0; 1, 1, 1, 2]" || fail "the picture does not show 5/8: $(title "$picture")"
+[ "$(wm_state "$picture")" = Normal ] || fail "pasting 5/8: the picture window is not in view"
+xdotool windowactivate --sync "$picture" 2>/dev/null || true
+comes_to_front "$picture" || fail "the picture window, back from its icon, does not take the keyboard"
+xdotool windowactivate --sync "$main" 2>/dev/null || true
+main_active || fail "the main window could not be activated again"
+
+# The division button's menu command still brings its window to the front,
+# also from its icon.
+minimise "$division"
 xdotool key --clearmodifiers ctrl+slash
 for _ in $(seq 1 100); do [ "$(active)" = "$division" ] && break; sleep 0.1; done
 [ "$(active)" = "$division" ] || fail "Long Division did not bring its window to the front"
+
+# So does Show CF Pic, the picture window being moved and sized as it
+# comes back from its icon.
+xdotool windowactivate --sync "$main" 2>/dev/null || true
+main_active || fail "the main window could not be activated again"
+minimise "$picture"
+xdotool key --clearmodifiers ctrl+p
+comes_to_front "$picture" || fail "Show CF Pic did not bring its window to the front from its icon"
 
 # CF Pic Font > Main, chosen in the picture window: the picture is redrawn
 # and the window stays in front.
