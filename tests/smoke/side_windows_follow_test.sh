@@ -247,4 +247,34 @@ import -window root "$artifacts/division-over-main.png"
 main_active_above "22/7 with the long-division window over the main window"
 echo "22/7 with the long-division window over the main window: the main window active, on top"
 
+# Minimised, the side windows follow a fraction typed in the main window's
+# sheet, and a size chosen there by key, without ever being made active:
+# the keyboard goes from the main window to its sheet and back, and stays.
+# side_windows_never_active WHAT: after spy_active, fails if the window
+# manager made a side window active meanwhile, even for a moment.
+side_windows_never_active() {
+  spy_active_end
+  if grep -qx -e "$division" -e "$picture" "$spy_log"; then
+    fail "$1: a side window took the keyboard on the way (active, one after another: $(while read -r w; do printf '[%s] ' "$(named "$w")"; done <"$spy_log"))"
+  fi
+}
+minimise "$division" "$picture"
+spy_active "$artifacts/active-typed.log"
+smoke_fraction windowactivate "$main" 2 11
+title_ends "$division" "2/11" || fail "the long-division window does not show 2/11: $(title "$division")"
+title_ends "$picture" "[0; 5, 2]" || fail "the picture does not show 2/11: $(title "$picture")"
+main_active_above "2/11 typed with both side windows minimised"
+side_windows_never_active "2/11 typed with both side windows minimised"
+echo "2/11 typed with both side windows minimised: no side window ever active, the main window active, on top"
+
+minimise "$picture"
+import -window "$main" "$artifacts/main-before-ctrl-4.png"
+spy_active "$artifacts/active-size.log"
+xdotool key --clearmodifiers ctrl+4
+smoke_shot_when_moved "$main" "$artifacts/main-before-ctrl-4.png" "$artifacts/main-after-ctrl-4.png" ||
+  fail "Ctrl+4 did not redraw the main window's text"
+main_active_above "Ctrl+4 with the picture minimised"
+side_windows_never_active "Ctrl+4 with the picture minimised"
+echo "Ctrl+4 with the picture minimised: no side window ever active, the main window active, on top"
+
 smoke_end ctrl+q
