@@ -23,17 +23,9 @@ smoke_display 1024x768 "$0" "$@"
 smoke_openbox "$artifacts/openbox.log"
 trap 'kill "$wm" ${server:+"$server"} 2>/dev/null' EXIT
 smoke_failure_shot="$artifacts/failure.png"
-limit=600000000
-smoke_log="$artifacts/program.log"
-timeout 400 prlimit --as="$limit" "$program" >"$smoke_log" 2>&1 &
-pid=$!
-
-main=$(find_window '^Ratiocraft$')
-[ -n "$main" ] || fail "no window titled Ratiocraft appeared"
+smoke_start_under "$artifacts/program.log" 400 prlimit --as=600000000
 xdotool windowactivate --sync "$main" 2>/dev/null || true
 comes_to_front "$main" || fail "the main window is not active at start"
-program_pid=$(pgrep -P "$pid" | head -n 1)
-[ -n "$program_pid" ] || program_pid=$pid
 
 mapped() { echo "$1: $(grep -E '^(VmSize|VmRSS)' "/proc/$program_pid/status" | tr -s ' \t\n' ' ')"; }
 alive() { kill -0 "$program_pid" 2>/dev/null || fail "the program ended ($1)"; }
@@ -117,15 +109,8 @@ type_fraction() {
 # pasted line comes first.
 copy_input() {
   xdotool windowactivate --sync "$main" 2>/dev/null || true
-  smoke_clipboard "$probe" "nothing copied yet"
-  xdotool key --clearmodifiers ctrl+shift+c
-  copied=""
-  for _ in $(seq 1 300); do
-    copied=$("$probe" 2>/dev/null | tr '\r' '\n')
-    [ "$copied" != "nothing copied yet" ] && [ -n "$copied" ] && break
-    alive "Copy Input $1"
-    sleep 0.1
-  done
+  alive "Copy Input $1"
+  smoke_copy_input "$probe"
   [ "$(echo "$copied" | head -n 1)" = "1/100000" ] || fail "Copy Input $1 gave no entries (the program does not answer)"
 }
 

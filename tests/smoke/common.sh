@@ -185,6 +185,38 @@ smoke_start() {
   pid=$!
 }
 
+# smoke_start_under LOG SECONDS COMMAND...: starts $program as the last
+# argument of COMMAND (prlimit ..., a shell that joins a control group
+# first and then runs it) in the background, its output kept in LOG, for
+# SECONDS at most; sets pid, main (its main window, waited for) and
+# program_pid (the program's own process, whose memory and life the test
+# reads).
+smoke_start_under() {
+  smoke_log=$1
+  local seconds=$2
+  shift 2
+  timeout "$seconds" "$@" "$program" >"$smoke_log" 2>&1 &
+  pid=$!
+  main=$(find_window '^Ratiocraft$')
+  [ -n "$main" ] || fail "no window titled Ratiocraft appeared"
+  program_pid=$(pgrep -P "$pid" | head -n 1)
+  [ -n "$program_pid" ] || program_pid=$pid
+}
+
+# smoke_copy_input PROBE: the entries' text through Copy Input
+# (Ctrl+Shift+C, bounded) into copied, read back by the clipboard probe PROBE.
+smoke_copy_input() {
+  copied=""
+  smoke_clipboard "$1" "nothing copied yet"
+  xdotool key --clearmodifiers ctrl+shift+c
+  for _ in $(seq 1 300); do
+    copied=$("$1" 2>/dev/null | tr '\r' '\n')
+    [ "$copied" != "nothing copied yet" ] && [ -n "$copied" ] && return 0
+    sleep 0.1
+  done
+  fail "Copy Input put nothing on the clipboard"
+}
+
 # smoke_clipboard PROBE TEXT [set-file]: puts TEXT (with set-file: the text
 # of the file TEXT) on the clipboard, served by the clipboard probe PROBE
 # (whose process is kept in server) until the next call or until another

@@ -1,41 +1,89 @@
 #!/usr/bin/env bash
 # Under a real window manager (openbox on a virtual X display), with the
-# program's address space limited to 1 GB (prlimit --as, as `ulimit -v`
-# does): four entries, then a paste (Ctrl+Shift+V) of 1,000,000 fractions,
-# more than that limit holds. The paste stops while memory is left and
-# asks once; the program still runs, Copy Input (Ctrl+Shift+C) still
-# starts with the four entries, the main window no longer shows itself
-# busy, and a fraction typed next is entered. Prints the memory the
-# program holds at the message and the line the paste stopped at (the
-# number of entries made, read back through Copy Input). Screenshots are
-# kept. Waits are bounded polls.
-# Usage: memory_limit_smoke.sh <program> <clipboard-probe> <artifact-dir>
+# program's memory limited: four entries, then a paste (Ctrl+Shift+V) of
+# 1,000,000 fractions, more than the limit holds. The paste stops while
+# memory is left and asks once; the program still runs, Copy Input
+# (Ctrl+Shift+C) still starts with the four entries, the main window no
+# longer shows itself busy, and a fraction typed next is entered. Prints the
+# memory the program holds at the message and the line the paste stopped at
+# (the number of entries made, read back through Copy Input). Screenshots
+# are kept. Waits are bounded polls.
+# The limit, by the fourth argument:
+# - address-space: the process's address space, 1 GB (prlimit --as, as
+#   `ulimit -v` does);
+# - control-group: a control group of its own limited to 700 MB, as a
+#   container or a systemd unit's MemoryMax limits it, where the kernel ends
+#   a process that takes more. Skipped where no such group can be made (not
+#   root, no memory controller, cgroup v2 without it given to children).
+# Usage: memory_limit_smoke.sh <program> <clipboard-probe> <artifact-dir> <limit>
 # (the plain build: AddressSanitizer reserves far more address space than
-# such a limit allows).
+# such a limit allows, and its shadow and quarantine take memory the
+# program as users run it does not).
 set -u
 program=$1
 probe=$2
 artifacts=$3
+kind=$4
 mkdir -p "$artifacts"
 
 . "$(dirname "$0")/common.sh"
 smoke_need Xvfb xdotool xprop xwininfo openbox import prlimit
 
+# A new group below this shell's own, in the v1 memory controller or in
+# cgroup v2 where the memory controller is given to its children; sets group.
+make_group() {
+  local v1 v2
+  group=""
+  v1=$(sed -n 's/^[0-9]*:\([^:]*,\)\{0,1\}memory\(,[^:]*\)\{0,1\}:\(.*\)/\3/p' /proc/self/cgroup | head -n 1)
+  v2=$(sed -n 's/^0::\(.*\)/\1/p' /proc/self/cgroup | head -n 1)
+  if [ -n "$v1" ] && [ -d "/sys/fs/cgroup/memory$v1" ]; then
+    group="/sys/fs/cgroup/memory${v1%/}/ratiocraft-smoke-$$"
+    mkdir "$group" 2>/dev/null && echo 700000000 >"$group/memory.limit_in_bytes" 2>/dev/null && return 0
+  elif [ -n "$v2" ] && grep -qw memory "/sys/fs/cgroup${v2%/}/cgroup.subtree_control" 2>/dev/null; then
+    group="/sys/fs/cgroup${v2%/}/ratiocraft-smoke-$$"
+    mkdir "$group" 2>/dev/null && echo 700000000 >"$group/memory.max" 2>/dev/null && return 0
+  fi
+  [ -n "$group" ] && rmdir "$group" 2>/dev/null
+  return 1
+}
+
+# What the group holds against its limit.
+group_memory() {
+  if [ -f "$group/memory.usage_in_bytes" ]; then
+    echo "group usage $(cat "$group/memory.usage_in_bytes") of $(cat "$group/memory.limit_in_bytes") bytes"
+  else
+    echo "group usage $(cat "$group/memory.current") of $(cat "$group/memory.max") bytes"
+  fi
+}
+
+if [ "$kind" = control-group ] && [ -z "${SMOKE_INNER:-}" ]; then
+  make_group || { echo "skipped: no control group with a memory limit can be made here"; exit 77; }
+  rmdir "$group"
+fi
+
 smoke_display 1024x768 "$0" "$@"
 smoke_openbox "$artifacts/openbox.log"
-trap 'kill "$wm" ${server:+"$server"} 2>/dev/null' EXIT
 smoke_failure_shot="$artifacts/failure.png"
-limit=1000000000
 smoke_log="$artifacts/program.log"
-timeout 300 prlimit --as="$limit" "$program" >"$smoke_log" 2>&1 &
-pid=$!
-
-main=$(find_window '^Ratiocraft$')
-[ -n "$main" ] || fail "no window titled Ratiocraft appeared"
+program_pid=""
+group=""
+case "$kind" in
+  address-space)
+    limit=1000000000
+    smoke_start_under "$smoke_log" 300 prlimit --as="$limit"
+    ;;
+  control-group)
+    make_group || fail "the control group could not be made"
+    # The program joins the group before it starts.
+    smoke_start_under "$smoke_log" 300 sh -c 'echo $$ >"$1/cgroup.procs" && exec "$2"' sh "$group"
+    ;;
+  *) fail "no such limit: $kind" ;;
+esac
+trap 'kill "$wm" ${server:+"$server"} 2>/dev/null; kill "$program_pid" 2>/dev/null
+      if [ -n "$group" ]; then for _ in $(seq 1 50); do rmdir "$group" 2>/dev/null && break; sleep 0.1; done; fi' EXIT
+[ -z "$group" ] || grep -q "ratiocraft-smoke-$$" "/proc/$program_pid/cgroup" || fail "the program is not in its control group"
 xdotool windowactivate --sync "$main" 2>/dev/null || true
 comes_to_front "$main" || fail "the main window is not active at start"
-program_pid=$(pgrep -P "$pid" | head -n 1)
-[ -n "$program_pid" ] || program_pid=$pid
 
 # The label and wheel left of the List button, where the window shows
 # itself busy: cut from a screenshot of the main window.
@@ -43,19 +91,6 @@ status_area() {
   import -window "$main" "$1.full.png" 2>/dev/null
   convert "$1.full.png" -crop 320x26+10+34 +repage "$1"
   rm -f "$1.full.png"
-}
-
-# The entries' text through Copy Input (bounded), into $copied.
-copy_input() {
-  copied=""
-  smoke_clipboard "$probe" "nothing copied yet"
-  xdotool key --clearmodifiers ctrl+shift+c
-  for _ in $(seq 1 300); do
-    copied=$("$probe" 2>/dev/null | tr '\r' '\n')
-    [ "$copied" != "nothing copied yet" ] && [ -n "$copied" ] && return 0
-    sleep 0.1
-  done
-  fail "Copy Input put nothing on the clipboard"
 }
 
 before=$'1/7\n2/9\n0.1<6>\n[0; 2, 3]\n'
@@ -66,7 +101,7 @@ xdotool key --clearmodifiers ctrl+shift+v
 # replaced before the entries show.
 smoke_shot_when_moved "$main" "$artifacts/empty.png" "$artifacts/four-entries.png" ||
   fail "the paste of four lines showed nothing"
-copy_input
+smoke_copy_input "$probe"
 [ "$copied" = "${before%$'\n'}" ] || fail "the four entries were not made: ${copied:0:80}"
 status_area "$artifacts/status-idle.png"
 
@@ -75,15 +110,19 @@ awk 'BEGIN { for (i = 0; i < 1000000; i++) printf "%d/%d\n", i % 99991 + 1, i % 
 smoke_clipboard "$probe" "$lines" set-file
 xdotool key --clearmodifiers ctrl+shift+v
 box=""
-for _ in $(seq 1 1200); do
+for _ in $(seq 1 3000); do
   box=$(xsearch --onlyvisible --name '^Ratiocraft$' | grep -vx "$main" | head -n 1)
   [ -n "$box" ] && break
-  kill -0 "$program_pid" 2>/dev/null || fail "the program ended during the paste"
+  kill -0 "$program_pid" 2>/dev/null || fail "the program ended during the paste (the kernel's log may tell why: dmesg)"
   sleep 0.1
 done
 [ -n "$box" ] || fail "the paste ended with no message"
 kill -0 "$program_pid" 2>/dev/null || fail "the program ended"
-echo "memory at the message (limit $limit bytes):"
+if [ -n "$group" ]; then
+  echo "at the message: $(group_memory)"
+else
+  echo "memory at the message (limit $limit bytes):"
+fi
 grep -E '^(VmPeak|VmSize|VmRSS)' "/proc/$program_pid/status"
 import -window root "$artifacts/message.png" 2>/dev/null
 [ "$(xsearch --onlyvisible --name '^Ratiocraft$' | grep -vxc "$main")" -eq 1 ] || fail "more than one message is up"
@@ -92,7 +131,7 @@ xdotool key Return
 sheet_gone "$main" '^Ratiocraft$' || fail "Return left the message up"
 comes_to_front "$main" || fail "after the message the main window does not have the keyboard"
 
-copy_input
+smoke_copy_input "$probe"
 entries=$(echo "$copied" | grep -c .)
 [ "$(echo "$copied" | head -n 4)" = "${before%$'\n'}" ] || fail "the entries from before the paste are gone"
 [ "$entries" -gt 4 ] && [ "$entries" -lt 1000004 ] || fail "the paste made $entries entries in all"
@@ -103,10 +142,10 @@ compare -metric AE "$artifacts/status-idle.png" "$artifacts/status-after.png" nu
   fail "the main window still shows itself busy after the message (see $artifacts/status-after.png)"
 
 smoke_fraction windowactivate "$main" 3 11
-copy_input
+smoke_copy_input "$probe"
 [ "$(echo "$copied" | grep -c .)" -eq $((entries + 1)) ] && [ "$(echo "$copied" | tail -n 1)" = "3/11" ] ||
   fail "the fraction typed after the paste was not entered"
 import -window root "$artifacts/after-entry.png" 2>/dev/null
-echo "a new entry after the paste: 3/11"
+echo "a new entry after the paste: 3/11${group:+; $(group_memory)}"
 kill -0 "$program_pid" 2>/dev/null || fail "the program ended"
 smoke_end ctrl+q
