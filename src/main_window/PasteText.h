@@ -1,5 +1,6 @@
 // Reading pasted text back into entries: lines in the forms Copy Input
-// writes (a/b or -a/b, i.f<r>, [a; b, c]).
+// writes (a/b or -a/b, i.f<r>, [a; b, c]), and a negative continued fraction
+// as the main window writes it (-[a; b, c]).
 #pragma once
 
 #include <cstdint>
@@ -21,7 +22,8 @@ struct PasteLine {
     bool negative = false;
     // DecimalLine: integer part, non-repeating and repeating digits.
     std::string integerPart, nonRepeating, repeating;
-    // ContinuedFractionLine: the entry text without brackets.
+    // ContinuedFractionLine: the entry text, without brackets ("-2; 2" for
+    // [-2; 2]), or "-[a; b, c]" for a line with a sign before its bracket.
     std::string text;
 };
 

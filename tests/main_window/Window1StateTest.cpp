@@ -536,13 +536,55 @@ TEST_F(Window1StateTest, CopyThenPasteReproducesTheEntries) {
     w.fractionInput(3, 4, true);
     w.decimalInput("-1", "5", "");
     w.continiuedFractionInput("3; 7, 15, 1");
+    w.continiuedFractionInput("-2; 2");  // a negative whole part: [-2; 2]
+    w.importText("-[0; 3, 2]\r");       // a negated continued fraction
     w.decimalInput("0", "1", "6");
     std::string copied = *w.copyInputText(true, {});
+    EXPECT_EQ(copied, "-3/4\r-1.5\r[3; 7, 15, 1]\r[-2; 2]\r-[0; 3, 2]\r0.1<6>\r");
     Window1State again;
     again.importText(copied);
     EXPECT_EQ(again.inputstring, w.inputstring);
     ASSERT_EQ(again.Fr.size(), w.Fr.size());
-    for (size_t i = 0; i < w.Fr.size(); ++i) EXPECT_EQ(again.Fr[i]->original, w.Fr[i]->original);
+    for (size_t i = 0; i < w.Fr.size(); ++i) {
+        EXPECT_EQ(again.Fr[i]->original, w.Fr[i]->original);
+        EXPECT_EQ(Fraction::compareValue(*again.Fr[i], *w.Fr[i]), 0) << w.Fr[i]->original;
+    }
+}
+
+TEST_F(Window1StateTest, TheContinuedFractionsTheWindowWritesReadBackAsTheirValues) {
+    // Each value's "Continued Fraction = " line, pasted, enters that value:
+    // a sign before the bracket negates the whole continued fraction.
+    const struct {
+        int32_t n, d;
+        bool negative;
+        const char* written;
+        const char* entered;  // the pasted entry's first line
+    } cases[] = {
+        {3, 2, true, "-[1; 2]", "cf-[1; 2] = -1 - 1/2"},
+        {2, 7, true, "-[0; 3, 2]", "cf-[0; 3, 2] = -2/7"},
+        {355, 113, true, "-[3; 7, 16]", "cf-[3; 7, 16] = -3 - 16/113"},
+        {1, 2, true, "-[0; 2]", "cf-[0; 2] = -1/2"},
+        {22, 7, false, "[3; 7]", "cf[3; 7] = 3 + 1/7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        Window1State typed;
+        typed.fractionInput(c.n, c.d, c.negative);
+        const std::string& block = typed.outputBlocks().back();
+        const std::string label = "\rContinued Fraction = ";
+        const size_t at = block.find(label);
+        ASSERT_NE(at, std::string::npos);
+        const size_t start = at + label.size();
+        const std::string written = block.substr(start, block.find('\r', start) - start);
+        EXPECT_EQ(written, c.written);
+
+        Window1State pasted;
+        pasted.importText(written + "\r");
+        ASSERT_EQ(pasted.entryCount(), 1u);
+        EXPECT_EQ(Fraction::compareValue(*pasted.f, *typed.f), 0);
+        const std::string& pastedBlock = pasted.outputBlocks().back();
+        EXPECT_EQ(pastedBlock.substr(0, pastedBlock.find('\r')), c.entered);
+    }
 }
 
 TEST_F(Window1StateTest, PastedEntriesTakeTheSamePlacesAsEntriesMadeOneByOne) {
