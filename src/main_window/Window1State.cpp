@@ -211,7 +211,8 @@ bool lessInValue(const std::shared_ptr<const Fraction>& a, const std::shared_ptr
 void Window1State::addFtoArray() {
     if (importing_) {
         // Fr takes the room for the waiting entries now, while a failure only
-        // undoes this entry, so that settleEntries never needs any.
+        // undoes this entry, so that settleEntries moves them into room that
+        // is already there.
         const size_t needed = (Fr.size() == 1 && !Fr[0] ? 0 : Fr.size()) + pastedEntries_.size() + 1;
         if (Fr.capacity() < needed) Fr.reserve(std::max(needed, 2 * Fr.capacity()));
         const mpfr_srcptr value = f->realextfloat.raw();

@@ -637,6 +637,36 @@ TEST_F(Window1StateTest, PastedEntriesTakeTheSamePlacesAsEntriesMadeOneByOne) {
     EXPECT_EQ(originals(w), originals(oneByOne));
 }
 
+TEST_F(Window1StateTest, APastesEntriesGoIntoRoomThatFrTookAsTheyCame) {
+    // Bringing the waiting entries in moves them into Fr's room: its storage
+    // stays where it was, whether a reader of Fr brings them in while the
+    // paste runs or the paste does at its end (before its message).
+    for (const bool entriesBefore : {false, true}) {
+        SCOPED_TRACE(entriesBefore ? "into a list of entries" : "into the empty list");
+        RecordingWindow pasting;
+        if (entriesBefore) pasting.fractionInput(1, 2, false);
+        std::string text;
+        for (int i = 1; i <= 300; ++i) text += std::to_string(i) + "/7\r";
+        text += "4294967296/2\r";  // told in the message at the end
+        const void* storage = nullptr;
+        int entered = 0, read = 0;
+        pasting.onList = [&] {
+            storage = pasting.Fr.data();
+            if (++entered % 50 != 0) return;
+            pasting.settleEntries();
+            EXPECT_EQ(pasting.Fr.data(), storage) << "read after entry " << entered;
+            ++read;
+        };
+        pasting.onMessage = [&] {
+            EXPECT_EQ(pasting.Fr.size(), 300u + entriesBefore);
+            EXPECT_EQ(pasting.Fr.data(), storage);
+        };
+        pasting.importText(text);
+        EXPECT_EQ(read, 6);
+        EXPECT_EQ(pasting.messages.size(), 1u);
+    }
+}
+
 TEST_F(Window1StateTest, PrefillOnlyFromNumbersThatFitTheSheets) {
     w.fractionInput(7, 2, false);
     EXPECT_EQ(w.prefillNumbers(), std::make_pair(1, 2));
