@@ -241,9 +241,11 @@ void PasteReport::notFactored(const std::string& message, const std::string& exp
     list(notFactored_, quotedLine(entry));
 }
 
-void PasteReport::stopped(const std::string& what, size_t line, size_t lines) { stop_ = Stop{what, line, lines}; }
+void PasteReport::stopped(const std::string& what, size_t line, size_t lines) {
+    stop_ = Stop{false, what, line, lines};
+}
 
-void PasteReport::stoppedShortOfMemory(size_t line, size_t lines) { stop_ = Stop{"", line, lines}; }
+void PasteReport::stoppedShortOfMemory(size_t line, size_t lines) { stop_ = Stop{true, {}, line, lines}; }
 
 std::pair<std::string, std::string> PasteReport::message() const {
     if (gathered_ <= 1 && !stop_) return first_;
@@ -279,7 +281,7 @@ std::pair<std::string, std::string> PasteReport::message() const {
             stop_->line == 0 ? "before it read its lines."
                              : "at line " + std::to_string(stop_->line) + " of " + std::to_string(stop_->lines) +
                                    "; the lines after it were not read.";
-        const bool memory = stop_->what.empty();
+        const bool memory = stop_->shortOfMemory;
         text = (memory ? "Not enough memory to go on: the paste stopped " : "An unexpected error stopped the paste ") +
                where + (text.empty() ? "" : "\r" + text);
         explanation = (memory ? kMakeRoomForEntries : stop_->what) + (explanation.empty() ? "" : "\r\r" + explanation);

@@ -89,7 +89,8 @@ private:
     size_t gathered_ = 0;
     std::pair<std::string, std::string> first_;
     struct Stop {
-        std::string what;  // empty: short of memory
+        bool shortOfMemory;
+        std::string what;  // the error's own words, when it was another
         size_t line, lines;
     };
     std::optional<Stop> stop_;

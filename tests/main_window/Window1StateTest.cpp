@@ -322,8 +322,8 @@ TEST_F(Window1StateTest, APasteStoppedByAnErrorTellsItWithWhatItGatheredAndKeeps
     struct Case {
         const char* what;
         const char* pasted;
-        int failing;  // the entry that fails, counted from 1
-        bool outOfMemory;
+        int failing;        // the entry that fails, counted from 1
+        const char* error;  // what it throws; null: out of memory
         V entries;    // in Fr's order
         std::pair<std::string, std::string> message;
     };
@@ -332,17 +332,20 @@ TEST_F(Window1StateTest, APasteStoppedByAnErrorTellsItWithWhatItGatheredAndKeeps
         {"after lines entered and reported",
          "1/2\r12345678901/2\r1/3\rabc\r0.1234567890123\r2/3\r99999999999/7\r1/4\r",
          4,
-         true,
+         nullptr,
          {"0.1234567890123", "1/3", "1/2"},
          {"Not enough memory to go on: the paste stopped at line 6 of 8; the lines after it were not read.\r"
           "input too large for program: 1 pasted line not entered.\r"
           "numbers too big for program to factor: 1 pasted entry not factored.",
           makeRoom + "\r\rNot entered:\r12345678901/2\r\rNot factored:\r0.1234567890123"}},
-        {"at its first line", "2/3\r1/4\r", 1, true, {"<empty>"},
+        {"at its first line", "2/3\r1/4\r", 1, nullptr, {"<empty>"},
          {"Not enough memory to go on: the paste stopped at line 1 of 2; the lines after it were not read.", makeRoom}},
         // An entry too big to factor that then fails is not reported as an entry.
-        {"an error other than memory", "1/2\r0.1234567890123\r", 2, false, {"1/2"},
+        {"an error other than memory", "1/2\r0.1234567890123\r", 2, "no way", {"1/2"},
          {"An unexpected error stopped the paste at line 2 of 2; the lines after it were not read.", "no way"}},
+        // Its words are no part of telling which it was.
+        {"an error that says nothing", "1/2\r2/3\r", 2, "", {"1/2"},
+         {"An unexpected error stopped the paste at line 2 of 2; the lines after it were not read.", ""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -350,8 +353,8 @@ TEST_F(Window1StateTest, APasteStoppedByAnErrorTellsItWithWhatItGatheredAndKeeps
         int started = 0;
         pasting.at = [&](const std::string& stage) {
             if (stage == "list" && ++started == c.failing) {
-                if (c.outOfMemory) throw std::bad_alloc();
-                throw std::runtime_error("no way");
+                if (!c.error) throw std::bad_alloc();
+                throw std::runtime_error(c.error);
             }
         };
         size_t listedAtMessage = 0;
