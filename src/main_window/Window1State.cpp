@@ -133,6 +133,9 @@ void Window1State::enter(SheetKind sheet, const std::string& text, int32_t kind,
     // (running out of memory, above all), everything it changed is put back.
     EntryUndo before = keepForUndo();
     try {
+        // Only this entry's numbers too big to factor are told with it, even
+        // if an entry before stopped short of passing on its own.
+        entryNotFactored_.clear();
         startCalc();
         // The core's progress texts go to the status label while this entry runs.
         ScopedProgressSink progress([this](const ProgressText& text) { showProgress(text); });
