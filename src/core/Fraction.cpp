@@ -1,5 +1,7 @@
 #include "Fraction.h"
 
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Progress.h"
@@ -13,8 +15,19 @@ BigInteger pow10(size_t k) {
     return BigInteger::fromMpz(r);
 }
 
-// The items of a continued-fraction entry text as 32-bit integers, or the
-// reason they cannot be taken. Terms after the whole part must be 1 or more:
+// A continued-fraction entry text "-[a; b, c]" is the negative of [a; b, c],
+// as the main window writes a negative value; in "a; b, c" a sign is the
+// whole part's own ("-2; 2" is -2 + 1/2). The text in the brackets, and
+// whether the sign before them negates it.
+std::pair<std::string_view, bool> continuedFractionBody(std::string_view text) {
+    if (text.substr(0, 2) != "-[") return {text, false};
+    text.remove_prefix(2);
+    if (!text.empty() && text.back() == ']') text.remove_suffix(1);
+    return {text, true};
+}
+
+// The items of a continued-fraction entry text (without its brackets) as
+// 32-bit integers, or the reason they cannot be taken. Terms after the whole part must be 1 or more:
 // a 0 or negative term would make a later denominator 0 or flip the sign.
 std::string readContinuedFractionItems(const std::string& text, std::vector<int32_t>& items) {
     items.clear();
@@ -61,7 +74,7 @@ std::string Fraction::entryProblem(const std::string& text, int32_t inputType) {
         }
         case ContinuedFractionEntry: {
             std::vector<int32_t> items;
-            return readContinuedFractionItems(text, items);
+            return readContinuedFractionItems(std::string(continuedFractionBody(text).first), items);
         }
         default:
             // Decimal entries read any unusable digit group as 0, so every
@@ -319,8 +332,9 @@ void Fraction::createfromD(const std::string& text) {
 }
 
 void Fraction::createfromCF(const std::string& text) {
+    const auto [body, negated] = continuedFractionBody(text);
     std::vector<int32_t> items;
-    std::string problem = readContinuedFractionItems(text, items);
+    std::string problem = readContinuedFractionItems(std::string(body), items);
     if (!problem.empty()) throw EntryError(problem);
     mpz_class num = items.back(), den = 1;
     if (items.size() == 1) {
@@ -336,7 +350,8 @@ void Fraction::createfromCF(const std::string& text) {
     BigInteger g = getGCDfracobject(BigInteger::fromMpz(num), BigInteger::fromMpz(den));
     n = BigInteger::fromMpz(num) / g;
     d = BigInteger::fromMpz(den) / g;
-    original = "[" + text + "]";
+    if (negated) n = -n;
+    original = negated ? "-[" + std::string(body) + "]" : "[" + text + "]";
 }
 
 BigInteger Fraction::signedNumerator() const {

@@ -18,6 +18,9 @@ public:
 
 class Fraction {
 public:
+    // A continued-fraction entry text is "a; b, c" without brackets (a sign
+    // there is the whole part's own), or "-[a; b, c]", the negative of
+    // [a; b, c], as the main window writes a negative value.
     enum InputType : int32_t { FractionEntry = 0, DecimalEntry = 1, ContinuedFractionEntry = 2 };
 
     // Every property is final when the constructor returns. Throws EntryError

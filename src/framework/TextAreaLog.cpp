@@ -297,10 +297,19 @@ size_t TextArea::LoadedLogPieces() const { return log_ && log_->loaded ? log_->h
 QScrollBar* TextArea::ShownScrollBar() const { return log_ ? log_->bar : verticalScrollBar(); }
 
 bool TextArea::LogKey(QKeyEvent* e) {
-    if (!log_ || !log_->loaded) return false;
     const bool home = e->key() == Qt::Key_Home;
     if (!home && e->key() != Qt::Key_End) return false;
     if (e->modifiers() & (Qt::AltModifier | Qt::MetaModifier | Qt::ShiftModifier)) return false;
+    if (!log_) {
+        // Any other read-only area has no caret for Ctrl+Home and Ctrl+End to
+        // move, and the toolkit scrolls it for Home and End alone: with Ctrl
+        // they go to the text's start and end too, as in every text view.
+        if (!isReadOnly() || !(e->modifiers() & Qt::ControlModifier)) return false;
+        verticalScrollBar()->triggerAction(home ? QAbstractSlider::SliderToMinimum : QAbstractSlider::SliderToMaximum);
+        e->accept();
+        return true;
+    }
+    if (!log_->loaded) return false;
     // Home and End, with Ctrl or without: the top or the end of the whole
     // text, with the caret there.
     {

@@ -228,6 +228,8 @@ private:
     void ExtendLogWindow();
     void SyncLogBar();
     void UpdateLogBar();
+    // Home and End, with Ctrl or without, in a log or another read-only
+    // area: to the start or the end of the text. True when it took the key.
     bool LogKey(QKeyEvent* e);
 
     detail::TextStyle style_;

@@ -321,7 +321,9 @@ void Window::SetBackColor(std::optional<Color> c) {
 
 Color Window::ShownBackColor() const {
     if (backColor_) return *backColor_;
-    return detail::FC(content_->palette().color(QPalette::Window));
+    // Without its content area, the desktop's window background it would show.
+    const QPalette palette = content_ ? content_->palette() : QGuiApplication::palette();
+    return detail::FC(palette.color(QPalette::Window));
 }
 
 void Window::SetBackdrop(PicturePtr picture) {

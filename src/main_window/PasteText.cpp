@@ -113,6 +113,13 @@ PasteLine decimalLine(std::string_view line) {
     return out;
 }
 
+// A "-" with nothing but blanks around it.
+bool isSignAlone(std::string_view text) {
+    const size_t sign = text.find_first_not_of(" \t");
+    return sign != std::string_view::npos && text[sign] == '-' &&
+           text.find_first_not_of(" \t", sign + 1) == std::string_view::npos;
+}
+
 PasteLine continuedFractionLine(std::string_view line, size_t semicolon) {
     PasteLine out;
     // The terms lie between the first ";" and the next; more than 12 of them
@@ -127,7 +134,12 @@ PasteLine continuedFractionLine(std::string_view line, size_t semicolon) {
             return out;
         }
     }
-    std::string s = ReplaceAll(ReplaceAll(line, "[", ""), "]", "");
+    // A sign before the bracket ("-[1; 2]", as the main window writes -3/2)
+    // negates the whole continued fraction; a sign inside ("[-2; 2]") stays
+    // the whole part's own.
+    const size_t bracket = line.find('[');
+    const bool negated = bracket < semicolon && isSignAlone(line.substr(0, bracket));
+    std::string s = ReplaceAll(ReplaceAll(negated ? line.substr(bracket + 1) : line, "[", ""), "]", "");
     std::string termsText = NthField(s, ";", 2);
     int64_t count = termsText.empty() ? 0 : commas + 1;
     // Every term must be a whole number of at least 1: a term that reads 0
@@ -145,7 +157,7 @@ PasteLine continuedFractionLine(std::string_view line, size_t semicolon) {
         return out;
     }
     out.kind = PasteLine::ContinuedFractionLine;
-    out.text = s;
+    out.text = negated ? "-[" + s + "]" : s;
     return out;
 }
 
@@ -229,9 +241,11 @@ void PasteReport::notFactored(const std::string& message, const std::string& exp
     list(notFactored_, quotedLine(entry));
 }
 
-void PasteReport::stopped(const std::string& what, size_t line, size_t lines) { stop_ = Stop{what, line, lines}; }
+void PasteReport::stopped(const std::string& what, size_t line, size_t lines) {
+    stop_ = Stop{false, what, line, lines};
+}
 
-void PasteReport::stoppedShortOfMemory(size_t line, size_t lines) { stop_ = Stop{"", line, lines}; }
+void PasteReport::stoppedShortOfMemory(size_t line, size_t lines) { stop_ = Stop{true, {}, line, lines}; }
 
 std::pair<std::string, std::string> PasteReport::message() const {
     if (gathered_ <= 1 && !stop_) return first_;
@@ -267,7 +281,7 @@ std::pair<std::string, std::string> PasteReport::message() const {
             stop_->line == 0 ? "before it read its lines."
                              : "at line " + std::to_string(stop_->line) + " of " + std::to_string(stop_->lines) +
                                    "; the lines after it were not read.";
-        const bool memory = stop_->what.empty();
+        const bool memory = stop_->shortOfMemory;
         text = (memory ? "Not enough memory to go on: the paste stopped " : "An unexpected error stopped the paste ") +
                where + (text.empty() ? "" : "\r" + text);
         explanation = (memory ? kMakeRoomForEntries : stop_->what) + (explanation.empty() ? "" : "\r\r" + explanation);

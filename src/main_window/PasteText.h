@@ -1,5 +1,6 @@
 // Reading pasted text back into entries: lines in the forms Copy Input
-// writes (a/b or -a/b, i.f<r>, [a; b, c]).
+// writes (a/b or -a/b, i.f<r>, [a; b, c]), and a negative continued fraction
+// as the main window writes it (-[a; b, c]).
 #pragma once
 
 #include <cstdint>
@@ -21,7 +22,8 @@ struct PasteLine {
     bool negative = false;
     // DecimalLine: integer part, non-repeating and repeating digits.
     std::string integerPart, nonRepeating, repeating;
-    // ContinuedFractionLine: the entry text without brackets.
+    // ContinuedFractionLine: the entry text, without brackets ("-2; 2" for
+    // [-2; 2]), or "-[a; b, c]" for a line with a sign before its bracket.
     std::string text;
 };
 
@@ -87,7 +89,8 @@ private:
     size_t gathered_ = 0;
     std::pair<std::string, std::string> first_;
     struct Stop {
-        std::string what;  // empty: short of memory
+        bool shortOfMemory;
+        std::string what;  // the error's own words, when it was another
         size_t line, lines;
     };
     std::optional<Stop> stop_;

@@ -135,6 +135,9 @@ void Window1State::enter(SheetKind sheet, const std::string& text, int32_t kind,
     // (running out of memory, above all), everything it changed is put back.
     EntryUndo before = keepForUndo();
     try {
+        // Only this entry's numbers too big to factor are told with it, even
+        // if an entry before stopped short of passing on its own.
+        entryNotFactored_.clear();
         startCalc();
         // The core's progress texts go to the status label while this entry runs.
         ScopedProgressSink progress([this](const ProgressText& text) { showProgress(text); });
@@ -219,7 +222,8 @@ bool lessInValue(const std::shared_ptr<const Fraction>& a, const std::shared_ptr
 void Window1State::addFtoArray() {
     if (importing_) {
         // Fr takes the room for the waiting entries now, while a failure only
-        // undoes this entry, so that settleEntries never needs any.
+        // undoes this entry, so that settleEntries moves them into room that
+        // is already there.
         const size_t needed = (Fr.size() == 1 && !Fr[0] ? 0 : Fr.size()) + pastedEntries_.size() + 1;
         if (Fr.capacity() < needed) Fr.reserve(std::max(needed, 2 * Fr.capacity()));
         const mpfr_srcptr value = f->realextfloat.raw();

@@ -40,8 +40,13 @@ public:
     // costs the same however many entries there are.
     void addFtoArray();
     // Brings the entries of a running paste into Fr; readers of Fr during a
-    // paste call it first. It takes no memory (Fr's room for the waiting
-    // entries was taken as they came), so it cannot fail part way.
+    // paste call it first. Nothing in it throws, so Fr is never left half
+    // merged: Fr took the room for the waiting entries as they came
+    // (addFtoArray), and the sort works in place when there is no memory for
+    // its buffer. It still takes memory: two entries whose floats are equal
+    // are compared exactly, through GMP products about the size of their
+    // numbers, and GMP ends the process when it finds no memory for one, as
+    // it would anywhere; the reserve that a paste keeps leaves room for them.
     void settleEntries();
     // Enters every line of pasted text. What it has to tell (lines too large,
     // numbers too big to factor) is told in one message when it ends, before

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <QScrollBar>
 #include <QTest>
 #include <QWidget>
 
@@ -237,6 +238,25 @@ TEST_F(DocumentWindowTest, WWithoutCtrlAndCtrlWithOtherKeysLeaveItAsItIs) {
     EXPECT_EQ(fw::Window::Find<class WindowDoc>(), &w);
     EXPECT_EQ(area.Text(), kDocuments[2].text);
     EXPECT_EQ(w.Title(), "Program Comments");
+}
+
+TEST_F(DocumentWindowTest, CtrlHomeAndCtrlEndGoToTheStartAndEndOfTheText) {
+    std::string text;
+    for (int i = 1; i <= 300; ++i) text += "Line " + std::to_string(i) + " of the help.\n";
+    WriteAll();
+    std::ofstream(root / "Resources" / "RC2HelpText.txt", std::ios::binary) << text;
+    Choose(documentsHelp());
+    class WindowDoc& w = WindowDoc();
+    fw::test::Settle();
+    ASSERT_EQ(w.FocusedControl(), &w.TextArea1());  // the text has the keyboard as the window opens
+    QScrollBar* bar = w.TextArea1().ShownScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    // Typed in the window, as the user types them: menu shortcuts first.
+    fw::test::PressKey(w, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    fw::test::PressKey(w, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_EQ(w.TextArea1().Text(), text);
 }
 
 TEST_F(DocumentWindowTest, AfterAClosedWindowTheNextDocumentOpensAFreshOne) {

@@ -22,6 +22,15 @@ TEST_F(EntryTextTest, DecimalAndContinuedFractionEntries) {
         {"-3; 2", 2, "-5/2", "[-3; 2]"},
         {"3;", 2, "3/1", "[3;]"},
         {"0; 1", 2, "1/1", "[0; 1]"},
+        // A sign before the bracket negates the whole continued fraction, as
+        // the main window writes a negative value; one inside stays the
+        // whole part's own.
+        {"-[1; 2]", 2, "-3/2", "-[1; 2]"},
+        {"-2; 2", 2, "-3/2", "[-2; 2]"},
+        {"-[0; 3, 2]", 2, "-2/7", "-[0; 3, 2]"},
+        {"-[-2; 2]", 2, "3/2", "-[-2; 2]"},
+        {"-[5;]", 2, "-5/1", "-[5;]"},
+        {"-[0;]", 2, "0/1", "-[0;]"},
         // Unusable digit groups read as 0 without stopping the entry.
         {"x.5.", 1, "1/2", "x.5"},
         {"0..x", 1, "0/1", "0.<x>"},
@@ -55,7 +64,8 @@ TEST_F(EntryTextTest, ValueOneAndShortestForm) {
 
 TEST_F(EntryTextTest, ContinuedFractionsOutsideTheFormAreRefused) {
     for (const char* text : {"0; -1, 1", "1; -2, 2", "2; 1, -1", "1; 4294967296", "99999999999; 2",
-                             "3; 0", "3; 7, 0, 2", "3; ", "3; 7,", "1; 2, ...]", "-2147483649; 1"}) {
+                             "3; 0", "3; 7, 0, 2", "3; ", "3; 7,", "1; 2, ...]", "-2147483649; 1",
+                             "-[0; 2, 0]", "-[2147483648; 1]"}) {
         SCOPED_TRACE(text);
         progress.clear();
         EXPECT_FALSE(Fraction::entryProblem(text, 2).empty());

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QKeySequence>
+#include <QScrollBar>
 #include <QTextDocument>
 
 #include "FrameworkFixture.h"
@@ -316,6 +318,34 @@ TEST_F(TextFieldTest, TypedLinesInATextAreaEndInCarriageReturns) {
     area->SetFocus();
     Type(*area, "ab\rc");
     EXPECT_EQ(area->Text(), "ab\rc");
+}
+
+TEST_F(TextFieldTest, AReadOnlyAreaGoesToItsStartAndEndWithHomeAndEndWithCtrlOrWithout) {
+    std::string text;
+    for (int i = 1; i <= 200; ++i) text += "line " + std::to_string(i) + "\r";
+    area->SetText(text);
+    area->SetReadOnly(true);
+    area->SetFocus();
+    QScrollBar* bar = area->ShownScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool end;
+    } presses[] = {
+        {Qt::Key_End, Qt::ControlModifier, true},
+        {Qt::Key_Home, Qt::ControlModifier, false},
+        {Qt::Key_End, Qt::NoModifier, true},
+        {Qt::Key_Home, Qt::NoModifier, false},
+    };
+    for (const auto& p : presses) {
+        SCOPED_TRACE(QKeySequence(p.key | p.modifiers).toString().toStdString());
+        // From the middle, so that each key is seen to move the view.
+        bar->setValue(bar->maximum() / 2);
+        PressKey(*area, p.key, p.modifiers);
+        EXPECT_EQ(bar->value(), p.end ? bar->maximum() : 0);
+    }
+    EXPECT_EQ(area->Text(), text);
 }
 
 TEST_F(TextFieldTest, SelectionOfATextArea) {

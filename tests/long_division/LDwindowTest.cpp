@@ -428,62 +428,79 @@ TEST_F(LDwindowTest, TheBandStaysInViewWhenThePaperIsScrolledDown) {
 // the paper's room shrinks and a vertical bar may come where the digit
 // stood; the paper scrolls by as little as brings its box back. The bar
 // comes only in a narrow band of heights (about 474 to 489 at 350 wide),
-// so the heights are tried a few pixels apart.
-class LDwindowClickedDigit : public LongDivisionTest, public ::testing::WithParamInterface<std::tuple<int, int>> {};
+// so the heights are tried a few pixels apart, and at least one of them
+// must bring it over the digit: otherwise (after a change of font metrics,
+// say) the sweep would no longer try what it is for.
+class LDwindowClickedDigit : public LongDivisionTest {
+protected:
+    // Clicks the digit in a window of that size; barMet tells whether the
+    // vertical bar came over the digit's box.
+    void clickRightmostDigit(int width, int height, bool& barMet) {
+        class LDwindow& w =
+            divideEntry("0; 2147483647, 2147483647, 2147483647, 2147483647", Fraction::ContinuedFractionEntry);
+        w.SetSize(width, height);
+        fw::test::Settle();
+        ASSERT_EQ(w.Width(), width);
+        ASSERT_EQ(w.Height(), height);
+        fw::ScrollCanvas& paper = w.Canvas1();
+        paper.ScrollTo(paper.MaxScrollX(), 0);
+        fw::test::Settle();
+        ASSERT_GT(paper.ScrollX(), 0);
+        const int32_t steps = static_cast<int32_t>(w.LDsteps().size());
+        int32_t k = 0;
+        for (int32_t i = 1; i <= steps; ++i) {
+            const int left = w.RectSelect(i).Left() - paper.ScrollX();
+            if (left >= 0 && left + 13 <= paper.VisibleWidth()) k = i;
+        }
+        ASSERT_GT(k, 0);
+        const int scrolledTo = paper.ScrollX();
+        const bool barBefore = paper.VerticalBarShown();
+        const int leftBefore = w.RectSelect(k).Left() - scrolledTo;
+        const QPoint at = w.RectSelect(k).Widget()->mapTo(w.Content(), QPoint(6, 10));
+        fw::test::ClickWindow(w, at.x(), at.y());
+        fw::test::Settle();
+        ASSERT_EQ(w.CurrentlyPrinted, longdiv::stepExplanation(w.LDsteps()[static_cast<size_t>(k - 1)], w.myDivider));
+        // The bar came with the click and stands where the box stood.
+        barMet = !barBefore && paper.VerticalBarShown() && leftBefore + 14 > paper.VisibleWidth();
+        // The box, where the canvas shows it: 13 x 20, its outline on its
+        // right and bottom edges one pixel further.
+        const int left = static_cast<int>(w.r_chose->X - w.r_chose->Width / 2) - paper.ContentLeft() - paper.ScrollX();
+        const int top = static_cast<int>(w.r_chose->Y - w.r_chose->Height / 2) - paper.ContentTop() - paper.ScrollY();
+        EXPECT_GE(left, 0);
+        EXPECT_LE(left + 14, paper.VisibleWidth());
+        EXPECT_GE(top, 0);
+        EXPECT_LE(top + 21, paper.VisibleHeight());
+        // By the least scroll: back to the part shown's right edge, or not at all.
+        if (paper.ScrollX() != scrolledTo) {
+            EXPECT_EQ(left + 14, paper.VisibleWidth());
+        }
+        EXPECT_EQ(paper.ScrollY(), 0);
+        // Seen, where no bar stands: the box's colour inside its right edge, and
+        // its outline.
+        const QImage seen = fw::test::Grab(paper);
+        EXPECT_LT(seen.pixelColor(left + 11, top + 3).red(), 200);
+        EXPECT_GT(seen.pixelColor(left + 11, top + 3).green(), 200);
+        EXPECT_TRUE(isDark(seen.pixelColor(left + 13, top + 3)));
+        EXPECT_TRUE(isDark(seen.pixelColor(left + 6, top + 20)));
+    }
+};
 
-TEST_P(LDwindowClickedDigit, StaysWhollyInView) {
-    const auto [width, height] = GetParam();
+TEST_F(LDwindowClickedDigit, StaysWhollyInView) {
     fw::test::ScopedScreenSize screen(1600, 1200);
-    class LDwindow& w =
-        divideEntry("0; 2147483647, 2147483647, 2147483647, 2147483647", Fraction::ContinuedFractionEntry);
-    w.SetSize(width, height);
-    fw::test::Settle();
-    ASSERT_EQ(w.Width(), width);
-    ASSERT_EQ(w.Height(), height);
-    fw::ScrollCanvas& paper = w.Canvas1();
-    paper.ScrollTo(paper.MaxScrollX(), 0);
-    fw::test::Settle();
-    ASSERT_GT(paper.ScrollX(), 0);
-    const int32_t steps = static_cast<int32_t>(w.LDsteps().size());
-    int32_t k = 0;
-    for (int32_t i = 1; i <= steps; ++i) {
-        const int left = w.RectSelect(i).Left() - paper.ScrollX();
-        if (left >= 0 && left + 13 <= paper.VisibleWidth()) k = i;
+    int barsMet = 0;
+    for (const int width : {350, 420}) {
+        for (int height = 380; height <= 720; height += 4) {
+            SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+            bool barMet = false;
+            clickRightmostDigit(width, height, barMet);
+            barsMet += barMet;
+            // Each size starts from a window just opened.
+            if (class LDwindow* w = window()) w->Close();
+            fw::test::Settle();
+        }
     }
-    ASSERT_GT(k, 0);
-    const int scrolledTo = paper.ScrollX();
-    const QPoint at = w.RectSelect(k).Widget()->mapTo(w.Content(), QPoint(6, 10));
-    fw::test::ClickWindow(w, at.x(), at.y());
-    fw::test::Settle();
-    ASSERT_EQ(w.CurrentlyPrinted, longdiv::stepExplanation(w.LDsteps()[static_cast<size_t>(k - 1)], w.myDivider));
-    // The box, where the canvas shows it: 13 x 20, its outline on its
-    // right and bottom edges one pixel further.
-    const int left = static_cast<int>(w.r_chose->X - w.r_chose->Width / 2) - paper.ContentLeft() - paper.ScrollX();
-    const int top = static_cast<int>(w.r_chose->Y - w.r_chose->Height / 2) - paper.ContentTop() - paper.ScrollY();
-    EXPECT_GE(left, 0);
-    EXPECT_LE(left + 14, paper.VisibleWidth());
-    EXPECT_GE(top, 0);
-    EXPECT_LE(top + 21, paper.VisibleHeight());
-    // By the least scroll: back to the part shown's right edge, or not at all.
-    if (paper.ScrollX() != scrolledTo) {
-        EXPECT_EQ(left + 14, paper.VisibleWidth());
-    }
-    EXPECT_EQ(paper.ScrollY(), 0);
-    // Seen, where no bar stands: the box's colour inside its right edge, and
-    // its outline.
-    const QImage seen = fw::test::Grab(paper);
-    EXPECT_LT(seen.pixelColor(left + 11, top + 3).red(), 200);
-    EXPECT_GT(seen.pixelColor(left + 11, top + 3).green(), 200);
-    EXPECT_TRUE(isDark(seen.pixelColor(left + 13, top + 3)));
-    EXPECT_TRUE(isDark(seen.pixelColor(left + 6, top + 20)));
+    EXPECT_GT(barsMet, 0) << "no size brought the vertical bar over the clicked digit";
 }
-
-INSTANTIATE_TEST_SUITE_P(Sizes, LDwindowClickedDigit,
-                         ::testing::Combine(::testing::Values(350, 420), ::testing::Range(380, 721, 4)),
-                         [](const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
-                             return std::to_string(std::get<0>(info.param)) + "x" +
-                                    std::to_string(std::get<1>(info.param));
-                         });
 
 // The keys of a scrolled view reach the paper through the hidden fields
 // that take the window's keys.

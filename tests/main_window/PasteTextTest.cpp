@@ -78,6 +78,12 @@ TEST(PasteText, ContinuedFractions) {
     const Case cases[] = {
         {"[3; 7, 15]", K::ContinuedFractionLine, "3; 7, 15"},
         {"[-3; 2]", K::ContinuedFractionLine, "-3; 2"},
+        // A sign before the bracket negates the whole continued fraction.
+        {"-[1; 2]", K::ContinuedFractionLine, "-[1; 2]"},
+        {" - [0; 3, 2]", K::ContinuedFractionLine, "-[0; 3, 2]"},
+        {"-[-2; 2]", K::ContinuedFractionLine, "-[-2; 2]"},
+        {"-[2147483648; 2]", K::TooLarge, ""},
+        {"-[1; 0]", K::Skip, ""},
         {"[3;]", K::ContinuedFractionLine, "3;"},
         {"[0; 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2]", K::ContinuedFractionLine, "0; 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2"},
         {"[0; 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2]", K::TooLarge, ""},  // 13 terms

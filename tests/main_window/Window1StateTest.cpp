@@ -322,8 +322,8 @@ TEST_F(Window1StateTest, APasteStoppedByAnErrorTellsItWithWhatItGatheredAndKeeps
     struct Case {
         const char* what;
         const char* pasted;
-        int failing;  // the entry that fails, counted from 1
-        bool outOfMemory;
+        int failing;        // the entry that fails, counted from 1
+        const char* error;  // what it throws; null: out of memory
         V entries;    // in Fr's order
         std::pair<std::string, std::string> message;
     };
@@ -332,17 +332,20 @@ TEST_F(Window1StateTest, APasteStoppedByAnErrorTellsItWithWhatItGatheredAndKeeps
         {"after lines entered and reported",
          "1/2\r12345678901/2\r1/3\rabc\r0.1234567890123\r2/3\r99999999999/7\r1/4\r",
          4,
-         true,
+         nullptr,
          {"0.1234567890123", "1/3", "1/2"},
          {"Not enough memory to go on: the paste stopped at line 6 of 8; the lines after it were not read.\r"
           "input too large for program: 1 pasted line not entered.\r"
           "numbers too big for program to factor: 1 pasted entry not factored.",
           makeRoom + "\r\rNot entered:\r12345678901/2\r\rNot factored:\r0.1234567890123"}},
-        {"at its first line", "2/3\r1/4\r", 1, true, {"<empty>"},
+        {"at its first line", "2/3\r1/4\r", 1, nullptr, {"<empty>"},
          {"Not enough memory to go on: the paste stopped at line 1 of 2; the lines after it were not read.", makeRoom}},
         // An entry too big to factor that then fails is not reported as an entry.
-        {"an error other than memory", "1/2\r0.1234567890123\r", 2, false, {"1/2"},
+        {"an error other than memory", "1/2\r0.1234567890123\r", 2, "no way", {"1/2"},
          {"An unexpected error stopped the paste at line 2 of 2; the lines after it were not read.", "no way"}},
+        // Its words are no part of telling which it was.
+        {"an error that says nothing", "1/2\r2/3\r", 2, "", {"1/2"},
+         {"An unexpected error stopped the paste at line 2 of 2; the lines after it were not read.", ""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -350,8 +353,8 @@ TEST_F(Window1StateTest, APasteStoppedByAnErrorTellsItWithWhatItGatheredAndKeeps
         int started = 0;
         pasting.at = [&](const std::string& stage) {
             if (stage == "list" && ++started == c.failing) {
-                if (c.outOfMemory) throw std::bad_alloc();
-                throw std::runtime_error("no way");
+                if (!c.error) throw std::bad_alloc();
+                throw std::runtime_error(c.error);
             }
         };
         size_t listedAtMessage = 0;
@@ -536,13 +539,55 @@ TEST_F(Window1StateTest, CopyThenPasteReproducesTheEntries) {
     w.fractionInput(3, 4, true);
     w.decimalInput("-1", "5", "");
     w.continiuedFractionInput("3; 7, 15, 1");
+    w.continiuedFractionInput("-2; 2");  // a negative whole part: [-2; 2]
+    w.importText("-[0; 3, 2]\r");       // a negated continued fraction
     w.decimalInput("0", "1", "6");
     std::string copied = *w.copyInputText(true, {});
+    EXPECT_EQ(copied, "-3/4\r-1.5\r[3; 7, 15, 1]\r[-2; 2]\r-[0; 3, 2]\r0.1<6>\r");
     Window1State again;
     again.importText(copied);
     EXPECT_EQ(again.inputstring, w.inputstring);
     ASSERT_EQ(again.Fr.size(), w.Fr.size());
-    for (size_t i = 0; i < w.Fr.size(); ++i) EXPECT_EQ(again.Fr[i]->original, w.Fr[i]->original);
+    for (size_t i = 0; i < w.Fr.size(); ++i) {
+        EXPECT_EQ(again.Fr[i]->original, w.Fr[i]->original);
+        EXPECT_EQ(Fraction::compareValue(*again.Fr[i], *w.Fr[i]), 0) << w.Fr[i]->original;
+    }
+}
+
+TEST_F(Window1StateTest, TheContinuedFractionsTheWindowWritesReadBackAsTheirValues) {
+    // Each value's "Continued Fraction = " line, pasted, enters that value:
+    // a sign before the bracket negates the whole continued fraction.
+    const struct {
+        int32_t n, d;
+        bool negative;
+        const char* written;
+        const char* entered;  // the pasted entry's first line
+    } cases[] = {
+        {3, 2, true, "-[1; 2]", "cf-[1; 2] = -1 - 1/2"},
+        {2, 7, true, "-[0; 3, 2]", "cf-[0; 3, 2] = -2/7"},
+        {355, 113, true, "-[3; 7, 16]", "cf-[3; 7, 16] = -3 - 16/113"},
+        {1, 2, true, "-[0; 2]", "cf-[0; 2] = -1/2"},
+        {22, 7, false, "[3; 7]", "cf[3; 7] = 3 + 1/7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        Window1State typed;
+        typed.fractionInput(c.n, c.d, c.negative);
+        const std::string& block = typed.outputBlocks().back();
+        const std::string label = "\rContinued Fraction = ";
+        const size_t at = block.find(label);
+        ASSERT_NE(at, std::string::npos);
+        const size_t start = at + label.size();
+        const std::string written = block.substr(start, block.find('\r', start) - start);
+        EXPECT_EQ(written, c.written);
+
+        Window1State pasted;
+        pasted.importText(written + "\r");
+        ASSERT_EQ(pasted.entryCount(), 1u);
+        EXPECT_EQ(Fraction::compareValue(*pasted.f, *typed.f), 0);
+        const std::string& pastedBlock = pasted.outputBlocks().back();
+        EXPECT_EQ(pastedBlock.substr(0, pastedBlock.find('\r')), c.entered);
+    }
 }
 
 TEST_F(Window1StateTest, PastedEntriesTakeTheSamePlacesAsEntriesMadeOneByOne) {
@@ -593,6 +638,36 @@ TEST_F(Window1StateTest, PastedEntriesTakeTheSamePlacesAsEntriesMadeOneByOne) {
     };
     EXPECT_EQ(w.entryCount(), 402u);
     EXPECT_EQ(originals(w), originals(oneByOne));
+}
+
+TEST_F(Window1StateTest, APastesEntriesGoIntoRoomThatFrTookAsTheyCame) {
+    // Bringing the waiting entries in moves them into Fr's room: its storage
+    // stays where it was, whether a reader of Fr brings them in while the
+    // paste runs or the paste does at its end (before its message).
+    for (const bool entriesBefore : {false, true}) {
+        SCOPED_TRACE(entriesBefore ? "into a list of entries" : "into the empty list");
+        RecordingWindow pasting;
+        if (entriesBefore) pasting.fractionInput(1, 2, false);
+        std::string text;
+        for (int i = 1; i <= 300; ++i) text += std::to_string(i) + "/7\r";
+        text += "4294967296/2\r";  // told in the message at the end
+        const void* storage = nullptr;
+        int entered = 0, read = 0;
+        pasting.onList = [&] {
+            storage = pasting.Fr.data();
+            if (++entered % 50 != 0) return;
+            pasting.settleEntries();
+            EXPECT_EQ(pasting.Fr.data(), storage) << "read after entry " << entered;
+            ++read;
+        };
+        pasting.onMessage = [&] {
+            EXPECT_EQ(pasting.Fr.size(), 300u + entriesBefore);
+            EXPECT_EQ(pasting.Fr.data(), storage);
+        };
+        pasting.importText(text);
+        EXPECT_EQ(read, 6);
+        EXPECT_EQ(pasting.messages.size(), 1u);
+    }
 }
 
 TEST_F(Window1StateTest, PrefillOnlyFromNumbersThatFitTheSheets) {
