@@ -51,7 +51,6 @@ class PushButton;
 namespace detail {
 class WindowWidget;
 class ContentWidget;
-void ReportPaintFailure(Window* window, const std::string& what);
 }  // namespace detail
 
 // Only the framework makes windows, so no window exists outside its accessor.
@@ -237,7 +236,7 @@ private:
     friend class detail::WindowWidget;
     friend class detail::ContentWidget;
     friend class Control;
-    friend void detail::ReportPaintFailure(Window* window, const std::string& what);
+    friend void detail::ReportFailure(const detail::Failure& failure, Window* paintOf) noexcept;
 
     static Window* FindInstance(std::type_index type);
     static void Construct(std::unique_ptr<Window> w, std::type_index type);

@@ -87,6 +87,7 @@ protected:
         ProbeA::Reset();
         ProbeB::Reset();
         ProbeC::Reset();
+        escapesBefore_ = fw::test::ExceptionsThroughToolkit();
     }
     void TearDown() override {
         // Windows go first: their handlers may refer to the test's locals.
@@ -96,5 +97,9 @@ protected:
         ProbeA::Reset();
         ProbeB::Reset();
         ProbeC::Reset();
+        EXPECT_EQ(fw::test::ExceptionsThroughToolkit(), escapesBefore_) << "an exception went through the toolkit";
     }
+
+private:
+    int escapesBefore_ = 0;
 };
