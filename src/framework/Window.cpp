@@ -103,14 +103,18 @@ WindowWidget::WindowWidget(Window& owner) : owner_(&owner) {
 }
 
 void WindowWidget::resizeEvent(QResizeEvent* e) {
-    QWidget::resizeEvent(e);
-    if (owner_) owner_->LayoutChildren();
+    DispatchVoid([&] {
+        QWidget::resizeEvent(e);
+        if (owner_) owner_->LayoutChildren();
+    });
 }
 
 void WindowWidget::changeEvent(QEvent* e) {
-    QWidget::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && owner_ && isActiveWindow() && !owner_->IsClosed())
-        owner_->BecameActive();
+    DispatchVoid([&] {
+        QWidget::changeEvent(e);
+        if (e->type() == QEvent::ActivationChange && owner_ && isActiveWindow() && !owner_->IsClosed())
+            owner_->BecameActive();
+    });
 }
 
 void WindowWidget::closeEvent(QCloseEvent* e) {
@@ -129,30 +133,32 @@ void WindowWidget::closeEvent(QCloseEvent* e) {
 }
 
 void WindowWidget::keyPressEvent(QKeyEvent* e) {
-    if (!owner_ || owner_->IsClosed()) return QWidget::keyPressEvent(e);
-    Window* w = owner_;
-    const std::string key = KeyText(*e);
-    if (!key.empty() && Dispatch(false, [&] { return w->Event_KeyDown(key); })) {
-        e->accept();
-        return;
-    }
-    if (w->IsClosed()) return;
-    const bool noModifiers = !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    if (noModifiers && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
-        if (PushButton* b = w->DefaultButton(); b && b->Visible() && b->Enabled()) {
-            b->Push();
+    DispatchVoid([&] {
+        if (!owner_ || owner_->IsClosed()) return QWidget::keyPressEvent(e);
+        Window* w = owner_;
+        const std::string key = KeyText(*e);
+        if (!key.empty() && Dispatch(false, [&] { return w->Event_KeyDown(key); })) {
             e->accept();
             return;
         }
-    }
-    if (noModifiers && e->key() == Qt::Key_Escape) {
-        if (PushButton* b = w->CancelButton(); b && b->Visible() && b->Enabled()) {
-            b->Push();
-            e->accept();
-            return;
+        if (w->IsClosed()) return;
+        const bool noModifiers = !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (noModifiers && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+            if (PushButton* b = w->DefaultButton(); b && b->Visible() && b->Enabled()) {
+                b->Push();
+                e->accept();
+                return;
+            }
         }
-    }
-    e->ignore();
+        if (noModifiers && e->key() == Qt::Key_Escape) {
+            if (PushButton* b = w->CancelButton(); b && b->Visible() && b->Enabled()) {
+                b->Push();
+                e->accept();
+                return;
+            }
+        }
+        e->ignore();
+    });
 }
 
 // ---- content area -------------------------------------------------------------
@@ -165,14 +171,16 @@ void ContentWidget::resizeEvent(QResizeEvent* e) { QWidget::resizeEvent(e); }
 
 void ContentWidget::paintEvent(QPaintEvent*) {
     if (!owner_) return;
-    QPainter p(this);
-    if (owner_->BackColor()) p.fillRect(rect(), QC(*owner_->BackColor()));
-    p.setBackground(palette().window());
-    if (owner_->Backdrop()) owner_->Backdrop()->DrawOnto(p, 0, 0);
-    if (owner_->IsClosed()) return;
-    Graphics g(p, width(), height());
     Window* w = owner_;
-    DispatchVoid([&] { w->Event_Paint(g); }, w);
+    DispatchVoid([&] {
+        QPainter p(this);
+        if (w->BackColor()) p.fillRect(rect(), QC(*w->BackColor()));
+        p.setBackground(palette().window());
+        if (w->Backdrop()) w->Backdrop()->DrawOnto(p, 0, 0);
+        if (w->IsClosed()) return;
+        Graphics g(p, width(), height());
+        w->Event_Paint(g);
+    }, w);
 }
 
 void ContentWidget::mousePressEvent(QMouseEvent* e) {
