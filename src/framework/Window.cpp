@@ -236,10 +236,21 @@ void Window::Construct(std::unique_ptr<Window> made, std::type_index type) {
     Reg().owned.push_back(std::move(made));
     Reg().order.push_back(w);
     Reg().instances[type] = w;
-    DispatchVoid([w] { w->Layout(); });
-    w->ApplyDesign();
-    DispatchVoid([w] { w->CreateControls(); });
-    DispatchVoid([w] { w->AddMenuHandlers(); });
+    // A window that could not be built (memory ran out, above all) is no
+    // window: it goes at once, with no close event (it never opened), and
+    // the failure goes on to whoever asked for the window, which stops there
+    // and is told once, instead of going on with a window that lacks
+    // controls (and failing again at each one it looks for).
+    try {
+        w->Layout();
+        w->ApplyDesign();
+        w->CreateControls();
+        w->AddMenuHandlers();
+    } catch (...) {
+        w->unbuilt_ = true;
+        w->Close();
+        throw;
+    }
     const std::vector<Control*> made_controls = w->controls_;
     for (Control* c : made_controls) {
         if (w->closed_) break;
@@ -538,7 +549,7 @@ void Window::Hide() {
 void Window::Close() {
     if (closed_) return;
     closed_ = true;
-    DispatchVoid([this] { Event_Close(); });
+    if (!unbuilt_) DispatchVoid([this] { Event_Close(); });
     // Sheets attached to this window go with it.
     for (Window* w : std::vector<Window*>(Reg().order)) {
         if (w->parent_ == this) w->Close();

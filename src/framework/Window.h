@@ -17,6 +17,8 @@
 // Close runs Event_Close once, makes the accessor forget the window at once
 // and hides it; the object itself is destroyed later, when no event handler
 // is running any more, so a window may close itself from its own handler.
+// A window whose Layout, CreateControls or AddMenuHandlers throws is closed
+// (without Event_Close) and the accessor passes the exception on.
 #pragma once
 
 #include <cstdint>
@@ -276,6 +278,7 @@ private:
     PicturePtr backdrop_;
     bool opened_ = false;
     bool closed_ = false;
+    bool unbuilt_ = false;  // its building failed: it closes without a close event
     bool mouseDownTaken_ = false;
     bool paintFailureTold_ = false;  // while the window shows
     Window* parent_ = nullptr;

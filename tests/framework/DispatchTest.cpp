@@ -396,3 +396,43 @@ TEST_F(DispatchTest, RunningOutOfMemoryWhileACommandIsRoutedIsTold) {
         EXPECT_EQ(messages.Messages()[0].explanation, kOutOfMemory);
     }
 }
+
+// Ctrl+F opens a sheet that the main window fills in before it shows it.
+// When memory runs out while the sheet is being built, the command stops
+// there and says so once; no half-built sheet stays behind to be filled in
+// or shown, and the next Ctrl+F builds it whole.
+TEST_F(DispatchTest, ASheetThatRunsOutOfMemoryWhileBeingBuiltIsToldOnceAndBuiltWholeNextTime) {
+    bool outOfMemory = true;
+    ProbeB::layout = [](ProbeB& sheet) { sheet.SetFrame(fw::Frame::Sheet); };
+    ProbeB::build = [&](ProbeB& sheet) {
+        sheet.AddControl<fw::TextField>("Numerator");
+        if (outOfMemory) throw std::bad_alloc();
+        sheet.AddControl<fw::TextField>("Denominator");
+    };
+    ProbeA::build = [](ProbeA& w) {
+        w.AddMenuHandler("Editfraction", std::function<bool()>([&w] {
+                             ProbeB& sheet = fw::Window::Accessor<ProbeB>();
+                             sheet.ControlNamed<fw::TextField>("Denominator").SetText("1");
+                             sheet.ShowWithin(w);
+                             return true;
+                         }));
+    };
+    fw::test::MessageRecorder messages;
+    ProbeA& w = fw::Window::Accessor<ProbeA>();
+    fw::test::Settle();
+    fw::test::PressShortcut(w, "Cmd+F");
+    fw::test::Settle();
+    ASSERT_EQ(messages.Count(), 1u);
+    EXPECT_EQ(messages.Messages()[0].explanation, kOutOfMemory);
+    EXPECT_EQ(fw::Window::Find<ProbeB>(), nullptr);
+    EXPECT_EQ(fw::Window::Front(), &w);
+
+    outOfMemory = false;
+    fw::test::PressShortcut(w, "Cmd+F");
+    fw::test::Settle();
+    ProbeB* sheet = fw::Window::Find<ProbeB>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->Visible());
+    EXPECT_EQ(sheet->ControlNamed<fw::TextField>("Denominator").Text(), "1");
+    EXPECT_EQ(messages.Count(), 1u);
+}
