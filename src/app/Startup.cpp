@@ -59,9 +59,10 @@ int ProgramMain(int argc, char** argv, const std::function<void()>& makeMainWind
         StartProgram(makeMainWindow);
         status = fw::Application::Run();
     } catch (...) {
-        // Whatever escaped start-up or the loop is told; the run still ends
-        // in order, and the exit status says that it failed.
-        fw::ShowMessage(nullptr, "An unexpected error stopped this action.", fw::detail::DescribeCurrentException());
+        // Whatever escaped start-up or the loop is told (as a handler's
+        // failure is, also when memory is out); the run still ends in order,
+        // and the exit status says that it failed.
+        fw::detail::ReportCurrentException();
         status = EXIT_FAILURE;
     }
     StopProgram();

@@ -131,27 +131,36 @@ public:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override {
         if (e->type() != QEvent::KeyPress) return false;
+        // A shortcut whose command failed was still spent on the command.
+        bool taken = false;
+        DispatchVoid([&] { Route(o, static_cast<QKeyEvent*>(e), taken); });
+        if (taken) e->accept();
+        return taken;
+    }
+
+private:
+    // Runs the command the key is the shortcut of, if it is one; taken
+    // turns true as the command starts.
+    static void Route(QObject* o, QKeyEvent* key, bool& taken) {
         auto* widget = qobject_cast<QWidget*>(o);
-        if (!widget || QApplication::activePopupWidget()) return false;
+        if (!widget || QApplication::activePopupWidget()) return;
         Window* window = detail::OwnerOf(widget);
-        if (!window || window->IsClosed()) return false;
+        if (!window || window->IsClosed()) return;
         MenuBar* bar = window->GetMenuBar();
-        if (!bar) return false;
-        auto* key = static_cast<QKeyEvent*>(e);
+        if (!bar) return;
         const auto mods = key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier);
         int code = key->key();
         if (code == Qt::Key_Backtab) code = Qt::Key_Tab;
-        if (!(mods & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier))) return false;
+        if (!(mods & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier))) return;
         MenuItem* item = bar->FindByShortcut(QKeyCombination(mods, static_cast<Qt::Key>(code)));
-        if (!item) return false;
+        if (!item) return;
         // Cut, Copy, Paste, ... that the program does not handle belong to the text control.
-        if (EditOpOf(*item) != EditOp::None && !AnyHandler(*item, window) && FocusedText()) return false;
+        if (EditOpOf(*item) != EditOp::None && !AnyHandler(*item, window) && FocusedText()) return;
+        taken = true;
         // The command is the window's the key was typed in, whichever the
         // window system says is in front at this moment.
         if (Window::Front() != window) window->Widget()->activateWindow();
         Application::DoMenuCommand(*item, window);
-        key->accept();
-        return true;
     }
 };
 

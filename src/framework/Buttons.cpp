@@ -106,8 +106,10 @@ void BevelButton::Push() {
 }
 
 void BevelButton::resizeEvent(QResizeEvent* e) {
-    QToolButton::resizeEvent(e);
-    UpdateLook();
+    DispatchVoid([&] {
+        QToolButton::resizeEvent(e);
+        UpdateLook();
+    });
 }
 
 }  // namespace fw

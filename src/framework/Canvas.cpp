@@ -25,63 +25,77 @@ void Canvas::SetBackdrop(PicturePtr picture) {
 }
 
 void Canvas::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setBackground(palette().window());
-    if (backdrop_) backdrop_->DrawOnto(p, 0, 0);
-    if (!Paint || !Live()) return;
-    Graphics g(p, width(), height());
-    if (Live()) DispatchVoid([&] { Paint(*this, g); }, Window());
+    DispatchVoid([&] {
+        QPainter p(this);
+        p.setBackground(palette().window());
+        if (backdrop_) backdrop_->DrawOnto(p, 0, 0);
+        if (!Paint || !Live()) return;
+        Graphics g(p, width(), height());
+        Paint(*this, g);
+    }, Window());
 }
 
 void Canvas::mousePressEvent(QMouseEvent* e) {
-    mouseTaken_ = false;
-    if (MouseDown) {
-        const QPoint p = e->position().toPoint();
-        if (FireBool([&] { return MouseDown(*this, p.x(), p.y()); })) {
-            mouseTaken_ = true;
-            e->accept();
-            return;
+    DispatchVoid([&] {
+        mouseTaken_ = false;
+        if (MouseDown) {
+            const QPoint p = e->position().toPoint();
+            if (FireBool([&] { return MouseDown(*this, p.x(), p.y()); })) {
+                mouseTaken_ = true;
+                e->accept();
+                return;
+            }
         }
-    }
-    e->ignore();
+        e->ignore();
+    });
 }
 
 void Canvas::mouseMoveEvent(QMouseEvent* e) {
-    const QPoint p = e->position().toPoint();
-    if (mouseTaken_) {
-        if (MouseDrag) Fire([&] { MouseDrag(*this, p.x(), p.y()); });
-        e->accept();
-        return;
-    }
-    if (MouseMove) Fire([&] { MouseMove(*this, p.x(), p.y()); });
-    e->ignore();
+    DispatchVoid([&] {
+        const QPoint p = e->position().toPoint();
+        if (mouseTaken_) {
+            if (MouseDrag) Fire([&] { MouseDrag(*this, p.x(), p.y()); });
+            e->accept();
+            return;
+        }
+        if (MouseMove) Fire([&] { MouseMove(*this, p.x(), p.y()); });
+        e->ignore();
+    });
 }
 
 void Canvas::mouseReleaseEvent(QMouseEvent* e) {
-    if (!mouseTaken_) return e->ignore();
-    mouseTaken_ = false;
-    const QPoint p = e->position().toPoint();
-    if (MouseUp) Fire([&] { MouseUp(*this, p.x(), p.y()); });
-    e->accept();
+    DispatchVoid([&] {
+        if (!mouseTaken_) return e->ignore();
+        mouseTaken_ = false;
+        const QPoint p = e->position().toPoint();
+        if (MouseUp) Fire([&] { MouseUp(*this, p.x(), p.y()); });
+        e->accept();
+    });
 }
 
 void Canvas::keyPressEvent(QKeyEvent* e) {
-    const std::string key = KeyText(*e);
-    if (!key.empty() && KeyDown && FireBool([&] { return KeyDown(*this, key); })) {
-        e->accept();
-        return;
-    }
-    e->ignore();
+    DispatchVoid([&] {
+        const std::string key = KeyText(*e);
+        if (!key.empty() && KeyDown && FireBool([&] { return KeyDown(*this, key); })) {
+            e->accept();
+            return;
+        }
+        e->ignore();
+    });
 }
 
 void Canvas::enterEvent(QEnterEvent* e) {
-    if (MouseMove) setMouseTracking(true);
-    ControlWidget::enterEvent(e);
+    DispatchVoid([&] {
+        if (MouseMove) setMouseTracking(true);
+        ControlWidget::enterEvent(e);
+    });
 }
 
 void Canvas::resizeEvent(QResizeEvent* e) {
-    QWidget::resizeEvent(e);
-    if (e->oldSize().isValid()) detail::ApplyLocks(this, e->oldSize(), e->size());
+    DispatchVoid([&] {
+        QWidget::resizeEvent(e);
+        if (e->oldSize().isValid()) detail::ApplyLocks(this, e->oldSize(), e->size());
+    });
 }
 
 // ---- line ---------------------------------------------------------------------
@@ -122,12 +136,14 @@ void Line::Place() {
 }
 
 void Line::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    QPen pen(detail::QC(color_));
-    pen.setWidth(width_);
-    p.setPen(pen);
-    const QPoint origin = geometry().topLeft();
-    p.drawLine(QPoint(x1_, y1_) - origin, QPoint(x2_, y2_) - origin);
+    DispatchVoid([&] {
+        QPainter p(this);
+        QPen pen(detail::QC(color_));
+        pen.setWidth(width_);
+        p.setPen(pen);
+        const QPoint origin = geometry().topLeft();
+        p.drawLine(QPoint(x1_, y1_) - origin, QPoint(x2_, y2_) - origin);
+    }, Window());
 }
 
 // ---- progress wheel -----------------------------------------------------------
@@ -145,19 +161,22 @@ void ProgressWheel::Step() {
 }
 
 void ProgressWheel::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const double r = std::min(width(), height()) / 2.0;
-    const QPointF c(width() / 2.0, height() / 2.0);
-    for (int i = 0; i < 12; ++i) {
-        const double a = (i * 30.0) * M_PI / 180.0;
-        const int shade = isEnabled() ? 60 + ((i + 12 - phase_) % 12) * 15 : 200;
-        QPen pen(QColor(shade, shade, shade));
-        pen.setWidthF(std::max(1.0, r / 5));
-        pen.setCapStyle(Qt::RoundCap);
-        p.setPen(pen);
-        p.drawLine(c + QPointF(std::cos(a), std::sin(a)) * r * 0.45, c + QPointF(std::cos(a), std::sin(a)) * r * 0.9);
-    }
+    DispatchVoid([&] {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const double r = std::min(width(), height()) / 2.0;
+        const QPointF c(width() / 2.0, height() / 2.0);
+        for (int i = 0; i < 12; ++i) {
+            const double a = (i * 30.0) * M_PI / 180.0;
+            const int shade = isEnabled() ? 60 + ((i + 12 - phase_) % 12) * 15 : 200;
+            QPen pen(QColor(shade, shade, shade));
+            pen.setWidthF(std::max(1.0, r / 5));
+            pen.setCapStyle(Qt::RoundCap);
+            p.setPen(pen);
+            p.drawLine(c + QPointF(std::cos(a), std::sin(a)) * r * 0.45,
+                       c + QPointF(std::cos(a), std::sin(a)) * r * 0.9);
+        }
+    }, Window());
 }
 
 }  // namespace fw

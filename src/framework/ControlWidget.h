@@ -1,7 +1,8 @@
 // The toolkit side that every kind of control shares: the control's widget
 // class derives from this, which passes the focus and pointer events on to
 // the control's GotFocus, LostFocus, MouseEnter and MouseExit after the
-// widget has handled them itself.
+// widget has handled them itself. Each event override of a control runs its
+// whole body in Dispatch (see Dispatch.h).
 #pragma once
 
 #include <type_traits>
@@ -42,26 +43,34 @@ template <class Widget>
 class ControlWidget : public UseCountingWidget<Widget> {
 protected:
     void focusInEvent(QFocusEvent* e) override {
-        Widget::focusInEvent(e);
-        switch (e->reason()) {
-            case Qt::TabFocusReason:
-            case Qt::BacktabFocusReason:
-            case Qt::ShortcutFocusReason: this->HandleFocusIn(Control::FocusCame::Keyboard); break;
-            case Qt::MouseFocusReason: this->HandleFocusIn(Control::FocusCame::Pointer); break;
-            default: this->HandleFocusIn(Control::FocusCame::Other); break;
-        }
+        DispatchVoid([&] {
+            Widget::focusInEvent(e);
+            switch (e->reason()) {
+                case Qt::TabFocusReason:
+                case Qt::BacktabFocusReason:
+                case Qt::ShortcutFocusReason: this->HandleFocusIn(Control::FocusCame::Keyboard); break;
+                case Qt::MouseFocusReason: this->HandleFocusIn(Control::FocusCame::Pointer); break;
+                default: this->HandleFocusIn(Control::FocusCame::Other); break;
+            }
+        });
     }
     void focusOutEvent(QFocusEvent* e) override {
-        Widget::focusOutEvent(e);
-        this->HandleFocusOut();
+        DispatchVoid([&] {
+            Widget::focusOutEvent(e);
+            this->HandleFocusOut();
+        });
     }
     void enterEvent(QEnterEvent* e) override {
-        Widget::enterEvent(e);
-        this->HandleEnter();
+        DispatchVoid([&] {
+            Widget::enterEvent(e);
+            this->HandleEnter();
+        });
     }
     void leaveEvent(QEvent* e) override {
-        Widget::leaveEvent(e);
-        this->HandleLeave();
+        DispatchVoid([&] {
+            Widget::leaveEvent(e);
+            this->HandleLeave();
+        });
     }
 };
 

@@ -1,13 +1,21 @@
-// Every call from the toolkit into the program's handlers goes through
-// Dispatch: an exception that escapes a handler is caught here and shown to
-// the user in a message instead of unwinding through the toolkit. Windows
-// and controls closed meanwhile are destroyed only once no handler is
-// running and no event of theirs is in progress (see Window::CollectClosed).
+// Every call from the toolkit into the program goes through Dispatch: what
+// the toolkit calls of the framework (an event override, a slot, a posted
+// call, an item model's read) does its work inside one, and runs each of the
+// program's handlers in one of their own. An exception that escapes is
+// caught there and told to the user instead of unwinding through the
+// toolkit, which is built without exceptions and would be left half way
+// through its work (or end the event loop). Windows and controls closed
+// meanwhile are destroyed only once no handler is running and no event of
+// theirs is in progress (see Window::CollectClosed).
+//
+// Telling must work when memory has run out, which is when it is needed
+// most: what failed is kept without allocating anything, the message is
+// built with room the framework kept back for it, a message that cannot be
+// shown now is shown from the event loop, and one that cannot be shown even
+// then is written to standard error. Nothing in it ends the program.
 #pragma once
 
-#include <exception>
 #include <new>
-#include <string>
 #include <type_traits>
 #include <utility>
 
@@ -21,63 +29,58 @@ namespace detail {
 
 // Number of handlers currently running (nested through modal loops too).
 int DispatchDepth();
-void EnterDispatch();
-void LeaveDispatch();
+void EnterDispatch() noexcept;
+void LeaveDispatch() noexcept;
 
 // Asks for closed windows and controls to be destroyed once no handler runs.
-void RequestCollection();
+void RequestCollection() noexcept;
 bool HasClosedObjects();
 void ScheduleWidgetDeletion(QWidget* widget);
 // Installs the program-wide routing of menu shortcuts (once).
 void EnsureKeyRouting();
 
-// Tells the user that an action stopped with an error.
-void ReportException(const std::string& what);
-// The same for a paint of window that failed: the message waits for the
-// event loop, and a window tells its paint failure once while it shows (a
-// paint that fails fails again at every repaint); shown again, or another
-// window, it tells it again.
-void ReportPaintFailure(Window* window, const std::string& what);
+// What stopped an action, kept in place: noting it allocates nothing.
+struct Failure {
+    bool outOfMemory;
+    char what[512];  // in words for the user, the error's own cut to fit
+};
+
+// Notes the exception being handled (call it in a catch block): running out
+// of memory says so in words, another error gives its own.
+void NoteCurrentException(Failure& failure) noexcept;
+// Tells the user that an action stopped with that failure. paintOf: it
+// happened while painting that window or reading what it shows; the message
+// then waits for the event loop, and a window tells such a failure once
+// while it shows (what fails in a paint fails again at every repaint);
+// shown again, or another window, it tells it again.
+void ReportFailure(const Failure& failure, Window* paintOf = nullptr) noexcept;
+// Both at once, for a catch block of its own.
+void ReportCurrentException() noexcept;
 
 struct DispatchScope {
-    DispatchScope() { EnterDispatch(); }
+    DispatchScope() noexcept { EnterDispatch(); }
     ~DispatchScope() { LeaveDispatch(); }
     DispatchScope(const DispatchScope&) = delete;
     DispatchScope& operator=(const DispatchScope&) = delete;
 };
 
-// In words for the user: running out of memory says so.
-inline std::string DescribeCurrentException() {
-    try {
-        throw;
-    } catch (const std::bad_alloc&) {
-        return "There was not enough memory to finish it.";
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "unknown error";
-    }
-}
-
 }  // namespace detail
 
 // Runs f as an event handler. Returns f's result, or fallback when f threw.
-// paintOf: f paints in that window (its failure is told as a paint's).
+// paintOf: f paints in that window, or reads what it shows (its failure is
+// told as a paint's).
 template <class R, class F>
 R Dispatch(R fallback, F&& f, Window* paintOf = nullptr) noexcept {
-    std::string failure;
+    detail::Failure failure;  // filled only when f throws
     {
         detail::DispatchScope scope;
         try {
             return std::forward<F>(f)();
         } catch (...) {
-            failure = detail::DescribeCurrentException();
+            detail::NoteCurrentException(failure);
         }
     }
-    if (paintOf)
-        detail::ReportPaintFailure(paintOf, failure);
-    else
-        detail::ReportException(failure);
+    detail::ReportFailure(failure, paintOf);
     return fallback;
 }
 

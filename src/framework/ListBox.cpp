@@ -26,19 +26,21 @@ class CellPainter : public QStyledItemDelegate {
 public:
     explicit CellPainter(ListBox* list) : QStyledItemDelegate(list), list_(list) {}
     void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& index) const override {
-        if (!list_->PaintCellBackground(*p, opt.rect, index.row(), index.column())) {
-            QStyledItemDelegate::paint(p, opt, index);
-            return;
-        }
-        // The handler painted the background: the text goes on it, without
-        // the list's own background or selection highlight over it.
-        QStyleOptionViewItem o(opt);
-        initStyleOption(&o, index);
-        o.backgroundBrush = Qt::NoBrush;
-        o.state &= ~QStyle::State_Selected;
-        const QWidget* w = o.widget;
-        QStyle* style = w ? w->style() : QApplication::style();
-        style->drawControl(QStyle::CE_ItemViewItem, &o, p, w);
+        DispatchVoid([&] {
+            if (!list_->PaintCellBackground(*p, opt.rect, index.row(), index.column())) {
+                QStyledItemDelegate::paint(p, opt, index);
+                return;
+            }
+            // The handler painted the background: the text goes on it, without
+            // the list's own background or selection highlight over it.
+            QStyleOptionViewItem o(opt);
+            initStyleOption(&o, index);
+            o.backgroundBrush = Qt::NoBrush;
+            o.state &= ~QStyle::State_Selected;
+            const QWidget* w = o.widget;
+            QStyle* style = w ? w->style() : QApplication::style();
+            style->drawControl(QStyle::CE_ItemViewItem, &o, p, w);
+        }, list_->Window());
     }
 
 private:
@@ -60,7 +62,7 @@ namespace detail {
 // program's cell source by the number it was made with.
 class ListRows : public QAbstractTableModel {
 public:
-    explicit ListRows(QObject* parent) : QAbstractTableModel(parent) {}
+    explicit ListRows(ListBox* list) : QAbstractTableModel(list), list_(list) {}
 
     struct Row {
         int64_t id = -1;  // asked of the source when 0 or more
@@ -71,11 +73,15 @@ public:
         return parent.isValid() ? 0 : static_cast<int>(rows_.size());
     }
     int columnCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : columns_; }
+    // The toolkit reads the cells to show them: a cell that cannot be read
+    // is told as a paint that failed is, once, and shows empty.
     QVariant data(const QModelIndex& index, int role) const override {
-        if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
-        const Row& r = rows_[static_cast<size_t>(index.row())];
-        if (r.id >= 0) return Q(source_ ? source_(r.id, index.column()) : std::string());
-        return Own(r, index.column());
+        return Dispatch(QVariant(), [&]() -> QVariant {
+            if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
+            const Row& r = rows_[static_cast<size_t>(index.row())];
+            if (r.id >= 0) return Q(source_ ? source_(r.id, index.column()) : std::string());
+            return Own(r, index.column());
+        }, list_->Window());
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
         if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= columns_) return {};
@@ -177,6 +183,7 @@ private:
         return r.cells[static_cast<size_t>(column)];
     }
 
+    ListBox* list_;
     int columns_ = 1;
     std::vector<QString> headings_{QString()};
     std::vector<Row> rows_;
@@ -200,7 +207,8 @@ ListBox::ListBox() : rows_(new detail::ListRows(this)) {
     setItemDelegate(new CellPainter(this));
     SetColumnCount(1);
     ApplyFont();
-    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) { PressHeader(column); });
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int column) { DispatchVoid([&] { PressHeader(column); }); });
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (!suppressChange_ && Change) Fire([this] { Change(*this); });
     });
@@ -400,82 +408,95 @@ void ListBox::SetColumnsResizable(bool b) {
 bool ListBox::PaintCellBackground(QPainter& p, const QRect& r, int row, int column) {
     if (!CellBackgroundPaint || !Live()) return false;
     p.save();
-    p.translate(r.topLeft());
-    p.setClipRect(0, 0, r.width(), r.height());
-    Graphics g(p, r.width(), r.height());
-    const bool handled =
-        Dispatch(false, [&] { return CellBackgroundPaint(*this, g, row, column); }, Window());
+    const bool handled = Dispatch(false, [&] {
+        p.translate(r.topLeft());
+        p.setClipRect(0, 0, r.width(), r.height());
+        Graphics g(p, r.width(), r.height());
+        return CellBackgroundPaint(*this, g, row, column);
+    }, Window());
     p.restore();
     return handled;
 }
 
 void ListBox::resizeEvent(QResizeEvent* e) {
-    QTableView::resizeEvent(e);
-    ApplyWidths();
+    DispatchVoid([&] {
+        QTableView::resizeEvent(e);
+        ApplyWidths();
+    });
 }
 
 void ListBox::mousePressEvent(QMouseEvent* e) {
-    const QPoint pos = e->position().toPoint();
-    if (MouseDown && FireBool([&] { return MouseDown(*this, pos.x(), pos.y()); })) {
-        e->accept();
-        return;
-    }
-    QTableView::mousePressEvent(e);
-    dragFrom_ = (dragRows_ && e->button() == Qt::LeftButton) ? rowAt(pos.y()) : -1;
-    dragStart_ = pos;
-    dragging_ = false;
+    DispatchVoid([&] {
+        const QPoint pos = e->position().toPoint();
+        if (MouseDown && FireBool([&] { return MouseDown(*this, pos.x(), pos.y()); })) {
+            e->accept();
+            return;
+        }
+        QTableView::mousePressEvent(e);
+        dragFrom_ = (dragRows_ && e->button() == Qt::LeftButton) ? rowAt(pos.y()) : -1;
+        dragStart_ = pos;
+        dragging_ = false;
+    });
 }
 
 void ListBox::mouseMoveEvent(QMouseEvent* e) {
-    const QPoint pos = e->position().toPoint();
-    if (dragFrom_ >= 0 && (e->buttons() & Qt::LeftButton)) {
-        if (!dragging_ && (pos - dragStart_).manhattanLength() >= QApplication::startDragDistance()) dragging_ = true;
+    DispatchVoid([&] {
+        const QPoint pos = e->position().toPoint();
+        if (dragFrom_ >= 0 && (e->buttons() & Qt::LeftButton)) {
+            if (!dragging_ && (pos - dragStart_).manhattanLength() >= QApplication::startDragDistance()) dragging_ = true;
+            if (dragging_) {
+                const int r = rowAt(pos.y());
+                dropRow_ = r < 0 ? ListCount() : r;
+                viewport()->update();
+                e->accept();
+                return;
+            }
+        }
+        QTableView::mouseMoveEvent(e);
+    });
+}
+
+void ListBox::mouseReleaseEvent(QMouseEvent* e) {
+    DispatchVoid([&] {
         if (dragging_) {
-            const int r = rowAt(pos.y());
-            dropRow_ = r < 0 ? ListCount() : r;
+            const int from = dragFrom_;
+            int to = dropRow_;
+            dragging_ = false;
+            dragFrom_ = -1;
+            dropRow_ = -1;
+            if (to > from) --to;
+            MoveRow(from, to);
             viewport()->update();
             e->accept();
             return;
         }
-    }
-    QTableView::mouseMoveEvent(e);
-}
-
-void ListBox::mouseReleaseEvent(QMouseEvent* e) {
-    if (dragging_) {
-        const int from = dragFrom_;
-        int to = dropRow_;
-        dragging_ = false;
         dragFrom_ = -1;
-        dropRow_ = -1;
-        if (to > from) --to;
-        MoveRow(from, to);
-        viewport()->update();
-        e->accept();
-        return;
-    }
-    dragFrom_ = -1;
-    QTableView::mouseReleaseEvent(e);
+        QTableView::mouseReleaseEvent(e);
+    });
 }
 
 void ListBox::paintEvent(QPaintEvent* e) {
-    QTableView::paintEvent(e);
-    if (!dragging_ || dropRow_ < 0) return;
-    QPainter p(viewport());
-    const int n = ListCount();
-    const int y = dropRow_ < n ? rowViewportPosition(dropRow_)
-                               : (n > 0 ? rowViewportPosition(n - 1) + rowHeight(n - 1) : 0);
-    p.setPen(QPen(palette().highlight().color(), 2));
-    p.drawLine(0, y, viewport()->width(), y);
+    DispatchVoid([&] {
+        QTableView::paintEvent(e);
+        if (!dragging_ || dropRow_ < 0) return;
+        QPainter p(viewport());
+        const int n = ListCount();
+        const int y = dropRow_ < n ? rowViewportPosition(dropRow_)
+                                   : (n > 0 ? rowViewportPosition(n - 1) + rowHeight(n - 1) : 0);
+        p.setPen(QPen(palette().highlight().color(), 2));
+        p.drawLine(0, y, viewport()->width(), y);
+    }, Window());
 }
 
 void ListBox::keyPressEvent(QKeyEvent* e) {
-    const std::string key = KeyText(*e);
-    if (!key.empty() && KeyDown && FireBool([&] { return KeyDown(*this, key); })) {
-        e->accept();
-        return;
-    }
-    QTableView::keyPressEvent(e);
+    DispatchVoid([&] {
+        const std::string key = KeyText(*e);
+        if (!key.empty() && KeyDown && FireBool([&] { return KeyDown(*this, key); })) {
+            e->accept();
+            return;
+        }
+        QTableView::keyPressEvent(e);
+    });
 }
 
 

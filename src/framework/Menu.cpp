@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QVariant>
 
+#include "Dispatch.h"
 #include "Keys.h"
 #include "QtText.h"
 
@@ -102,10 +103,12 @@ void MenuItem::EnsureSubmenu() {
     menu_ = new QMenu();
     menu_->setTitle(detail::Q(text_));
     QObject::connect(menu_, &QMenu::aboutToShow, [this] {
-        const MenuItem* root = this;
-        while (root->parent_) root = root->parent_;
-        const auto* bar = dynamic_cast<const MenuBar*>(root);
-        if (ShowSink()) ShowSink()(bar ? bar->OpeningBar() : nullptr);
+        DispatchVoid([this] {
+            const MenuItem* root = this;
+            while (root->parent_) root = root->parent_;
+            const auto* bar = dynamic_cast<const MenuBar*>(root);
+            if (ShowSink()) ShowSink()(bar ? bar->OpeningBar() : nullptr);
+        });
     });
     action_->setMenu(menu_);
 }
@@ -214,8 +217,10 @@ void MenuBar::AttachTo(QMenuBar* bar) {
     for (const auto& c : children_) bar->addAction(c->action_);
     // The bar hears of every item chosen in the menus it opened, submenus included.
     QObject::connect(bar, &QMenuBar::triggered, bar, [bar](QAction* action) {
-        MenuItem* item = ItemOf(action);
-        if (item && CommandSink()) CommandSink()(*item, bar);
+        DispatchVoid([&] {
+            MenuItem* item = ItemOf(action);
+            if (item && CommandSink()) CommandSink()(*item, bar);
+        });
     });
 }
 

@@ -15,6 +15,7 @@
 #include <QTextDocument>
 #include <QStyle>
 
+#include "Dispatch.h"
 #include "QtText.h"
 #include "Services.h"
 #include "Window.h"
@@ -123,17 +124,27 @@ MessageDialog::MessageDialog(Window* window, const std::string& message, const s
     // Its texts can be selected and copied: what reaches the clipboard from
     // them while it is up has the numbers as they were, without the breaks.
     auto unbreak = [this](QClipboard::Mode mode) {
-        QClipboard* clipboard = QApplication::clipboard();
-        const QString text = clipboard->text(mode);
-        if (!text.contains(kDigitBreak)) return;
-        auto within = [&text](const QLabel* label) { return label && !label->text().isEmpty() && label->text().contains(text); };
-        if (within(message_) || within(explanation_)) clipboard->setText(QString(text).remove(kDigitBreak), mode);
+        DispatchVoid([&] {
+            QClipboard* clipboard = QApplication::clipboard();
+            const QString text = clipboard->text(mode);
+            if (!text.contains(kDigitBreak)) return;
+            auto within = [&text](const QLabel* label) {
+                return label && !label->text().isEmpty() && label->text().contains(text);
+            };
+            if (within(message_) || within(explanation_)) clipboard->setText(QString(text).remove(kDigitBreak), mode);
+        });
     };
     connect(QApplication::clipboard(), &QClipboard::changed, this, unbreak);
 }
 
 void MessageDialog::showEvent(QShowEvent* e) {
-    FitToTexts();
+    // The message is itself the telling: should fitting it to its texts
+    // fail (memory), it shows at the size its layout gives it, and is not
+    // followed by a message that would fail the same way.
+    try {
+        FitToTexts();
+    } catch (...) {
+    }
     QDialog::showEvent(e);
 }
 

@@ -33,9 +33,11 @@ ScrollCanvas::ScrollCanvas()
         bar->setSingleStep(20);
         bar->hide();
         QObject::connect(bar, &QScrollBar::valueChanged, this, [this] {
-            PlaceLayer();
-            UpdateDrawing();
-            if (Scrolled && Live()) Fire([&] { Scrolled(*this); });
+            DispatchVoid([this] {
+                PlaceLayer();
+                UpdateDrawing();
+                if (Scrolled && Live()) Fire([&] { Scrolled(*this); });
+            });
         });
     }
 }
@@ -149,45 +151,57 @@ void ScrollCanvas::PlaceBars() {
 }
 
 void ScrollCanvas::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setBackground(palette().window());
-    p.setClipRect(0, 0, visibleW_, visibleH_);
-    p.translate(-originX_ - ScrollX(), -originY_ - ScrollY());
-    if (Backdrop()) Backdrop()->DrawOnto(p, 0, 0);
-    if (!Paint || !Live()) return;
-    Graphics g(p, originX_ + std::max(contentW_, visibleW_), originY_ + std::max(contentH_, visibleH_));
-    DispatchVoid([&] { Paint(*this, g); }, Window());
+    DispatchVoid([&] {
+        QPainter p(this);
+        p.setBackground(palette().window());
+        p.setClipRect(0, 0, visibleW_, visibleH_);
+        p.translate(-originX_ - ScrollX(), -originY_ - ScrollY());
+        if (Backdrop()) Backdrop()->DrawOnto(p, 0, 0);
+        if (!Paint || !Live()) return;
+        Graphics g(p, originX_ + std::max(contentW_, visibleW_), originY_ + std::max(contentH_, visibleH_));
+        Paint(*this, g);
+    }, Window());
 }
 
 void ScrollCanvas::resizeEvent(QResizeEvent* e) {
-    Canvas::resizeEvent(e);
-    PlaceBars();
+    DispatchVoid([&] {
+        Canvas::resizeEvent(e);
+        PlaceBars();
+    });
 }
 
 void ScrollCanvas::wheelEvent(QWheelEvent* e) {
-    const bool sideways = e->angleDelta().x() != 0 || (e->modifiers() & Qt::ShiftModifier);
-    QScrollBar* bar = sideways ? hbar_ : vbar_;
-    if (bar->isHidden()) bar = sideways ? vbar_ : hbar_;
-    if (bar->isHidden()) return e->ignore();
-    QCoreApplication::sendEvent(bar, e);
+    DispatchVoid([&] {
+        const bool sideways = e->angleDelta().x() != 0 || (e->modifiers() & Qt::ShiftModifier);
+        QScrollBar* bar = sideways ? hbar_ : vbar_;
+        if (bar->isHidden()) bar = sideways ? vbar_ : hbar_;
+        if (bar->isHidden()) return e->ignore();
+        QCoreApplication::sendEvent(bar, e);
+    });
 }
 
 void ScrollCanvas::mousePressEvent(QMouseEvent* e) {
-    QMouseEvent moved = MovedBy(*e, originX_ + ScrollX(), originY_ + ScrollY());
-    Canvas::mousePressEvent(&moved);
-    e->setAccepted(moved.isAccepted());
+    DispatchVoid([&] {
+        QMouseEvent moved = MovedBy(*e, originX_ + ScrollX(), originY_ + ScrollY());
+        Canvas::mousePressEvent(&moved);
+        e->setAccepted(moved.isAccepted());
+    });
 }
 
 void ScrollCanvas::mouseMoveEvent(QMouseEvent* e) {
-    QMouseEvent moved = MovedBy(*e, originX_ + ScrollX(), originY_ + ScrollY());
-    Canvas::mouseMoveEvent(&moved);
-    e->setAccepted(moved.isAccepted());
+    DispatchVoid([&] {
+        QMouseEvent moved = MovedBy(*e, originX_ + ScrollX(), originY_ + ScrollY());
+        Canvas::mouseMoveEvent(&moved);
+        e->setAccepted(moved.isAccepted());
+    });
 }
 
 void ScrollCanvas::mouseReleaseEvent(QMouseEvent* e) {
-    QMouseEvent moved = MovedBy(*e, originX_ + ScrollX(), originY_ + ScrollY());
-    Canvas::mouseReleaseEvent(&moved);
-    e->setAccepted(moved.isAccepted());
+    DispatchVoid([&] {
+        QMouseEvent moved = MovedBy(*e, originX_ + ScrollX(), originY_ + ScrollY());
+        Canvas::mouseReleaseEvent(&moved);
+        e->setAccepted(moved.isAccepted());
+    });
 }
 
 }  // namespace fw

@@ -70,15 +70,23 @@ void TextArea::SetLogSource(std::function<size_t()> count, std::function<std::st
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         log_->bar = new QScrollBar(Qt::Vertical, this);
         log_->bar->hide();
+        // These read the pieces the view comes to, for the view: a piece
+        // that cannot be read is told as a paint that failed is, once.
         connect(log_->bar, &QScrollBar::valueChanged, this, [this](int value) {
-            if (!log_->adjusting) ScrollLogTo(value);
+            DispatchVoid([&] {
+                if (!log_->adjusting) ScrollLogTo(value);
+            }, Window());
         });
         // The user moved the view (wheel, keys, a drag of the selection):
         // the toolkit tells it by one of these, or by none (Page Down moves
         // the view with the bar's signals blocked; keyPressEvent asks then).
-        connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { LogViewMoved(); });
+        connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+            DispatchVoid([this] { LogViewMoved(); }, Window());
+        });
         connect(this, &QPlainTextEdit::updateRequest, this, [this](const QRect&, int dy) {
-            if (dy != 0) LogViewMoved();
+            DispatchVoid([&] {
+                if (dy != 0) LogViewMoved();
+            }, Window());
         });
     }
     log_->count = std::move(count);

@@ -1,5 +1,7 @@
 #include "TextControls.h"
 
+#include <memory>
+
 #include <QContextMenuEvent>
 #include <QMimeData>
 #include <QResizeEvent>
@@ -102,7 +104,7 @@ FW_TEXT_STYLE_DEFINITIONS(Label)
 
 TextField::TextField() {
     ApplyStyle();
-    connect(this, &QLineEdit::textChanged, this, [this] { Changed(); });
+    connect(this, &QLineEdit::textChanged, this, [this] { DispatchVoid([this] { Changed(); }); });
 }
 
 TextField::~TextField() { QObject::disconnect(this, nullptr, nullptr, nullptr); }
@@ -195,36 +197,40 @@ void TextField::Paste() {
 }
 
 void TextField::keyPressEvent(QKeyEvent* e) {
-    if (!Live()) return QLineEdit::keyPressEvent(e);
-    if (IsEditShortcut(e)) {
-        if (e->matches(QKeySequence::Paste)) {
-            Paste();
-            e->accept();
-            return;
+    DispatchVoid([&] {
+        if (!Live()) return QLineEdit::keyPressEvent(e);
+        if (IsEditShortcut(e)) {
+            if (e->matches(QKeySequence::Paste)) {
+                Paste();
+                e->accept();
+                return;
+            }
+            return QLineEdit::keyPressEvent(e);
         }
-        return QLineEdit::keyPressEvent(e);
-    }
-    const std::string key = KeyText(*e);
-    if (!key.empty() && KeyDown) {
-        if (FireBool([&] { return KeyDown(*this, key); }) || !Live()) {
-            e->accept();
-            return;
+        const std::string key = KeyText(*e);
+        if (!key.empty() && KeyDown) {
+            if (FireBool([&] { return KeyDown(*this, key); }) || !Live()) {
+                e->accept();
+                return;
+            }
         }
-    }
-    if (limit_ > 0 && InsertsText(e) && !isReadOnly()) {
-        const qsizetype after = text().size() - selectedText().size() + e->text().size();
-        if (after > limit_) {
-            e->accept();
-            return;
+        if (limit_ > 0 && InsertsText(e) && !isReadOnly()) {
+            const qsizetype after = text().size() - selectedText().size() + e->text().size();
+            if (after > limit_) {
+                e->accept();
+                return;
+            }
         }
-    }
-    QLineEdit::keyPressEvent(e);
+        QLineEdit::keyPressEvent(e);
+    });
 }
 
 void TextField::keyReleaseEvent(QKeyEvent* e) {
-    const std::string key = KeyText(*e);
-    if (!key.empty() && KeyUp && !e->isAutoRepeat()) Fire([&] { KeyUp(*this, key); });
-    QLineEdit::keyReleaseEvent(e);
+    DispatchVoid([&] {
+        const std::string key = KeyText(*e);
+        if (!key.empty() && KeyUp && !e->isAutoRepeat()) Fire([&] { KeyUp(*this, key); });
+        QLineEdit::keyReleaseEvent(e);
+    });
 }
 
 
@@ -232,32 +238,38 @@ void TextField::keyReleaseEvent(QKeyEvent* e) {
 
 
 void TextField::mousePressEvent(QMouseEvent* e) {
-    mouseTaken_ = false;
-    if (MouseDown) {
-        const QPoint p = e->position().toPoint();
-        if (FireBool([&] { return MouseDown(*this, p.x(), p.y()); })) {
-            mouseTaken_ = true;
-            e->accept();
-            return;
+    DispatchVoid([&] {
+        mouseTaken_ = false;
+        if (MouseDown) {
+            const QPoint p = e->position().toPoint();
+            if (FireBool([&] { return MouseDown(*this, p.x(), p.y()); })) {
+                mouseTaken_ = true;
+                e->accept();
+                return;
+            }
         }
-    }
-    QLineEdit::mousePressEvent(e);
+        QLineEdit::mousePressEvent(e);
+    });
 }
 
 void TextField::mouseReleaseEvent(QMouseEvent* e) {
-    if (mouseTaken_) {
-        mouseTaken_ = false;
-        const QPoint p = e->position().toPoint();
-        if (MouseUp) Fire([&] { MouseUp(*this, p.x(), p.y()); });
-        e->accept();
-        return;
-    }
-    QLineEdit::mouseReleaseEvent(e);
+    DispatchVoid([&] {
+        if (mouseTaken_) {
+            mouseTaken_ = false;
+            const QPoint p = e->position().toPoint();
+            if (MouseUp) Fire([&] { MouseUp(*this, p.x(), p.y()); });
+            e->accept();
+            return;
+        }
+        QLineEdit::mouseReleaseEvent(e);
+    });
 }
 
 void TextField::mouseDoubleClickEvent(QMouseEvent* e) {
-    if (MouseDown) return mousePressEvent(e);
-    QLineEdit::mouseDoubleClickEvent(e);
+    DispatchVoid([&] {
+        if (MouseDown) return mousePressEvent(e);
+        QLineEdit::mouseDoubleClickEvent(e);
+    });
 }
 
 // ---- text area ----------------------------------------------------------------
@@ -265,7 +277,7 @@ void TextField::mouseDoubleClickEvent(QMouseEvent* e) {
 TextArea::TextArea() {
     setTabChangesFocus(true);
     ApplyStyle();
-    connect(this, &QPlainTextEdit::textChanged, this, [this] { Changed(); });
+    connect(this, &QPlainTextEdit::textChanged, this, [this] { DispatchVoid([this] { Changed(); }); });
 }
 
 TextArea::~TextArea() { QObject::disconnect(this, nullptr, nullptr, nullptr); }
@@ -316,8 +328,10 @@ void TextArea::PrependText(const std::string& t) {
 }
 
 void TextArea::contextMenuEvent(QContextMenuEvent* e) {
-    LoadWholeLog();  // its Select All and Copy take the whole text
-    QPlainTextEdit::contextMenuEvent(e);
+    DispatchVoid([&] {
+        LoadWholeLog();  // its Select All and Copy take the whole text
+        QPlainTextEdit::contextMenuEvent(e);
+    });
 }
 
 void TextArea::Changed() {
@@ -406,18 +420,22 @@ std::string TextArea::SelText() const {
 }
 
 QMimeData* TextArea::createMimeDataFromSelection() const {
-    if (!log_) return QPlainTextEdit::createMimeDataFromSelection();
-    // What is copied or dragged from a log is its plain text, without the
-    // breaks that only let its long numbers wrap (the toolkit's rich copy
-    // would carry them).
-    auto* data = new QMimeData;
-    data->setText(QTextDocumentFragment(textCursor()).toPlainText().remove(detail::kDigitBreak));
-    return data;
+    return Dispatch<QMimeData*>(nullptr, [this] {
+        if (!log_) return QPlainTextEdit::createMimeDataFromSelection();
+        // What is copied or dragged from a log is its plain text, without the
+        // breaks that only let its long numbers wrap (the toolkit's rich copy
+        // would carry them).
+        auto data = std::make_unique<QMimeData>();
+        data->setText(QTextDocumentFragment(textCursor()).toPlainText().remove(detail::kDigitBreak));
+        return data.release();
+    });
 }
 
 void TextArea::resizeEvent(QResizeEvent* e) {
-    QPlainTextEdit::resizeEvent(e);
-    UpdateLogBar();
+    DispatchVoid([&] {
+        QPlainTextEdit::resizeEvent(e);
+        UpdateLogBar();
+    });
 }
 
 void TextArea::Paste() {
@@ -434,39 +452,43 @@ void TextArea::Paste() {
 }
 
 void TextArea::keyPressEvent(QKeyEvent* e) {
-    if (!Live()) return QPlainTextEdit::keyPressEvent(e);
-    if (IsEditShortcut(e)) {
-        if (e->matches(QKeySequence::SelectAll)) LoadWholeLog();
-        if (e->matches(QKeySequence::Paste)) {
-            Paste();
-            e->accept();
-            return;
+    DispatchVoid([&] {
+        if (!Live()) return QPlainTextEdit::keyPressEvent(e);
+        if (IsEditShortcut(e)) {
+            if (e->matches(QKeySequence::SelectAll)) LoadWholeLog();
+            if (e->matches(QKeySequence::Paste)) {
+                Paste();
+                e->accept();
+                return;
+            }
+            return QPlainTextEdit::keyPressEvent(e);
         }
-        return QPlainTextEdit::keyPressEvent(e);
-    }
-    const std::string key = KeyText(*e);
-    if (!key.empty() && KeyDown) {
-        if (FireBool([&] { return KeyDown(*this, key); }) || !Live()) {
-            e->accept();
-            return;
+        const std::string key = KeyText(*e);
+        if (!key.empty() && KeyDown) {
+            if (FireBool([&] { return KeyDown(*this, key); }) || !Live()) {
+                e->accept();
+                return;
+            }
         }
-    }
-    if (LogKey(e)) return;
-    if (limit_ > 0 && InsertsText(e) && !isReadOnly()) {
-        const qsizetype after = toPlainText().size() - textCursor().selectedText().size() + e->text().size();
-        if (after > limit_) {
-            e->accept();
-            return;
+        if (LogKey(e)) return;
+        if (limit_ > 0 && InsertsText(e) && !isReadOnly()) {
+            const qsizetype after = toPlainText().size() - textCursor().selectedText().size() + e->text().size();
+            if (after > limit_) {
+                e->accept();
+                return;
+            }
         }
-    }
-    QPlainTextEdit::keyPressEvent(e);
-    LogViewMoved();  // Page Up and Down move the view without a word
+        QPlainTextEdit::keyPressEvent(e);
+        LogViewMoved();  // Page Up and Down move the view without a word
+    });
 }
 
 void TextArea::keyReleaseEvent(QKeyEvent* e) {
-    const std::string key = KeyText(*e);
-    if (!key.empty() && KeyUp && !e->isAutoRepeat()) Fire([&] { KeyUp(*this, key); });
-    QPlainTextEdit::keyReleaseEvent(e);
+    DispatchVoid([&] {
+        const std::string key = KeyText(*e);
+        if (!key.empty() && KeyUp && !e->isAutoRepeat()) Fire([&] { KeyUp(*this, key); });
+        QPlainTextEdit::keyReleaseEvent(e);
+    });
 }
 
 
@@ -474,32 +496,38 @@ void TextArea::keyReleaseEvent(QKeyEvent* e) {
 
 
 void TextArea::mousePressEvent(QMouseEvent* e) {
-    mouseTaken_ = false;
-    if (MouseDown) {
-        const QPoint p = e->position().toPoint();
-        if (FireBool([&] { return MouseDown(*this, p.x(), p.y()); })) {
-            mouseTaken_ = true;
-            e->accept();
-            return;
+    DispatchVoid([&] {
+        mouseTaken_ = false;
+        if (MouseDown) {
+            const QPoint p = e->position().toPoint();
+            if (FireBool([&] { return MouseDown(*this, p.x(), p.y()); })) {
+                mouseTaken_ = true;
+                e->accept();
+                return;
+            }
         }
-    }
-    QPlainTextEdit::mousePressEvent(e);
+        QPlainTextEdit::mousePressEvent(e);
+    });
 }
 
 void TextArea::mouseReleaseEvent(QMouseEvent* e) {
-    if (mouseTaken_) {
-        mouseTaken_ = false;
-        const QPoint p = e->position().toPoint();
-        if (MouseUp) Fire([&] { MouseUp(*this, p.x(), p.y()); });
-        e->accept();
-        return;
-    }
-    QPlainTextEdit::mouseReleaseEvent(e);
+    DispatchVoid([&] {
+        if (mouseTaken_) {
+            mouseTaken_ = false;
+            const QPoint p = e->position().toPoint();
+            if (MouseUp) Fire([&] { MouseUp(*this, p.x(), p.y()); });
+            e->accept();
+            return;
+        }
+        QPlainTextEdit::mouseReleaseEvent(e);
+    });
 }
 
 void TextArea::mouseDoubleClickEvent(QMouseEvent* e) {
-    if (MouseDown) return mousePressEvent(e);
-    QPlainTextEdit::mouseDoubleClickEvent(e);
+    DispatchVoid([&] {
+        if (MouseDown) return mousePressEvent(e);
+        QPlainTextEdit::mouseDoubleClickEvent(e);
+    });
 }
 
 // ---- label --------------------------------------------------------------------
@@ -545,24 +573,28 @@ void Label::SetSelectable(bool b) {
 }
 
 void Label::mousePressEvent(QMouseEvent* e) {
-    mouseTaken_ = false;
-    if (MouseDown) {
-        const QPoint p = e->position().toPoint();
-        if (FireBool([&] { return MouseDown(*this, p.x(), p.y()); })) {
-            mouseTaken_ = true;
-            e->accept();
-            return;
+    DispatchVoid([&] {
+        mouseTaken_ = false;
+        if (MouseDown) {
+            const QPoint p = e->position().toPoint();
+            if (FireBool([&] { return MouseDown(*this, p.x(), p.y()); })) {
+                mouseTaken_ = true;
+                e->accept();
+                return;
+            }
         }
-    }
-    e->ignore();  // the press goes on to the window
+        e->ignore();  // the press goes on to the window
+    });
 }
 
 void Label::mouseReleaseEvent(QMouseEvent* e) {
-    if (!mouseTaken_) return e->ignore();
-    mouseTaken_ = false;
-    const QPoint p = e->position().toPoint();
-    if (MouseUp) Fire([&] { MouseUp(*this, p.x(), p.y()); });
-    e->accept();
+    DispatchVoid([&] {
+        if (!mouseTaken_) return e->ignore();
+        mouseTaken_ = false;
+        const QPoint p = e->position().toPoint();
+        if (MouseUp) Fire([&] { MouseUp(*this, p.x(), p.y()); });
+        e->accept();
+    });
 }
 
 

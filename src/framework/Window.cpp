@@ -137,14 +137,18 @@ bool WindowWidget::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void WindowWidget::resizeEvent(QResizeEvent* e) {
-    QWidget::resizeEvent(e);
-    if (owner_) owner_->LayoutChildren();
+    DispatchVoid([&] {
+        QWidget::resizeEvent(e);
+        if (owner_) owner_->LayoutChildren();
+    });
 }
 
 void WindowWidget::changeEvent(QEvent* e) {
-    QWidget::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && owner_ && isActiveWindow() && !owner_->IsClosed())
-        owner_->BecameActive();
+    DispatchVoid([&] {
+        QWidget::changeEvent(e);
+        if (e->type() == QEvent::ActivationChange && owner_ && isActiveWindow() && !owner_->IsClosed())
+            owner_->BecameActive();
+    });
 }
 
 void WindowWidget::closeEvent(QCloseEvent* e) {
@@ -163,30 +167,32 @@ void WindowWidget::closeEvent(QCloseEvent* e) {
 }
 
 void WindowWidget::keyPressEvent(QKeyEvent* e) {
-    if (!owner_ || owner_->IsClosed()) return QWidget::keyPressEvent(e);
-    Window* w = owner_;
-    const std::string key = KeyText(*e);
-    if (!key.empty() && Dispatch(false, [&] { return w->Event_KeyDown(key); })) {
-        e->accept();
-        return;
-    }
-    if (w->IsClosed()) return;
-    const bool noModifiers = !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    if (noModifiers && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
-        if (PushButton* b = w->DefaultButton(); b && b->Visible() && b->Enabled()) {
-            b->Push();
+    DispatchVoid([&] {
+        if (!owner_ || owner_->IsClosed()) return QWidget::keyPressEvent(e);
+        Window* w = owner_;
+        const std::string key = KeyText(*e);
+        if (!key.empty() && Dispatch(false, [&] { return w->Event_KeyDown(key); })) {
             e->accept();
             return;
         }
-    }
-    if (noModifiers && e->key() == Qt::Key_Escape) {
-        if (PushButton* b = w->CancelButton(); b && b->Visible() && b->Enabled()) {
-            b->Push();
-            e->accept();
-            return;
+        if (w->IsClosed()) return;
+        const bool noModifiers = !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (noModifiers && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+            if (PushButton* b = w->DefaultButton(); b && b->Visible() && b->Enabled()) {
+                b->Push();
+                e->accept();
+                return;
+            }
         }
-    }
-    e->ignore();
+        if (noModifiers && e->key() == Qt::Key_Escape) {
+            if (PushButton* b = w->CancelButton(); b && b->Visible() && b->Enabled()) {
+                b->Push();
+                e->accept();
+                return;
+            }
+        }
+        e->ignore();
+    });
 }
 
 // ---- content area -------------------------------------------------------------
@@ -199,14 +205,16 @@ void ContentWidget::resizeEvent(QResizeEvent* e) { QWidget::resizeEvent(e); }
 
 void ContentWidget::paintEvent(QPaintEvent*) {
     if (!owner_) return;
-    QPainter p(this);
-    if (owner_->BackColor()) p.fillRect(rect(), QC(*owner_->BackColor()));
-    p.setBackground(palette().window());
-    if (owner_->Backdrop()) owner_->Backdrop()->DrawOnto(p, 0, 0);
-    if (owner_->IsClosed()) return;
-    Graphics g(p, width(), height());
     Window* w = owner_;
-    DispatchVoid([&] { w->Event_Paint(g); }, w);
+    DispatchVoid([&] {
+        QPainter p(this);
+        if (w->BackColor()) p.fillRect(rect(), QC(*w->BackColor()));
+        p.setBackground(palette().window());
+        if (w->Backdrop()) w->Backdrop()->DrawOnto(p, 0, 0);
+        if (w->IsClosed()) return;
+        Graphics g(p, width(), height());
+        w->Event_Paint(g);
+    }, w);
 }
 
 void ContentWidget::mousePressEvent(QMouseEvent* e) {
@@ -262,10 +270,21 @@ void Window::Construct(std::unique_ptr<Window> made, std::type_index type) {
     Reg().owned.push_back(std::move(made));
     Reg().order.push_back(w);
     Reg().instances[type] = w;
-    DispatchVoid([w] { w->Layout(); });
-    w->ApplyDesign();
-    DispatchVoid([w] { w->CreateControls(); });
-    DispatchVoid([w] { w->AddMenuHandlers(); });
+    // A window that could not be built (memory ran out, above all) is no
+    // window: it goes at once, with no close event (it never opened), and
+    // the failure goes on to whoever asked for the window, which stops there
+    // and is told once, instead of going on with a window that lacks
+    // controls (and failing again at each one it looks for).
+    try {
+        w->Layout();
+        w->ApplyDesign();
+        w->CreateControls();
+        w->AddMenuHandlers();
+    } catch (...) {
+        w->unbuilt_ = true;
+        w->Close();
+        throw;
+    }
     const std::vector<Control*> made_controls = w->controls_;
     for (Control* c : made_controls) {
         if (w->closed_) break;
@@ -587,7 +606,7 @@ void Window::Hide() {
 void Window::Close() {
     if (closed_) return;
     closed_ = true;
-    DispatchVoid([this] { Event_Close(); });
+    if (!unbuilt_) DispatchVoid([this] { Event_Close(); });
     // Sheets attached to this window go with it.
     for (Window* w : std::vector<Window*>(Reg().order)) {
         if (w->parent_ == this) w->Close();

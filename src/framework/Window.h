@@ -17,6 +17,8 @@
 // Close runs Event_Close once, makes the accessor forget the window at once
 // and hides it; the object itself is destroyed later, when no event handler
 // is running any more, so a window may close itself from its own handler.
+// A window whose Layout, CreateControls or AddMenuHandlers throws is closed
+// (without Event_Close) and the accessor passes the exception on.
 #pragma once
 
 #include <cstdint>
@@ -51,7 +53,6 @@ class PushButton;
 namespace detail {
 class WindowWidget;
 class ContentWidget;
-void ReportPaintFailure(Window* window, const std::string& what);
 }  // namespace detail
 
 // Only the framework makes windows, so no window exists outside its accessor.
@@ -240,7 +241,7 @@ private:
     friend class detail::WindowWidget;
     friend class detail::ContentWidget;
     friend class Control;
-    friend void detail::ReportPaintFailure(Window* window, const std::string& what);
+    friend void detail::ReportFailure(const detail::Failure& failure, Window* paintOf) noexcept;
 
     static Window* FindInstance(std::type_index type);
     static void Construct(std::unique_ptr<Window> w, std::type_index type);
@@ -281,6 +282,7 @@ private:
     PicturePtr backdrop_;
     bool opened_ = false;
     bool closed_ = false;
+    bool unbuilt_ = false;  // its building failed: it closes without a close event
     bool mouseDownTaken_ = false;
     bool paintFailureTold_ = false;  // while the window shows
     Window* parent_ = nullptr;

@@ -25,6 +25,8 @@ public:
     static inline std::function<void(Probe&)> onClose;
     static inline std::function<void(Probe&)> onEnable;
     static inline std::function<bool(Probe&, const std::string&)> onKey;
+    static inline std::function<void(Probe&)> onPaint;
+    static inline std::function<void(Probe&)> onResize;
     static void Reset() {
         layout = nullptr;
         build = nullptr;
@@ -32,6 +34,8 @@ public:
         onClose = nullptr;
         onEnable = nullptr;
         onKey = nullptr;
+        onPaint = nullptr;
+        onResize = nullptr;
     }
 
     void Layout() override {
@@ -51,8 +55,14 @@ public:
         if (onClose) onClose(*this);
     }
     void Event_Activate() override { ++activates; }
-    void Event_Resized() override { ++resizes; }
-    void Event_Paint(fw::Graphics&) override { ++paints; }
+    void Event_Resized() override {
+        ++resizes;
+        if (onResize) onResize(*this);
+    }
+    void Event_Paint(fw::Graphics&) override {
+        ++paints;
+        if (onPaint) onPaint(*this);
+    }
     bool Event_KeyDown(const std::string& key) override {
         keys.push_back(key);
         return onKey ? onKey(*this, key) : false;
@@ -87,6 +97,7 @@ protected:
         ProbeA::Reset();
         ProbeB::Reset();
         ProbeC::Reset();
+        escapesBefore_ = fw::test::ExceptionsThroughToolkit();
     }
     void TearDown() override {
         // Windows go first: their handlers may refer to the test's locals.
@@ -96,5 +107,9 @@ protected:
         ProbeA::Reset();
         ProbeB::Reset();
         ProbeC::Reset();
+        EXPECT_EQ(fw::test::ExceptionsThroughToolkit(), escapesBefore_) << "an exception went through the toolkit";
     }
+
+private:
+    int escapesBefore_ = 0;
 };

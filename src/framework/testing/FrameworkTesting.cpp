@@ -18,6 +18,26 @@
 
 namespace fw::test {
 
+namespace {
+int g_exceptionsThroughToolkit = 0;
+
+// The tests' application object: it counts every exception that comes out
+// of the toolkit's delivery of an event, which the program never lets
+// happen (the toolkit is built without exceptions).
+class CheckedApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (...) {
+            ++g_exceptionsThroughToolkit;
+            throw;
+        }
+    }
+};
+}  // namespace
+
 void EnsureApplication() {
     static QApplication* app = nullptr;
     if (app || QCoreApplication::instance()) return;
@@ -25,9 +45,11 @@ void EnsureApplication() {
     static int argc = 1;
     static char name[] = "ratiocraft-tests";
     static char* argv[] = {name, nullptr};
-    app = new QApplication(argc, argv);
+    app = new CheckedApplication(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
 }
+
+int ExceptionsThroughToolkit() { return g_exceptionsThroughToolkit; }
 
 void Settle() {
     for (int i = 0; i < 3; ++i) {

@@ -22,6 +22,11 @@ namespace fw::test {
 
 // The application object of the toolkit for tests (offscreen), made once.
 void EnsureApplication();
+// How many exceptions have come out of the toolkit's delivery of an event
+// (QCoreApplication::notify) in this process, where the program must catch
+// every one of its own. Counted by the application object EnsureApplication
+// makes.
+int ExceptionsThroughToolkit();
 // Delivers what the window system and posted calls have queued (no waiting)
 // and destroys the windows and controls closed meanwhile.
 void Settle();

@@ -1,0 +1,438 @@
+// Whatever the toolkit calls in the program (an event, a signal, a read of a
+// list's cells) runs in Dispatch: an exception there is told once, the
+// program goes on, and nothing of it goes back into the toolkit. The telling
+// holds when memory has run out.
+#include <exception>
+#include <functional>
+#include <memory>
+#include <new>
+#include <stdexcept>
+#include <string>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
+
+#include "FailingAllocations.h"
+#include "FrameworkFixture.h"
+
+namespace {
+
+constexpr const char* kStopped = "An unexpected error stopped this action.";
+constexpr const char* kOutOfMemory = "There was not enough memory to finish it.";
+
+std::unique_ptr<fw::MenuItem> Item(const std::string& name, const std::string& caption,
+                                   const std::string& shortcut = {}) {
+    auto m = std::make_unique<fw::MenuItem>(caption);
+    m->SetName(name);
+    m->SetKeyboardShortcut(shortcut);
+    return m;
+}
+
+// What a failing handler throws, and what the user is told of it. The
+// exception is made beforehand: throwing it allocates nothing, so it is
+// thrown as it is when allocations are made to fail.
+struct Thrown {
+    const char* what;
+    std::exception_ptr error;
+    const char* told;
+    [[noreturn]] void raise() const { std::rethrow_exception(error); }
+};
+
+const Thrown kThrown[] = {
+    {"running out of memory", std::make_exception_ptr(std::bad_alloc()), kOutOfMemory},
+    {"another error", std::make_exception_ptr(std::runtime_error("the handler failed")), "the handler failed"},
+};
+
+size_t Occurrences(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+    return n;
+}
+
+void Wheel(QWidget* target, int delta) {
+    const QPoint at(20, 20);
+    QWheelEvent e(at, target->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &e);
+}
+
+// A press and release on the list's row, as the user clicks it.
+void ClickRow(fw::ListBox& list, int row) {
+    const QPoint inViewport = list.visualRect(list.model()->index(row, 0)).center();
+    const QPoint inList = list.viewport()->mapTo(&list, inViewport);
+    fw::test::Click(list, inList.x(), inList.y());
+}
+
+class DispatchTest : public FrameworkTest {
+protected:
+    void SetUp() override {
+        FrameworkTest::SetUp();
+        bar = std::make_unique<fw::MenuBar>();
+        fw::MenuItem* options = bar->Append(Item("optionsMenu", "options"));
+        options->Append(Item("Editfraction", "a/b", "Cmd+F"));
+        options->Append(Item("documentsAllWindowsFront", "All Windows in Front", "Cmd+K"));
+        app.SetMenuBar(bar.get());
+        fw::Application::Register(&app);
+    }
+    void TearDown() override {
+        FrameworkTest::TearDown();
+        fw::Application::Register(nullptr);
+    }
+    // Chooses the item in the window's own menu bar, as by the pointer and keys.
+    void Choose(fw::Window& w, const std::string& name) {
+        QMenu* menu = fw::test::OpenMenu(w, *bar->Lookup("optionsMenu"));
+        fw::test::ChooseInMenu(*menu, *bar->Lookup(name));
+    }
+    std::unique_ptr<fw::MenuBar> bar;
+    fw::Application app;
+};
+
+}  // namespace
+
+// Telling allocates (the message and its window): when that fails as well,
+// the failure is still told, from the event loop, and if even that cannot
+// be reached, on standard error; the program neither ends nor says it twice.
+TEST_F(DispatchTest, AFailureIsToldWhenTheTellingItselfCannotAllocate) {
+    const struct {
+        int failing;  // allocations that fail after the handler's
+        size_t atOnce, fromTheEventLoop, onStandardError;
+    } cases[] = {
+        {0, 1, 0, 0},
+        {1, 0, 1, 0},     // the message cannot be made at once
+        {2, 0, 0, 1},     // nor can the event loop be asked to tell it
+        {1000, 0, 0, 1},  // nothing can be allocated at all
+    };
+    for (const Thrown& kind : kThrown) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(kind.what) + ", failing " + std::to_string(c.failing));
+            fw::test::MessageRecorder messages;
+            ProbeA::build = [&](ProbeA& w) {
+                w.AddControl<fw::PushButton>("Fails").Action = [&](fw::PushButton&) {
+                    test::FailNextAllocations(c.failing);
+                    kind.raise();
+                };
+            };
+            ProbeA& w = fw::Window::Accessor<ProbeA>();
+            fw::test::Settle();
+            testing::internal::CaptureStderr();
+            {
+                test::AllocationsSucceedAfterwards restore;
+                w.ControlNamed<fw::PushButton>("Fails").Push();
+            }
+            const size_t atOnce = messages.Count();
+            fw::test::Settle();
+            const std::string written = testing::internal::GetCapturedStderr();
+            EXPECT_EQ(atOnce, c.atOnce);
+            EXPECT_EQ(messages.Count() - atOnce, c.fromTheEventLoop);
+            EXPECT_EQ(Occurrences(written, std::string(kStopped) + " / " + kind.told), c.onStandardError) << written;
+            for (const auto& m : messages.Messages()) EXPECT_EQ(m.explanation, kind.told);
+            fw::Window::DestroyAll();
+            fw::test::Settle();
+        }
+    }
+}
+
+// A failure while a message is up (here: the one telling an earlier
+// failure) waits for it to be answered, and is then told in its turn.
+TEST_F(DispatchTest, AFailureWhileAMessageIsUpIsToldAfterIt) {
+    ProbeA::build = [](ProbeA& w) {
+        w.AddControl<fw::PushButton>("First").Action = [](fw::PushButton&) { throw std::runtime_error("first"); };
+        w.AddControl<fw::PushButton>("Second").Action = [](fw::PushButton&) { throw std::runtime_error("second"); };
+    };
+    ProbeA& w = fw::Window::Accessor<ProbeA>();
+    fw::test::MessageRecorder messages;
+    size_t upWhileSecondFailed = 0;
+    messages.OnMessage = [&](const fw::test::Message& m) {
+        if (m.explanation != "first") return;
+        w.ControlNamed<fw::PushButton>("Second").Push();
+        upWhileSecondFailed = messages.Count();
+    };
+    w.ControlNamed<fw::PushButton>("First").Push();
+    EXPECT_EQ(upWhileSecondFailed, 1u);
+    fw::test::Settle();
+    ASSERT_EQ(messages.Count(), 2u);
+    EXPECT_EQ(messages.Messages()[0].explanation, "first");
+    EXPECT_EQ(messages.Messages()[1].explanation, "second");
+}
+
+TEST_F(DispatchTest, EveryEntryFromTheToolkitTellsItsFailureOnceAndTheProgramGoesOn) {
+    bool armed = false;
+    const Thrown* thrown = nullptr;
+    // The entry's handler (or the program's source of what is shown) fails
+    // once the window is set up.
+    auto fail = [&] {
+        if (armed) thrown->raise();
+    };
+    auto failing = [&](auto result) {
+        return [&fail, result](auto&&...) {
+            fail();
+            return result;
+        };
+    };
+    auto failingVoid = [&] {
+        return [&fail](auto&&...) { fail(); };
+    };
+    struct Entry {
+        const char* what;
+        std::function<void(ProbeA&)> build;  // as its CreateControls
+        std::function<void(ProbeA&)> deliver;
+    };
+    const Entry entries[] = {
+        {"a menu shortcut",
+         [&](ProbeA& w) { w.AddMenuHandler("Editfraction", std::function<bool()>(failing(true))); },
+         [](ProbeA& w) { fw::test::PressShortcut(w, "Cmd+F"); }},
+        {"a command chosen in the window's menu bar",
+         [&](ProbeA& w) { w.AddMenuHandler("Editfraction", std::function<bool()>(failing(true))); },
+         [this](ProbeA& w) { Choose(w, "Editfraction"); }},
+        {"a menu bringing its items up to date as it opens",
+         [&](ProbeA&) { ProbeA::onEnable = failingVoid(); },
+         [this](ProbeA& w) { fw::test::OpenMenu(w, *bar->Lookup("optionsMenu"))->close(); }},
+        {"a key typed in the window", [&](ProbeA&) { ProbeA::onKey = failing(true); },
+         [](ProbeA& w) { fw::test::PressKey(w, Qt::Key_A, Qt::NoModifier, "a"); }},
+        {"a key typed in a text field",
+         [&](ProbeA& w) { w.AddControl<fw::TextField>("Field").KeyDown = failing(true); },
+         [](ProbeA& w) { fw::test::PressKey(w.ControlNamed<fw::TextField>("Field"), Qt::Key_A, Qt::NoModifier, "a"); }},
+        {"a text field's text changed by typing",
+         [&](ProbeA& w) { w.AddControl<fw::TextField>("Field").TextChange = failingVoid(); },
+         [](ProbeA& w) { fw::test::Type(w.ControlNamed<fw::TextField>("Field"), "7"); }},
+        {"a click on a button",
+         [&](ProbeA& w) {
+             auto& b = w.AddControl<fw::PushButton>("Button");
+             b.SetBounds(10, 10, 80, 24);
+             b.Action = failingVoid();
+         },
+         [](ProbeA& w) { fw::test::Click(w.ControlNamed<fw::PushButton>("Button")); }},
+        {"the focus coming to a control by Tab",
+         [&](ProbeA& w) {
+             w.AddControl<fw::TextField>("First").SetBounds(10, 10, 80, 22);
+             auto& second = w.AddControl<fw::TextField>("Second");
+             second.SetBounds(10, 40, 80, 22);
+             second.GotFocus = failingVoid();
+         },
+         [](ProbeA& w) {
+             auto& first = w.ControlNamed<fw::TextField>("First");
+             first.SetFocus();
+             fw::test::PressKey(first, Qt::Key_Tab);
+         }},
+        {"the pointer coming over a control",
+         [&](ProbeA& w) { w.AddControl<fw::Canvas>("Canvas").MouseEnter = failingVoid(); },
+         [](ProbeA& w) { fw::test::Enter(w.ControlNamed<fw::Canvas>("Canvas")); }},
+        {"a press on a canvas",
+         [&](ProbeA& w) {
+             auto& c = w.AddControl<fw::Canvas>("Canvas");
+             c.SetBounds(0, 0, 100, 100);
+             c.MouseDown = failing(true);
+         },
+         [](ProbeA& w) { fw::test::Click(w.ControlNamed<fw::Canvas>("Canvas")); }},
+        {"the window's paint", [&](ProbeA&) { ProbeA::onPaint = failingVoid(); },
+         [](ProbeA& w) {
+             fw::test::Grab(w);
+             fw::test::Grab(w);
+         }},
+        {"a canvas's paint",
+         [&](ProbeA& w) {
+             auto& c = w.AddControl<fw::Canvas>("Canvas");
+             c.SetBounds(0, 0, 100, 100);
+             c.Paint = failingVoid();
+         },
+         [](ProbeA& w) {
+             fw::test::Grab(w);
+             fw::test::Grab(w);
+         }},
+        {"a list reading the cells it shows",
+         [&](ProbeA& w) {
+             auto& list = w.AddControl<fw::ListBox>("List");
+             list.SetBounds(0, 0, 200, 150);
+             list.SetRowSource(5, [&](int64_t row, int) {
+                 fail();
+                 return std::to_string(row);
+             });
+         },
+         [](ProbeA& w) {
+             fw::test::Grab(w);
+             fw::test::Grab(w);
+         }},
+        {"a list painting a cell's background",
+         [&](ProbeA& w) {
+             auto& list = w.AddControl<fw::ListBox>("List");
+             list.SetBounds(0, 0, 200, 150);
+             list.AddRow("one");
+             list.CellBackgroundPaint = failing(true);
+         },
+         [](ProbeA& w) {
+             fw::test::Grab(w);
+             fw::test::Grab(w);
+         }},
+        {"a click choosing a list's row",
+         [&](ProbeA& w) {
+             auto& list = w.AddControl<fw::ListBox>("List");
+             list.SetBounds(0, 0, 200, 150);
+             list.AddRow("one");
+             list.AddRow("two");
+             list.Change = failingVoid();
+         },
+         [](ProbeA& w) { ClickRow(w.ControlNamed<fw::ListBox>("List"), 1); }},
+        {"a click on a list's heading",
+         [&](ProbeA& w) {
+             auto& list = w.AddControl<fw::ListBox>("List");
+             list.SetBounds(0, 0, 200, 150);
+             list.SetHasHeading(true);
+             list.SetHeadings("a");
+             list.AddRow("one");
+             list.HeaderPressed = failing(true);
+         },
+         [](ProbeA& w) {
+             QHeaderView* heading = w.ControlNamed<fw::ListBox>("List").horizontalHeader();
+             QTest::mouseClick(heading->viewport(), Qt::LeftButton, Qt::NoModifier,
+                               QPoint(heading->sectionViewportPosition(0) + 5, heading->height() / 2));
+         }},
+        {"the wheel over a picture larger than its view",
+         [&](ProbeA& w) {
+             auto& c = w.AddControl<fw::ScrollCanvas>("Picture");
+             c.SetBounds(0, 0, 150, 150);
+             c.SetContentSize(1000, 1000);
+             c.Scrolled = failingVoid();
+         },
+         [](ProbeA& w) { Wheel(w.ControlNamed<fw::ScrollCanvas>("Picture").Widget(), -120); }},
+        {"a log's scroll bar taken to its end",
+         [&](ProbeA& w) {
+             auto& log = w.AddControl<fw::TextArea>("Log");
+             log.SetBounds(0, 0, 200, 150);
+             log.SetScrollbarVertical(true);
+             log.SetLogSource([] { return size_t{500}; },
+                              [&](size_t i) {
+                                  fail();
+                                  return "entry " + std::to_string(i) + "\r";
+                              });
+         },
+         [](ProbeA& w) { QTest::keyClick(w.ControlNamed<fw::TextArea>("Log").ShownScrollBar(), Qt::Key_End); }},
+        {"the window resized", [&](ProbeA&) { ProbeA::onResize = failingVoid(); },
+         [](ProbeA& w) { w.Widget()->resize(w.Widget()->width() + 40, w.Widget()->height() + 30); }},
+        {"the close box", [&](ProbeA&) { ProbeA::onClose = failingVoid(); }, [](ProbeA& w) { w.Widget()->close(); }},
+    };
+    for (const Entry& entry : entries) {
+        for (const Thrown& kind : kThrown) {
+            SCOPED_TRACE(std::string(entry.what) + ", " + kind.what);
+            ProbeA::Reset();
+            ProbeA::build = entry.build;
+            fw::test::MessageRecorder messages;
+            ProbeA& w = fw::Window::Accessor<ProbeA>();
+            fw::test::Settle();
+            ASSERT_EQ(messages.Count(), 0u);
+            armed = true;
+            thrown = &kind;
+            const int escapes = fw::test::ExceptionsThroughToolkit();
+            EXPECT_NO_THROW({
+                entry.deliver(w);
+                fw::test::Settle();
+            });
+            armed = false;
+            EXPECT_EQ(fw::test::ExceptionsThroughToolkit(), escapes);
+            ASSERT_EQ(messages.Count(), 1u);
+            EXPECT_EQ(messages.Messages()[0].message, kStopped);
+            EXPECT_EQ(messages.Messages()[0].explanation, kind.told);
+
+            // The program goes on: a button of another window still does its work.
+            int pushed = 0;
+            ProbeB::build = [&pushed](ProbeB& b) {
+                auto& works = b.AddControl<fw::PushButton>("Works");
+                works.SetBounds(10, 10, 80, 24);
+                works.Action = [&pushed](fw::PushButton&) { ++pushed; };
+            };
+            fw::test::Click(fw::Window::Accessor<ProbeB>().ControlNamed<fw::PushButton>("Works"));
+            EXPECT_EQ(pushed, 1);
+            EXPECT_EQ(messages.Count(), 1u);
+            fw::Window::DestroyAll();
+            fw::test::Settle();
+            ProbeB::Reset();
+        }
+    }
+}
+
+// Between the toolkit and the handlers the framework allocates too (it looks
+// a command's handler up by its name): memory running out there stops the
+// command and is told as a handler's failure is.
+TEST_F(DispatchTest, RunningOutOfMemoryWhileACommandIsRoutedIsTold) {
+    const struct {
+        const char* what;
+        std::function<void(ProbeA&)> deliver;
+    } ways[] = {
+        {"by its shortcut", [](ProbeA& w) { fw::test::PressShortcut(w, "Cmd+K"); }},
+        {"in the menu bar", [this](ProbeA& w) { Choose(w, "documentsAllWindowsFront"); }},
+    };
+    int appRan = 0;
+    app.AddMenuHandler("documentsAllWindowsFront", std::function<bool()>([&] {
+                           ++appRan;
+                           return true;
+                       }));
+    // The window lets the command pass on to the application's handler,
+    // and the allocation that looks that one up fails.
+    ProbeA::build = [](ProbeA& w) {
+        w.AddMenuHandler("documentsAllWindowsFront", std::function<bool()>([] {
+                             test::FailNextAllocations(1);
+                             return false;
+                         }));
+    };
+    ProbeA& w = fw::Window::Accessor<ProbeA>();
+    fw::test::Settle();
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.what);
+        fw::test::MessageRecorder messages;
+        const int failedBefore = test::FailedAllocations();
+        const int escapes = fw::test::ExceptionsThroughToolkit();
+        {
+            test::AllocationsSucceedAfterwards restore;
+            EXPECT_NO_THROW(way.deliver(w));
+        }
+        fw::test::Settle();
+        EXPECT_EQ(test::FailedAllocations(), failedBefore + 1);
+        EXPECT_EQ(fw::test::ExceptionsThroughToolkit(), escapes);
+        EXPECT_EQ(appRan, 0);
+        ASSERT_EQ(messages.Count(), 1u);
+        EXPECT_EQ(messages.Messages()[0].explanation, kOutOfMemory);
+    }
+}
+
+// Ctrl+F opens a sheet that the main window fills in before it shows it.
+// When memory runs out while the sheet is being built, the command stops
+// there and says so once; no half-built sheet stays behind to be filled in
+// or shown, and the next Ctrl+F builds it whole.
+TEST_F(DispatchTest, ASheetThatRunsOutOfMemoryWhileBeingBuiltIsToldOnceAndBuiltWholeNextTime) {
+    bool outOfMemory = true;
+    ProbeB::layout = [](ProbeB& sheet) { sheet.SetFrame(fw::Frame::Sheet); };
+    ProbeB::build = [&](ProbeB& sheet) {
+        sheet.AddControl<fw::TextField>("Numerator");
+        if (outOfMemory) throw std::bad_alloc();
+        sheet.AddControl<fw::TextField>("Denominator");
+    };
+    ProbeA::build = [](ProbeA& w) {
+        w.AddMenuHandler("Editfraction", std::function<bool()>([&w] {
+                             ProbeB& sheet = fw::Window::Accessor<ProbeB>();
+                             sheet.ControlNamed<fw::TextField>("Denominator").SetText("1");
+                             sheet.ShowWithin(w);
+                             return true;
+                         }));
+    };
+    fw::test::MessageRecorder messages;
+    ProbeA& w = fw::Window::Accessor<ProbeA>();
+    fw::test::Settle();
+    fw::test::PressShortcut(w, "Cmd+F");
+    fw::test::Settle();
+    ASSERT_EQ(messages.Count(), 1u);
+    EXPECT_EQ(messages.Messages()[0].explanation, kOutOfMemory);
+    EXPECT_EQ(fw::Window::Find<ProbeB>(), nullptr);
+    EXPECT_EQ(fw::Window::Front(), &w);
+
+    outOfMemory = false;
+    fw::test::PressShortcut(w, "Cmd+F");
+    fw::test::Settle();
+    ProbeB* sheet = fw::Window::Find<ProbeB>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->Visible());
+    EXPECT_EQ(sheet->ControlNamed<fw::TextField>("Denominator").Text(), "1");
+    EXPECT_EQ(messages.Count(), 1u);
+}
