@@ -575,7 +575,7 @@ TEST_F(Window1EntriesTest, AnEntryTakenBackForWantOfMemoryTakesNoneToTellIt) {
     const std::string output = w().EditField1().Text();
     messages.Clear();
     {
-        FailAllocationsFrom failing(200 * 1024);
+        test::FailAllocationsFrom failing(200 * 1024);
         fw::DispatchVoid([&] { w().fractionInput(1, 3, false); });
     }
     ASSERT_EQ(messages.Count(), 1u);
