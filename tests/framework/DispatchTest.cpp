@@ -24,14 +24,6 @@ namespace {
 constexpr const char* kStopped = "An unexpected error stopped this action.";
 constexpr const char* kOutOfMemory = "There was not enough memory to finish it.";
 
-std::unique_ptr<fw::MenuItem> Item(const std::string& name, const std::string& caption,
-                                   const std::string& shortcut = {}) {
-    auto m = std::make_unique<fw::MenuItem>(caption);
-    m->SetName(name);
-    m->SetKeyboardShortcut(shortcut);
-    return m;
-}
-
 // What a failing handler throws, and what the user is told of it. The
 // exception is made beforehand: throwing it allocates nothing, so it is
 // thrown as it is when allocations are made to fail.

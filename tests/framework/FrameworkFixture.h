@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,6 +11,15 @@
 #include <gtest/gtest.h>
 
 #include "FrameworkTesting.h"
+
+// A menu item with the name its handlers are registered under, and a shortcut.
+inline std::unique_ptr<fw::MenuItem> Item(const std::string& name, const std::string& caption,
+                                          const std::string& shortcut = {}) {
+    auto m = std::make_unique<fw::MenuItem>(caption);
+    m->SetName(name);
+    m->SetKeyboardShortcut(shortcut);
+    return m;
+}
 
 // Windows of distinct classes (one open window per class), each recording
 // its events. What a test needs beyond that it sets in the static hooks

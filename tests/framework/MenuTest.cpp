@@ -9,14 +9,6 @@
 
 namespace {
 
-std::unique_ptr<fw::MenuItem> Item(const std::string& name, const std::string& caption,
-                                   const std::string& shortcut = {}) {
-    auto m = std::make_unique<fw::MenuItem>(caption);
-    m->SetName(name);
-    m->SetKeyboardShortcut(shortcut);
-    return m;
-}
-
 class TestApp : public fw::Application {
 public:
     void Event_EnableMenuItems() override {
