@@ -52,7 +52,7 @@ constexpr double kWarmUpSeconds = 0.2;
 // its memory checks.
 class NeverShortOfMemory : public MemoryGauge {
 public:
-    bool hasRoom(MemoryNeed) override { return true; }
+    bool hasRoom(MemoryNeed, const MemoryCost&) override { return true; }
 };
 
 // The second argument shows the list view instead of the text view during

@@ -122,32 +122,33 @@ void addGroupFolders(const GroupMount& mount, const std::string& path, const std
 }  // namespace
 
 uint64_t memoryReserve(MemoryNeed need, uint64_t held) {
-    // 32 MiB holds an entry, its block, a refill of a list of a million rows
-    // and a window opened; a long run keeps four times that.
+    // 32 MiB holds an entry, its block and a window opened; a long run keeps
+    // four times that. Work that takes in proportion to the entries (their
+    // copy, their list) asks for its own cost on top.
     if (need == MemoryNeed::OneMore) return std::max<uint64_t>(32 * kMiB, held / 64);
     return std::max<uint64_t>(128 * kMiB, held / 16);
 }
 
-uint64_t freshAddressSpaceReserve(MemoryNeed need) {
-    // A thread's stack is 8 MiB; a window's pixels a few; each of the
-    // allocator's arenas maps 64 MiB at once, but those are bounded and
-    // opened at start.
-    return need == MemoryNeed::OneMore ? 16 * kMiB : 64 * kMiB;
-}
-
-bool hasMemoryRoom(const MemoryReading& r, MemoryNeed need) {
-    const uint64_t reserve = memoryReserve(need, r.resident);
-    // Freed heap is room for what the heap serves: under the memory walls
-    // it is memory the program already holds.
+bool hasMemoryRoom(const MemoryReading& r, MemoryNeed need, const MemoryCost& cost) {
+    const uint64_t reserve = memoryReserve(need, r.resident) + cost.bytes;
+    // Freed heap is room under every wall: under the memory walls it is
+    // memory the program already holds, and under an address-space limit
+    // it is mapped already.
     auto enough = [&](uint64_t left) { return left + r.heapFree > reserve; };
     auto leftUnder = [](uint64_t limit, uint64_t used) { return limit > used ? limit - used : 0; };
     if (r.addressSpaceLimit) {
         const uint64_t left = leftUnder(*r.addressSpaceLimit, r.addressSpaceUsed);
-        if (left < freshAddressSpaceReserve(need) || !enough(left)) return false;
+        if (left < cost.largestBlock || !enough(left)) return false;
     }
     if (r.groupLimit && !enough(leftUnder(*r.groupLimit, r.groupUsed))) return false;
     if (r.machineAvailable && !enough(*r.machineAvailable)) return false;
     return true;
+}
+
+void giveBackFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 ControlGroupFolder ControlGroupFolder::at(const std::string& path, bool v2) {
@@ -229,9 +230,9 @@ std::optional<ControlGroupMemory> readControlGroupMemory(const std::vector<Contr
 
 MemoryGauge::MemoryGauge(ControlGroupFiles files) : groups_(findMemoryControlGroups(files)) {}
 
-bool MemoryGauge::hasRoom(MemoryNeed need) {
-    if (hasMemoryRoom(read(false), need)) return true;
-    return hasMemoryRoom(read(true), need);
+bool MemoryGauge::hasRoom(MemoryNeed need, const MemoryCost& cost) {
+    if (hasMemoryRoom(read(false), need, cost)) return true;
+    return hasMemoryRoom(read(true), need, cost);
 }
 
 MemoryReading MemoryGauge::read(bool withHeapFree) const {

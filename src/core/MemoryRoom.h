@@ -35,9 +35,12 @@ struct MemoryReading {
     std::optional<uint64_t> machineAvailable;
     uint64_t machineTotal = 0;
     // Memory freed by the program that the allocator keeps for its next
-    // small allocations (after Clear Entrees, say). It is room in memory,
-    // but not fresh address space: a new thread's stack, a window's pixels
-    // or any large block needs a new mapping.
+    // allocations (after Clear Entrees, say). Under an address-space limit
+    // it is the only room that freeing gives back: the allocator keeps its
+    // heap mapped. It serves blocks of every size that fit its free pieces;
+    // what else maps memory (a window's pixels in shared memory, a font
+    // file) falls back to it when no address space is left. (The program
+    // starts no threads after start-up, whose stacks would need mappings.)
     uint64_t heapFree = 0;
 };
 
@@ -57,13 +60,29 @@ enum class MemoryNeed {
 // enter numbers by hand and open the side windows.
 uint64_t memoryReserve(MemoryNeed need, uint64_t held);
 
-// Of that reserve, the address space that must be unmapped still: what the
-// allocator's freed heap cannot serve (thread stacks, a window's backing
-// store, large blocks).
-uint64_t freshAddressSpaceReserve(MemoryNeed need);
+// What one piece of work takes beyond the reserve: all the memory it
+// allocates at its peak (bytes) and, of that, its largest single block.
+// Freed heap may lie in pieces too small for a large block, so under an
+// address-space limit the largest block must fit in the address space that
+// is still unmapped.
+struct MemoryCost {
+    uint64_t bytes = 0;
+    uint64_t largestBlock = 0;
+    MemoryCost& operator+=(const MemoryCost& other) {
+        bytes += other.bytes;
+        if (other.largestBlock > largestBlock) largestBlock = other.largestBlock;
+        return *this;
+    }
+};
 
-// True when more than the reserve for need is left under each known wall.
-bool hasMemoryRoom(const MemoryReading& reading, MemoryNeed need);
+// True when more than the reserve for need and the cost of the work is left
+// under each known wall.
+bool hasMemoryRoom(const MemoryReading& reading, MemoryNeed need, const MemoryCost& cost = {});
+
+// Gives the freed heap's pages back to the system (after many entries were
+// cleared, say), so that a control group or the machine counts them free
+// again. The address space stays mapped.
+void giveBackFreedMemory();
 
 // Where the gauge finds the process's control groups. Tests point it at a
 // fake tree: `root` goes before every mount point that mountInfo names.
@@ -104,7 +123,7 @@ public:
     virtual ~MemoryGauge() = default;
     // Freed memory kept by the allocator is read only where the rest is short
     // (walking the allocator's free lists takes longer than the rest).
-    virtual bool hasRoom(MemoryNeed need);
+    virtual bool hasRoom(MemoryNeed need, const MemoryCost& cost = {});
     MemoryReading read(bool withHeapFree) const;
 
 private:

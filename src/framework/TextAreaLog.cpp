@@ -293,11 +293,14 @@ void TextArea::UpdateLogBar() {
     if (bar->isVisibleTo(this) != show) bar->setVisible(show);
 }
 
-void TextArea::LoadWholeLog() {
-    if (!log_ || !log_->loaded || (log_->lo == 0 && log_->hi + 1 == log_->known())) return;
+bool TextArea::LoadWholeLog() {
+    if (!log_ || !log_->loaded || (log_->lo == 0 && log_->hi + 1 == log_->known())) return true;
+    if (WholeLogLoading && !FireBool([&] { return WholeLogLoading(*this); })) return false;
+    if (!Live()) return false;
     const int64_t top = log_->bar->value();
     LoadLogWindow(0, log_->known() - 1);
     ShowLogLine(top);
+    return true;
 }
 
 size_t TextArea::LoadedLogPieces() const { return log_ && log_->loaded ? log_->hi - log_->lo + 1 : 0; }

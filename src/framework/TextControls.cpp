@@ -329,8 +329,8 @@ void TextArea::PrependText(const std::string& t) {
 
 void TextArea::contextMenuEvent(QContextMenuEvent* e) {
     DispatchVoid([&] {
-        LoadWholeLog();  // its Select All and Copy take the whole text
-        QPlainTextEdit::contextMenuEvent(e);
+        // Its Select All and Copy take the whole text.
+        if (LoadWholeLog()) QPlainTextEdit::contextMenuEvent(e);
     });
 }
 
@@ -403,6 +403,8 @@ void TextArea::SetSelStart(int pos) {
 
 int TextArea::SelLength() const { return textCursor().selectionEnd() - textCursor().selectionStart(); }
 
+int TextArea::ShownTextLength() const { return static_cast<int>(document()->characterCount()) - 1; }
+
 void TextArea::SetSelLength(int length) {
     QTextCursor c = textCursor();
     const int start = c.selectionStart();
@@ -455,7 +457,10 @@ void TextArea::keyPressEvent(QKeyEvent* e) {
     DispatchVoid([&] {
         if (!Live()) return QPlainTextEdit::keyPressEvent(e);
         if (IsEditShortcut(e)) {
-            if (e->matches(QKeySequence::SelectAll)) LoadWholeLog();
+            if (e->matches(QKeySequence::SelectAll) && !LoadWholeLog()) {
+                e->accept();
+                return;
+            }
             if (e->matches(QKeySequence::Paste)) {
                 Paste();
                 e->accept();

@@ -159,8 +159,10 @@ public:
                       std::function<int64_t(size_t)> lines = {});
     // The source gained pieces at its top, or was emptied.
     void LogChanged();
-    // Every piece is in the document (after select all, say).
-    void LoadWholeLog();
+    // Puts every piece in the document (for Select All, and the context
+    // menu, whose Select All and Copy take the whole text), unless
+    // WholeLogLoading says no. True when the whole text is in the document.
+    bool LoadWholeLog();
     size_t LoadedLogPieces() const;
     // The vertical scroll bar the user sees: for a log, the one that stands
     // for the whole text.
@@ -190,14 +192,22 @@ public:
     void SetSelStart(int pos);
     int SelLength() const;
     void SetSelLength(int length);
+    // The characters the area holds now, as selections count them (of a
+    // log, those of the pieces loaded): found without building the text.
+    int ShownTextLength() const;
     std::string SelText() const;
+    // Selects the whole text; a log whose whole text may not be loaded
+    // keeps its selection.
     void SelectAll() {
-        LoadWholeLog();
-        selectAll();
+        if (LoadWholeLog()) selectAll();
     }
     void Paste();
 
     std::function<bool(TextArea&, const std::string& key)> KeyDown;
+    // Asked before a log loads its whole text, which takes memory in
+    // proportion to it: false leaves the log as it is, and the Select All or
+    // context menu that asked for it does nothing.
+    std::function<bool(TextArea&)> WholeLogLoading;
     std::function<void(TextArea&, const std::string& key)> KeyUp;
     std::function<void(TextArea&)> TextChange;
     std::function<bool(TextArea&, int x, int y)> MouseDown;

@@ -61,6 +61,8 @@ void Window1::_CreateControls0() {
     // The output only grows at its top; the area loads older blocks as they are scrolled to.
     output.SetLogSource([this] { return shownBlockCount(); }, [this](size_t i) { return shownBlock(i); },
                         [this](size_t i) { return shownBlockLines(i); });
+    // Selecting the whole output loads all of it, in proportion to the entries.
+    output.WholeLogLoading = [this](fw::TextArea&) { return roomToSelectOutput(); };
 
     struct ButtonDesign {
         const char* name;
@@ -222,8 +224,21 @@ bool Window1::ListBox1_CellBackgroundPaint(fw::Graphics& g, int32_t row, int32_t
 }
 
 bool Window1::ListBox1_HeaderPressed(int32_t) {
-    FillListNow();
+    refillList();
     return false;
+}
+
+bool Window1::refillList() {
+    if (!roomToList()) return false;
+    try {
+        FillListNow();
+        return true;
+    } catch (const std::bad_alloc&) {
+        // The list shows no rows, and is filled again at its next sync.
+        listDirty_ = true;
+        tellNoMemoryFor(kNoMemoryToList);
+        return false;
+    }
 }
 
 void Window1::FillListNow() {
@@ -268,6 +283,9 @@ void Window1::importFinished() {
 void Window1::PBchoice_Action() {
     fw::PushButton& choice = PBchoice();
     if (choice.Caption() == "List") {
+        // The list is filled with every entry before it shows; without room
+        // for that the text stays.
+        if (listDirty_ && !refillList()) return;
         isList = true;
         choice.SetCaption("Text");
     } else {
@@ -304,8 +322,11 @@ void Window1::UpdateWindow() {
 namespace {
 template <class Apply>
 void restyle(fw::TextArea& output, fw::ListBox& list, Apply apply) {
+    // Selected whole, as far as the output holds it now: building the whole
+    // text of all the entries only to count it would take memory in
+    // proportion to them.
     output.SetSelStart(0);
-    output.SetSelLength(static_cast<int>(Len(output.Text())));
+    output.SetSelLength(output.ShownTextLength());
     apply(output);
     output.SetSelLength(0);
     output.Refresh(true);
@@ -580,16 +601,23 @@ bool Window1::_EditClearEntrees_Action() {
 
 bool Window1::_EditCopyInput_Action() {
     const bool textView = EditField1().Visible();
-    std::vector<int64_t> rows;
-    if (!textView) {
-        syncList();
-        fw::ListBox& list = ListBox1();
-        for (int i = 0; i < list.ListCount(); ++i) {
-            auto k = tryToInt32(Val(list.Cell(i, 0)));
-            rows.push_back(k ? *k : -1);
+    if (!roomToCopy(textView, !textView && listDirty_)) return true;
+    try {
+        std::vector<int64_t> rows;
+        if (!textView) {
+            syncList();
+            fw::ListBox& list = ListBox1();
+            rows.reserve(static_cast<size_t>(list.ListCount()));
+            for (int i = 0; i < list.ListCount(); ++i) {
+                auto k = tryToInt32(Val(list.Cell(i, 0)));
+                rows.push_back(k ? *k : -1);
+            }
         }
+        if (auto text = copyInputText(textView, rows)) fw::Clipboard::SetText(*text);
+    } catch (const std::bad_alloc&) {
+        // The clipboard keeps what it held.
+        tellNoMemoryFor(kNoMemoryToCopy);
     }
-    if (auto text = copyInputText(textView, rows)) fw::Clipboard::SetText(*text);
     return true;
 }
 

@@ -128,6 +128,9 @@ private:
     // The list mirrors Fr whenever anybody can see or read it; while it is
     // hidden (or a paste runs) refilling waits until then.
     void syncList();
+    // Fills the list now where there is memory for it; otherwise tells so,
+    // and the list waits to be filled. True when it was filled.
+    bool refillList();
 
     bool listDirty_ = false;
     // How many times the list was filled, and what it showed when the

@@ -94,6 +94,7 @@ namespace {
 const char* const kNoMemoryForEntry = "Not enough memory to make this entry.";
 const char* const kNoMemoryForWindow = "Not enough memory to open this window.";
 const char* const kMakeRoomForWindow = "To make room, clear the entries (Clear Entrees) or quit other programs.";
+const char* const kMakeRoomByQuitting = "To make room, quit other programs.";
 
 bool outOfMemory(const std::exception_ptr& error) {
     try {
@@ -120,7 +121,7 @@ void Window1State::enter(SheetKind sheet, const std::string& text, int32_t kind,
         return;
     }
     // A paste looks at the memory left itself, every so many lines.
-    if (!importing_ && !memory_->hasRoom(MemoryNeed::OneMore)) {
+    if (!importing_ && !memory_->hasRoom(MemoryNeed::OneMore, entryCost(1))) {
         isLDinput = false;
         message(kNoMemoryForEntry, kMakeRoomForEntries);
         return;
@@ -166,10 +167,96 @@ void Window1State::enter(SheetKind sheet, const std::string& text, int32_t kind,
 }
 
 bool Window1State::roomToOpen() {
-    if (memory_->hasRoom(MemoryNeed::OneMore)) return true;
+    // A window opened leaves room to copy and list the entries.
+    if (memory_->hasRoom(MemoryNeed::OneMore, entryCost(0))) return true;
     message(kNoMemoryForWindow, kMakeRoomForWindow);
     return false;
 }
+
+namespace {
+
+// The bytes a vector or string of `size` elements of `element` bytes takes
+// anew when `more` are added: none while they fit its capacity, else the
+// larger block it moves into (libstdc++ doubles it) while the old one is
+// still held.
+uint64_t grown(size_t size, size_t capacity, size_t more, size_t element) {
+    if (size + more <= capacity) return 0;
+    return static_cast<uint64_t>(std::max(size + more, 2 * capacity)) * element;
+}
+
+// Copy Input's text: each entry's line, and its carriage return. The toolkit
+// takes it as UTF-16 (two bytes a character, one block) and once more as
+// UTF-8 for other programs, while the clipboard may still hold the last copy
+// (three times its text) until the new one replaces it. The line of a
+// continued fraction or decimal is at most some tens of characters.
+constexpr uint64_t kCopyBytesPerTextByte = 1 + 2 + 1 + 3 + 1;  // and a byte to spare
+
+// A list of the entries holds, for each: its place in the order of the
+// entries (a shared pointer, 16 bytes, twice while a refill replaces the
+// last), the list's row (32 bytes) and the row's header section (8 bytes).
+constexpr uint64_t kListBytesPerEntry = 2 * 16 + 32 + 8;
+constexpr uint64_t kListRowBytes = 32;
+
+}  // namespace
+
+MemoryCost Window1State::copyCost(bool textView) const {
+    const uint64_t text = inputstring.size();
+    MemoryCost cost{kCopyBytesPerTextByte * text, 2 * text};
+    // The list view reads the rows' order first (an index a row).
+    if (!textView) cost += MemoryCost{8 * static_cast<uint64_t>(entryCount()), 8 * static_cast<uint64_t>(entryCount())};
+    return cost;
+}
+
+MemoryCost Window1State::listCost() const {
+    const auto entries = static_cast<uint64_t>(entryCount());
+    return {kListBytesPerEntry * entries, kListRowBytes * entries};
+}
+
+MemoryCost Window1State::entryCost(size_t entries) const {
+    // The growth of the containers an entry adds to; a line of Copy Input
+    // text is taken as at most 64 characters.
+    const size_t inFr = importing_ ? 0 : entries;
+    MemoryCost cost;
+    for (const uint64_t block : {grown(blocks_.size(), blocks_.capacity(), entries, sizeof(std::string)),
+                                 grown(Fr.size(), Fr.capacity(), importing_ ? entries + pastedEntries_.size() : inFr,
+                                       sizeof(Fr[0])),
+                                 grown(pastedEntries_.size(), pastedEntries_.capacity(), importing_ ? entries : 0,
+                                       sizeof(PastedEntry)),
+                                 grown(inputstring.size(), inputstring.capacity(), 64 * entries, 1)})
+        cost += MemoryCost{block, block};
+    // With them made, the entries can still be copied and listed.
+    cost += copyCost(false);
+    cost += listCost();
+    return cost;
+}
+
+bool Window1State::roomToCopy(bool textView, bool listToFill) {
+    MemoryCost cost = copyCost(textView);
+    if (listToFill) cost += listCost();
+    if (memory_->hasRoom(MemoryNeed::OneMore, cost)) return true;
+    tellNoMemoryFor(kNoMemoryToCopy);
+    return false;
+}
+
+bool Window1State::roomToList() {
+    if (memory_->hasRoom(MemoryNeed::OneMore, listCost())) return true;
+    tellNoMemoryFor(kNoMemoryToList);
+    return false;
+}
+
+bool Window1State::roomToSelectOutput() {
+    // The output area lays out every character of the loaded text (some
+    // tens of bytes each, with its lines' layouts), and the copy of the
+    // selection takes the text twice more.
+    constexpr uint64_t kBytesPerOutputByte = 16;
+    uint64_t text = 0;
+    for (const std::string& block : blocks_) text += block.size() + 4;
+    if (memory_->hasRoom(MemoryNeed::OneMore, {kBytesPerOutputByte * text, 2 * text})) return true;
+    tellNoMemoryFor(kNoMemoryToSelect);
+    return false;
+}
+
+void Window1State::tellNoMemoryFor(const char* what) { message(what, kMakeRoomByQuitting); }
 
 void Window1State::EndCalc() {
     if (importing_) {
@@ -312,7 +399,8 @@ void Window1State::importLines(const std::string& text) {
         const std::vector<std::string> lines = splitPastedLines(text);
         count = lines.size();
         for (; at < count; ++at) {
-            if (at % kLinesPerMemoryCheck == 0 && !memory_->hasRoom(MemoryNeed::LongRun)) {
+            if (at % kLinesPerMemoryCheck == 0 &&
+                !memory_->hasRoom(MemoryNeed::LongRun, entryCost(kLinesPerMemoryCheck))) {
                 pasteReport_.stoppedShortOfMemory(at + 1, count);
                 return;
             }
@@ -352,10 +440,20 @@ std::optional<std::string> Window1State::copyInputText(bool textView, const std:
         if (inputstring.empty()) return std::nullopt;
         return inputstring;
     }
+    auto entryAt = [this](int64_t k) -> const Fraction* {
+        return k >= 0 && static_cast<size_t>(k) < Fr.size() ? Fr[static_cast<size_t>(k)].get() : nullptr;
+    };
+    // Sized first: one block of the text's own size, not the doubling of it.
+    size_t size = 0;
+    for (int64_t k : rowIndexes)
+        if (const Fraction* entry = entryAt(k)) size += entry->original.size() + 1;
     std::string s;
+    s.reserve(size);
     for (int64_t k : rowIndexes) {
-        if (k >= 0 && static_cast<size_t>(k) < Fr.size() && Fr[static_cast<size_t>(k)])
-            s += Fr[static_cast<size_t>(k)]->original + "\r";
+        if (const Fraction* entry = entryAt(k)) {
+            s += entry->original;
+            s += '\r';
+        }
     }
     return s;
 }
@@ -371,11 +469,14 @@ std::string Window1State::outputText() const {
 
 void Window1State::clearEntries() {
     f.reset();
-    Fr.assign(1, nullptr);
-    pastedEntries_.clear();
-    blocks_.clear();
-    inputstring.clear();
+    // Emptied to the last byte: what the entries held is room for new ones,
+    // and is given back to the system.
+    std::vector<std::shared_ptr<const Fraction>>{nullptr}.swap(Fr);
+    std::vector<PastedEntry>().swap(pastedEntries_);
+    std::vector<std::string>().swap(blocks_);
+    std::string().swap(inputstring);
     entriesCleared();
+    giveBackFreedMemory();
 }
 
 std::optional<std::pair<int32_t, int32_t>> Window1State::prefillNumbers() const {

@@ -16,6 +16,11 @@
 #include "PasteText.h"
 #include "Progress.h"
 
+// Told when an action on all the entries finds no memory for it.
+inline constexpr const char* kNoMemoryToCopy = "Not enough memory to copy the entries.";
+inline constexpr const char* kNoMemoryToList = "Not enough memory to show the list of entries.";
+inline constexpr const char* kNoMemoryToSelect = "Not enough memory to select the whole output.";
+
 class Window1State {
 public:
     Window1State();
@@ -73,9 +78,26 @@ public:
     // Whether there is memory to open one more window or sheet; when there
     // is not, the user is told and nothing opens.
     bool roomToOpen();
+    // Whether there is memory for Copy Input in the given view (listing the
+    // entries first, where the list is to be refilled), and for the entries'
+    // list; when there is not, the user is told.
+    bool roomToCopy(bool textView, bool listToFill);
+    bool roomToList();
+    // Whether there is memory to load the whole output text (to select it
+    // all and copy it); when there is not, the user is told.
+    bool roomToSelectOutput();
+    // Tells that an action that works on all the entries (their copy, their
+    // list) found no memory for it.
+    void tellNoMemoryFor(const char* what);
     // What tells whether there is memory for more entries (the process's and
     // the machine's, by default).
     void setMemoryGauge(std::shared_ptr<MemoryGauge> gauge) { memory_ = std::move(gauge); }
+    // What copying the entries (Copy Input) and listing them take at their
+    // peak: both grow with the entries, so every entry, paste and window
+    // opened leaves room for them, and the entries made can always be
+    // copied and listed.
+    MemoryCost copyCost(bool textView) const;
+    MemoryCost listCost() const;
     // A paste looks at the memory left once every so many lines: often
     // enough that the lines between take far less than the reserve it keeps.
     static constexpr size_t kLinesPerMemoryCheck = 256;
@@ -134,6 +156,10 @@ private:
     struct EntryUndo;
     EntryUndo keepForUndo();
     void undo(EntryUndo& before);
+    // What the next `entries` entries take beyond the reserve: room for the
+    // entries' containers to grow (each doubles when full), and room left
+    // to copy and list all the entries afterwards.
+    MemoryCost entryCost(size_t entries) const;
     // A line or entry that is not entered: told now, or at the end of the
     // running paste.
     void refuse(const std::string& text, const std::string& explanation);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -78,9 +79,9 @@ TEST(MemoryRoomTest, RoomIsWhatTheNearerWallLeavesAboveTheReserve) {
         {"holding 4 GiB, 300 MiB left", addressSpace(8 * GiB, 8 * GiB - 300 * MiB, 0, 4 * GiB), true, true},
         // Mapped but not in memory (a sanitizer's shadow, say): no share of it is kept.
         {"a huge limit and mapping", addressSpace(20000 * GiB, 20000 * GiB - 200 * MiB, 0, 100 * MiB), true, true},
-        // Freed heap serves small blocks, not a thread's stack nor a window's pixels.
-        {"a large free heap, under 16 MiB of address space left", addressSpace(GiB, GiB - 10 * MiB, 500 * MiB),
-         false, false},
+        // Freed heap is what clearing the entries gives back under an
+        // address-space limit: it is room, however little is unmapped.
+        {"a large free heap, 1 MiB of address space left", addressSpace(GiB, GiB - MiB, 500 * MiB), true, true},
         {"a free heap makes up the reserve, 20 MiB unmapped", addressSpace(GiB, GiB - 20 * MiB, 100 * MiB), false,
          true},
         {"the same with 70 MiB unmapped", addressSpace(GiB, GiB - 70 * MiB, 100 * MiB), true, true},
@@ -116,6 +117,36 @@ TEST(MemoryRoomTest, RoomIsWhatTheNearerWallLeavesAboveTheReserve) {
     both.machineAvailable = 20 * GiB;
     both.addressSpaceLimit = 100 * GiB;
     EXPECT_FALSE(hasMemoryRoom(both, MemoryNeed::LongRun));
+}
+
+TEST(MemoryRoomTest, AnActionsCostComesOnTopOfTheReserveAndItsLargestBlockMustBeUnmapped) {
+    struct Case {
+        const char* what;
+        MemoryReading reading;
+        MemoryCost cost;
+        bool room;
+    };
+    const Case cases[] = {
+        {"200 MiB left in a group, 150 MiB to take", group(700 * MiB, 500 * MiB, 450 * MiB), {150 * MiB, 0}, true},
+        {"the same, 180 MiB to take", group(700 * MiB, 500 * MiB, 450 * MiB), {180 * MiB, 0}, false},
+        {"freed heap makes up for it", group(700 * MiB, 500 * MiB, 450 * MiB, 40 * MiB), {180 * MiB, 0}, true},
+        {"a 60 MiB block in 100 MiB unmapped", addressSpace(GiB, GiB - 100 * MiB, 500 * MiB), {60 * MiB, 60 * MiB},
+         true},
+        // The freed heap may lie in pieces too small for it.
+        {"a 120 MiB block in 100 MiB unmapped", addressSpace(GiB, GiB - 100 * MiB, 500 * MiB),
+         {120 * MiB, 120 * MiB}, false},
+        {"small blocks from the freed heap", addressSpace(GiB, GiB - 100 * MiB, 500 * MiB), {300 * MiB, MiB}, true},
+        {"a machine with 1 GiB available, 900 MiB to take", machine(24 * GiB, GiB, 100 * MiB), {900 * MiB, 0},
+         true},
+        {"the same, 1000 MiB to take", machine(24 * GiB, GiB, 100 * MiB), {1000 * MiB, 0}, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(hasMemoryRoom(c.reading, MemoryNeed::OneMore, c.cost), c.room) << c.what;
+    // Costs add up; the larger block counts.
+    MemoryCost cost{10 * MiB, 4 * MiB};
+    cost += MemoryCost{20 * MiB, 8 * MiB};
+    cost += MemoryCost{MiB, MiB};
+    EXPECT_EQ(cost.bytes, 31 * MiB);
+    EXPECT_EQ(cost.largestBlock, 8 * MiB);
 }
 
 TEST(MemoryRoomTest, TheGaugeReadsTheProcesssLimitAndWhatItMaps) {
@@ -158,6 +189,25 @@ TEST(MemoryRoomTest, MemoryFreedForReuseCountsAsRoom) {
         EXPECT_FALSE(hasMemoryRoom(gauge.read(false), MemoryNeed::LongRun));
         EXPECT_TRUE(gauge.hasRoom(MemoryNeed::LongRun));
     }
+    std::free(blocks.back());
+}
+
+TEST(MemoryRoomTest, FreedHeapIsGivenBackToTheSystem) {
+    // Written to, so that it is in memory; the last block keeps the heap's
+    // top, as an entry made after the cleared ones would.
+    std::vector<void*> blocks;
+    for (int i = 0; i < 2000; ++i) {
+        blocks.push_back(std::malloc(64 * 1024));
+        std::memset(blocks.back(), 1, 64 * 1024);
+    }
+    for (size_t i = 0; i + 1 < blocks.size(); ++i) std::free(blocks[i]);
+    MemoryGauge gauge;
+    const uint64_t before = gauge.read(false).resident;
+    giveBackFreedMemory();
+    const MemoryReading after = gauge.read(true);
+    EXPECT_LE(after.resident + 100 * MiB, before);
+    // Still free for the heap's next blocks.
+    EXPECT_GE(after.heapFree, 100 * MiB);
     std::free(blocks.back());
 }
 #endif

@@ -528,7 +528,7 @@ TEST_F(Window1EntriesTest, EveryBlockOfALongOutputIsReachableByTheBarAndTheKeys)
 TEST_F(Window1EntriesTest, WithoutMemoryForAWindowNoSheetOrSideWindowOpens) {
     struct RoomGauge : MemoryGauge {
         bool room = false;
-        bool hasRoom(MemoryNeed) override { return room; }
+        bool hasRoom(MemoryNeed, const MemoryCost&) override { return room; }
     };
     auto gauge = std::make_shared<RoomGauge>();
     w().fractionInput(1, 7, false);
@@ -592,4 +592,117 @@ TEST_F(Window1EntriesTest, AnEntryTakenBackForWantOfMemoryTakesNoneToTellIt) {
     w().fractionInput(1, 3, false);
     EXPECT_EQ(w().entryCount(), 20001u);
     EXPECT_EQ(rows().size(), 20001u);
+}
+
+namespace {
+// Answers as the test says, and keeps what was asked.
+struct AnsweringGauge : MemoryGauge {
+    bool room = true;
+    std::vector<MemoryCost> asked;
+    bool hasRoom(MemoryNeed, const MemoryCost& cost) override {
+        asked.push_back(cost);
+        return room;
+    }
+};
+}  // namespace
+
+TEST_F(Window1EntriesTest, WorkOnAllTheEntriesWithoutMemoryForItIsToldAndChangesNothing) {
+    std::string lines;
+    for (int i = 1; i <= 3000; ++i) lines += "1/" + std::to_string(i + 1) + "\r";
+    w().importText(lines);
+    auto gauge = std::make_shared<AnsweringGauge>();
+    w().setMemoryGauge(gauge);
+    fw::TextArea& output = w().EditField1();
+    const size_t loaded = output.LoadedLogPieces();
+    ASSERT_LT(loaded, 3000u);
+    fw::Clipboard::SetText("kept");
+    gauge->room = false;
+    messages.Clear();
+    auto told = [&](const char* what) {
+        const bool once = messages.Count() == 1 && messages.Messages()[0].message == what &&
+                          messages.Messages()[0].explanation == "To make room, quit other programs.";
+        messages.Clear();
+        return once;
+    };
+
+    // Copy Input, the list and Select All of the output each grow with the
+    // entries: each asks first, and is told when there is no room.
+    EXPECT_TRUE(command(EditCopyInput()));
+    EXPECT_TRUE(told("Not enough memory to copy the entries."));
+    EXPECT_EQ(fw::Clipboard::Text(), "kept");
+    w().PBchoice().Push();
+    EXPECT_TRUE(told("Not enough memory to show the list of entries."));
+    EXPECT_EQ(w().PBchoice().Caption(), "List");
+    EXPECT_TRUE(output.Visible());
+    EXPECT_FALSE(w().ListBox1().Visible());
+    output.SelectAll();
+    EXPECT_TRUE(told("Not enough memory to select the whole output."));
+    output.setFocus();
+    QTest::keyClick(&output, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(told("Not enough memory to select the whole output."));
+    EXPECT_EQ(output.SelLength(), 0);
+    EXPECT_EQ(output.LoadedLogPieces(), loaded);
+    // Each asked for room in proportion to the entries: more than a byte an entry.
+    for (const MemoryCost& cost : gauge->asked) EXPECT_GT(cost.bytes, 3000u);
+
+    // With room, each does its work.
+    gauge->room = true;
+    EXPECT_TRUE(command(EditCopyInput()));
+    EXPECT_EQ(fw::Clipboard::Text().substr(0, 8), "1/2\n1/3\n");
+    output.SelectAll();
+    EXPECT_EQ(output.LoadedLogPieces(), 3000u);
+    EXPECT_GT(output.SelLength(), 3000 * 10);
+    showList();
+    ASSERT_TRUE(w().ListBox1().Visible());
+    EXPECT_EQ(w().ListBox1().ListCount(), 3000);
+    EXPECT_EQ(messages.Count(), 0u);
+
+    // In the list: a click on a heading refills it, and a dragged row stays
+    // where it went when there is no room for that; Copy Input of a list to
+    // be filled anew asks for both.
+    w().ListBox1().MoveRow(0, 2);
+    const Rows moved = rows();
+    gauge->room = false;
+    w().ListBox1().PressHeader(2);
+    EXPECT_TRUE(told("Not enough memory to show the list of entries."));
+    EXPECT_EQ(rows(), moved);
+    gauge->room = true;
+    w().ListBox1().PressHeader(2);
+    EXPECT_EQ(rows()[0][2], "0 + 1/3001");
+}
+
+TEST_F(Window1EntriesTest, ACopyInputThatRunsOutOfMemoryIsToldAndLeavesTheClipboard) {
+    std::string lines;
+    for (int i = 1; i <= 20000; ++i) lines += std::to_string(i) + "/" + std::to_string(i + 20000) + "\r";
+    w().importText(lines);
+    fw::Clipboard::SetText("kept");
+    messages.Clear();
+    {
+        test::FailAllocationsFrom failing(64 * 1024);
+        EXPECT_TRUE(command(EditCopyInput()));
+    }
+    ASSERT_EQ(messages.Count(), 1u);
+    EXPECT_EQ(messages.Messages()[0].message, "Not enough memory to copy the entries.");
+    EXPECT_EQ(fw::Clipboard::Text(), "kept");
+    EXPECT_TRUE(command(EditCopyInput()));
+    EXPECT_EQ(fw::Clipboard::Text().substr(0, 9), "1/20001\n2");
+}
+
+TEST_F(Window1EntriesTest, ChoosingAFontTakesNoMemoryInProportionToTheEntries) {
+    std::string lines;
+    for (int i = 1; i <= 20000; ++i) lines += std::to_string(i) + "/" + std::to_string(i + 20000) + "\r";
+    w().importText(lines);
+    fw::TextArea& output = w().EditField1();
+    output.SetSelStart(5);
+    output.SetSelLength(10);
+    messages.Clear();
+    {
+        // The whole output is some megabytes.
+        test::FailAllocationsFrom failing(256 * 1024);
+        fw::DispatchVoid([&] { w().SetOutputFontSize(14); });
+    }
+    EXPECT_EQ(messages.Count(), 0u);
+    EXPECT_EQ(output.TextSize(), 14);
+    EXPECT_EQ(output.SelStart(), 0);
+    EXPECT_EQ(output.SelLength(), 0);
 }

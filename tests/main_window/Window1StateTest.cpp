@@ -84,7 +84,7 @@ private:
 class MemoryGaugeFixture : public MemoryGauge {
 public:
     explicit MemoryGaugeFixture(int withRoom, bool oneMore = true) : withRoom_(withRoom), oneMore_(oneMore) {}
-    bool hasRoom(MemoryNeed need) override {
+    bool hasRoom(MemoryNeed need, const MemoryCost&) override {
         if (need == MemoryNeed::OneMore) return oneMore_;
         return ++longRunReads <= withRoom_;
     }
