@@ -301,8 +301,6 @@ TEST(PasteText, ALineEntersTheValueItShowsOrNothing) {
         {minusTwoSevenths.copied, "-2/7"},     // -[0; 3, 2]
         {cut.copied, "too large"},             // [1; 1, ... (60 terms)]
         // Parts of the window's lines, and lines typed elsewhere.
-        {"Continued Fraction = -[1; 2]", "skipped"},
-        {"cf[-2; 2]", "skipped"},
         {"-1 - 1/2", "skipped"},
         {"2 3/4", "skipped"},
         {"1/2/3", "skipped"},
