@@ -191,10 +191,11 @@ PasteLine continuedFractionLine(std::string_view line) {
             if (!r.take(',')) break;
         }
     }
-    const size_t bodyEnd = r.at();
-    // Without brackets nothing may follow the last term: "3; 7 8" shows no
-    // one continued fraction.
+    size_t bodyEnd = r.at();
+    // Without brackets nothing may follow the last term but blanks, which
+    // are no part of the entry: "3; 7 8" shows no one continued fraction.
     if (bracketed ? !(r.take(']') && r.atEndOfNumber()) : !r.atEnd()) return out;
+    while (!bracketed && isBlank(line[bodyEnd - 1])) --bodyEnd;
     if (beyond32Bits) return tooLarge();
     out.kind = PasteLine::ContinuedFractionLine;
     const std::string_view body = line.substr(bodyStart, bodyEnd - bodyStart);

@@ -316,6 +316,7 @@ TEST(PasteText, ALineEntersTheValueItShowsOrNothing) {
         {"3/4x", "skipped"},
         {"1e3/7", "skipped"},
         {"1.5/2", "skipped"},
+        {"1,5/2", "skipped"},
         {"+3/4", "skipped"},
         {"- 3/4", "skipped"},
         {"0/5", "skipped"},
@@ -365,4 +366,14 @@ TEST(PasteText, ALineEntersTheValueItShowsOrNothing) {
         PastingWindow w;
         EXPECT_EQ(w.paste(row.line), row.enters) << row.line;
     }
+}
+
+// An entered line's entry is its number alone: Copy Input writes it without
+// the text around it.
+TEST(PasteText, CopyInputWritesAnEnteredLineWithoutTheTextAroundIt) {
+    mpSetOutputPrecision(100);
+    mpSetPrecision(400);
+    Window1State w;
+    w.importText("-6/4 = -1 - 1/2 (GCD = 2)\r  0.25 is a quarter\r[3; 7, 15, 1] is near pi\r - [0; 3, 2] again\r 3; 7 \r");
+    EXPECT_EQ(*w.copyInputText(true, {}), "-6/4\r0.25\r[3; 7, 15, 1]\r-[0; 3, 2]\r[3; 7]\r");
 }
