@@ -1,163 +1,205 @@
 #include "PasteText.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string_view>
 
 #include "TextFunctions.h"
 
 namespace {
 
-bool isOptionalMinusDigits(const std::string& text) {
-    if (!text.empty() && text[0] == '-') return isDigits(std::string_view(text).substr(1));
-    return isDigits(text);
-}
+// Blanks may stand around a number: spaces and tabs, as Val skips them.
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// A line's size is judged early, from its first characters: a number that an
-// entry can take is written with far fewer than kNumberChars characters, and
-// a decimal has at most 40 digits, so a line of a million digits costs about
-// what one of a hundred does (one search for its separator, no more).
-constexpr size_t kNumberChars = 64;
-constexpr int64_t kDecimalDigits = 40;
+// A line's size is judged as its numbers are read, from their first
+// characters: a number with more digits than an entry can take is too large
+// there, whatever follows, as is a decimal's 41st character or a continued
+// fraction's 13th term. So a line of a million digits costs about what one
+// of a hundred does (the searches that tell its kind, no more).
+constexpr int kEntryDigits = 10;  // 2147483647
+constexpr int64_t kDecimalChars = 40;
+constexpr int64_t kContinuedFractionTerms = 12;
 
-// Val of the number at the start of text, read from at most kNumberChars of
-// its characters after its blanks, its sign and its leading zeros. A number
-// cut there is still far beyond every limit that is tested on it.
-double leadingNumber(std::string_view text) {
-    size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    std::string number;
-    if (i < text.size() && text[i] == '-') {
-        number += '-';
-        ++i;
+// Reads a pasted line from its start. A line is entered only when each of its
+// numbers is a number: blanks around it, a "-" where the kind allows one,
+// digits. Only the line's last number (a fraction's denominator, a decimal's
+// last digits or its ">", a continued fraction's "]") may be followed by a
+// blank and further text, which is not read: "-6/4 = -1 - 1/2 (GCD = 2)"
+// is -6/4. Anything else is a line of no known form, skipped, so that a line
+// never enters a value it does not show ("1 + 1/2" is not 1/2).
+class LineReader {
+public:
+    explicit LineReader(std::string_view line) : line_(line) {}
+    size_t at() const { return at_; }
+    void moveTo(size_t at) { at_ = at; }
+    bool atEnd() const { return at_ == line_.size(); }
+    // Where a line's last number may end: at the line's end or a blank.
+    bool atEndOfNumber() const { return atEnd() || isBlank(line_[at_]); }
+    bool sees(char c) const { return at_ < line_.size() && line_[at_] == c; }
+    bool take(char c) {
+        if (!sees(c)) return false;
+        ++at_;
+        return true;
     }
-    const size_t zeros = i;
-    while (i < text.size() && text[i] == '0') ++i;
-    if (i > zeros) number += '0';
-    number.append(text.substr(i, kNumberChars));
-    return Val(number);
-}
+    void skipBlanks() {
+        while (at_ < line_.size() && isBlank(line_[at_])) ++at_;
+    }
+    // The digits from here, each one of the characters left in budget;
+    // false when they run past it.
+    bool takeDigits(int64_t& budget) {
+        for (; at_ < line_.size() && isDigit(line_[at_]); ++at_)
+            if (--budget < 0) return false;
+        return true;
+    }
 
-PasteLine fractionLine(std::string_view line, size_t slash) {
+    // A whole number: a "-" where the kind allows one, then digits.
+    struct Whole {
+        enum State { Missing, Read, TooLong } state = Missing;
+        bool negative = false;
+        int64_t magnitude = 0;  // of at most kEntryDigits digits
+    };
+    Whole whole(bool signAllowed) {
+        Whole out;
+        if (signAllowed) out.negative = take('-');
+        const size_t start = at_;
+        int significant = 0;
+        for (; at_ < line_.size() && isDigit(line_[at_]); ++at_) {
+            const int digit = line_[at_] - '0';
+            if (significant == 0 && digit == 0) continue;  // a leading zero
+            if (++significant > kEntryDigits) {
+                out.state = Whole::TooLong;
+                return out;
+            }
+            out.magnitude = out.magnitude * 10 + digit;
+        }
+        if (at_ > start) out.state = Whole::Read;
+        return out;
+    }
+
+private:
+    std::string_view line_;
+    size_t at_ = 0;
+};
+
+using Whole = LineReader::Whole;
+
+PasteLine tooLarge() {
     PasteLine out;
-    // Each field is read as a number (which ends at the next "/"); a field
-    // that is no whole number within 64 bits cannot stand for an entry and is
-    // reported with the size test.
-    double nv = leadingNumber(line);
-    double dv = leadingNumber(line.substr(slash + 1));
-    // 1.5/2 is no fraction entry: entering it as 1/2 would change the value.
-    if (std::isfinite(nv) && std::isfinite(dv) && (nv != std::trunc(nv) || dv != std::trunc(dv))) return out;
-    auto n = tryToInt64(nv);
-    auto d = tryToInt64(dv);
-    if (!n || !d || Str(*n).size() > 10 || Str(*d).size() > 10) {
-        out.kind = PasteLine::TooLarge;
-        return out;
-    }
-    if (*n == 0 || *d == 0) return out;  // skipped silently
-    // Ten characters still allow values past the 32-bit fields of an entry
-    // (4294967296); those are too large, never entered changed.
-    int64_t an = *n < 0 ? -*n : *n;
-    int64_t ad = *d < 0 ? -*d : *d;
-    if (an > INT32_MAX || ad > INT32_MAX) {
-        out.kind = PasteLine::TooLarge;
-        return out;
-    }
-    out.kind = PasteLine::FractionLine;
-    out.numerator = static_cast<int32_t>(an);
-    out.denominator = static_cast<int32_t>(ad);
-    out.negative = (*n < 0) != (*d < 0);
+    out.kind = PasteLine::TooLarge;
     return out;
 }
 
-// integer part "." non-repeating digits, then "<" repeating digits (its ">"
-// left out) when there is a "<"; a further "." (or "<") ends the line's use.
+// What a fraction's numerator or denominator may be: its decimal text at
+// most ten characters, a minus counted (-2147483647 is too large), and
+// within the 32 bits of an entry (4294967295 has ten characters).
+bool fitsFraction(const Whole& x) {
+    return x.magnitude <= INT32_MAX && Str(x.negative ? -x.magnitude : x.magnitude).size() <= 10;
+}
+
+// numerator "/" denominator, each with a sign of its own (3/-4 is -3/4).
+PasteLine fractionLine(std::string_view line) {
+    PasteLine out;
+    LineReader r(line);
+    r.skipBlanks();
+    const Whole n = r.whole(true);
+    if (n.state == Whole::TooLong) return tooLarge();
+    r.skipBlanks();
+    if (n.state == Whole::Missing || !r.take('/')) return out;
+    r.skipBlanks();
+    const Whole d = r.whole(true);
+    if (d.state == Whole::TooLong) return tooLarge();
+    if (d.state == Whole::Missing || !r.atEndOfNumber()) return out;
+    if (!fitsFraction(n) || !fitsFraction(d)) return tooLarge();
+    if (n.magnitude == 0 || d.magnitude == 0) return out;  // skipped silently
+    out.kind = PasteLine::FractionLine;
+    out.numerator = static_cast<int32_t>(n.magnitude);
+    out.denominator = static_cast<int32_t>(d.magnitude);
+    out.negative = n.negative != d.negative;
+    return out;
+}
+
+// An optional "-", the integer part's digits, ".", the non-repeating digits,
+// and "<" + the repeating digits + ">" when there are any. The minus and the
+// digits count toward the decimal's 40 characters.
 PasteLine decimalLine(std::string_view line) {
     PasteLine out;
-    // Only an optional "-" with digits before the point, and digits after it,
-    // make a decimal; anything else ("Hello world.", "0.<x>", a cut continued
-    // fraction ending in "...]") is a line of no known form. The characters
-    // are read one by one up to the 41st digit: beyond it the line is too
-    // large whatever follows.
-    enum Part { Integer, NonRepeating, Repeating } part = Integer;
-    std::string groups[3];
-    int64_t count = 0;
-    for (size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (part == Integer) {
-            if (c == '.') {
-                part = NonRepeating;
-                continue;
-            }
-            if (!(c == '-' && i == 0) && !(c >= '0' && c <= '9')) return out;
-        } else {
-            if (c == '.') break;
-            if (c == '<') {
-                if (part == Repeating) break;
-                part = Repeating;
-                continue;
-            }
-            if (c == '>' && part == Repeating) continue;
-            if (c < '0' || c > '9') return out;
-        }
-        groups[part] += c;
-        if (++count > kDecimalDigits) {
-            out.kind = PasteLine::TooLarge;
-            return out;
-        }
+    LineReader r(line);
+    r.skipBlanks();
+    int64_t budget = kDecimalChars;
+    const size_t integerStart = r.at();
+    if (r.take('-')) --budget;
+    const size_t digitsStart = r.at();
+    if (!r.takeDigits(budget)) return tooLarge();
+    if (r.at() == digitsStart) return out;  // ".5" or "-.5": no integer part
+    const size_t point = r.at();
+    if (!r.take('.')) return out;
+    if (!r.takeDigits(budget)) return tooLarge();
+    const size_t nonRepeatingEnd = r.at();
+    size_t repeatingStart = nonRepeatingEnd, repeatingEnd = nonRepeatingEnd;
+    if (r.take('<')) {
+        repeatingStart = r.at();
+        if (!r.takeDigits(budget)) return tooLarge();
+        repeatingEnd = r.at();
+        if (repeatingEnd == repeatingStart || !r.take('>')) return out;
     }
-    if (!isOptionalMinusDigits(groups[Integer])) return out;
+    if (!r.atEndOfNumber()) return out;  // "0.5.5", "0.1<6>3", "1.5e3"
     out.kind = PasteLine::DecimalLine;
-    out.integerPart = groups[Integer];
-    out.nonRepeating = groups[NonRepeating];
-    out.repeating = groups[Repeating];
+    out.integerPart = line.substr(integerStart, point - integerStart);
+    out.nonRepeating = line.substr(point + 1, nonRepeatingEnd - point - 1);
+    out.repeating = line.substr(repeatingStart, repeatingEnd - repeatingStart);
     return out;
 }
 
-// A "-" with nothing but blanks around it.
-bool isSignAlone(std::string_view text) {
-    const size_t sign = text.find_first_not_of(" \t");
-    return sign != std::string_view::npos && text[sign] == '-' &&
-           text.find_first_not_of(" \t", sign + 1) == std::string_view::npos;
-}
-
-PasteLine continuedFractionLine(std::string_view line, size_t semicolon) {
+// "[" whole part ";" terms separated by "," "]", the brackets optional
+// together; then, after a "]", nothing or a blank and further text. A "-"
+// alone before the "[" ("-[1; 2]", as the main window writes -3/2) negates
+// the whole continued fraction; one inside ("[-2; 2]") is the whole part's
+// own. Anything else before the bracket ("cf[3; 7, 16]", "Continued Fraction
+// = [3; 7, 16]", "--[1; 2]") makes the line one of no known form.
+PasteLine continuedFractionLine(std::string_view line) {
     PasteLine out;
-    // The terms lie between the first ";" and the next; more than 12 of them
-    // is too large, told from the commas alone (brackets are no part of it).
-    const size_t termsEnd = line.find(';', semicolon + 1);
-    const std::string_view terms = line.substr(semicolon + 1, termsEnd == std::string_view::npos ? std::string_view::npos
-                                                                                                : termsEnd - semicolon - 1);
-    int64_t commas = 0;
-    for (size_t at = terms.find(','); at != std::string_view::npos; at = terms.find(',', at + 1)) {
-        if (++commas >= 12) {
-            out.kind = PasteLine::TooLarge;
-            return out;
+    LineReader r(line);
+    r.skipBlanks();
+    bool negated = false;
+    if (const size_t sign = r.at(); r.take('-')) {
+        r.skipBlanks();
+        negated = r.sees('[');
+        if (!negated) r.moveTo(sign);  // the whole part's sign: "-3; 2"
+    }
+    const bool bracketed = r.take('[');
+    const size_t bodyStart = r.at();
+    r.skipBlanks();
+    const Whole whole = r.whole(true);
+    if (whole.state == Whole::TooLong) return tooLarge();
+    r.skipBlanks();
+    if (whole.state == Whole::Missing || !r.take(';')) return out;
+    // A whole part or term beyond 32 bits is too large, as on the
+    // continued-fraction sheet, unless a term 0 makes the line one of no
+    // known form (it has no value).
+    bool beyond32Bits = whole.magnitude > (whole.negative ? -int64_t{INT32_MIN} : int64_t{INT32_MAX});
+    // "[3;]" is its whole part alone; "[3; ]" and "[3; 7,]" have a term that
+    // is no number.
+    if (!(bracketed ? r.sees(']') : r.atEnd())) {
+        for (int64_t terms = 1;; ++terms) {
+            if (terms > kContinuedFractionTerms) return tooLarge();
+            r.skipBlanks();
+            const Whole term = r.whole(false);
+            if (term.state == Whole::TooLong) return tooLarge();
+            if (term.state == Whole::Missing || term.magnitude == 0) return out;
+            beyond32Bits = beyond32Bits || term.magnitude > INT32_MAX;
+            r.skipBlanks();
+            if (!r.take(',')) break;
         }
     }
-    // A sign before the bracket ("-[1; 2]", as the main window writes -3/2)
-    // negates the whole continued fraction; a sign inside ("[-2; 2]") stays
-    // the whole part's own.
-    const size_t bracket = line.find('[');
-    const bool negated = bracket < semicolon && isSignAlone(line.substr(0, bracket));
-    std::string s = ReplaceAll(ReplaceAll(negated ? line.substr(bracket + 1) : line, "[", ""), "]", "");
-    std::string termsText = NthField(s, ";", 2);
-    int64_t count = termsText.empty() ? 0 : commas + 1;
-    // Every term must be a whole number of at least 1: a term that reads 0
-    // or below makes the line one of no known form, whatever the others are.
-    // (Checking each term replaces the product of the terms, which could
-    // overflow.) A term or whole part beyond the 32-bit limit is too large.
-    bool tooLarge = !tryToInt32(leadingNumber(s));
-    for (int64_t k = 1; k <= count; ++k) {
-        const double term = leadingNumber(NthField(termsText, ",", k));
-        if (term < 1) return out;
-        if (!tryToInt32(term)) tooLarge = true;
-    }
-    if (tooLarge) {
-        out.kind = PasteLine::TooLarge;
-        return out;
-    }
+    size_t bodyEnd = r.at();
+    // Without brackets nothing may follow the last term but blanks, which
+    // are no part of the entry: "3; 7 8" shows no one continued fraction.
+    if (bracketed ? !(r.take(']') && r.atEndOfNumber()) : !r.atEnd()) return out;
+    while (!bracketed && isBlank(line[bodyEnd - 1])) --bodyEnd;
+    if (beyond32Bits) return tooLarge();
     out.kind = PasteLine::ContinuedFractionLine;
-    out.text = negated ? "-[" + s + "]" : s;
+    const std::string_view body = line.substr(bodyStart, bodyEnd - bodyStart);
+    out.text = negated ? "-[" + std::string(body) + "]" : std::string(body);
     return out;
 }
 
@@ -187,11 +229,12 @@ std::vector<std::string> splitPastedLines(const std::string& text) {
 }
 
 PasteLine classifyPastedLine(const std::string& line) {
+    // The kind is told by a "/", else a ".", else a ";" anywhere in the line;
+    // the line must then be in that kind's form.
     const std::string_view view(line);
-    if (size_t slash = view.find('/'); slash != std::string_view::npos) return fractionLine(view, slash);
+    if (view.find('/') != std::string_view::npos) return fractionLine(view);
     if (view.find('.') != std::string_view::npos) return decimalLine(view);
-    if (size_t semicolon = view.find(';'); semicolon != std::string_view::npos)
-        return continuedFractionLine(view, semicolon);
+    if (view.find(';') != std::string_view::npos) return continuedFractionLine(view);
     return {};
 }
 

@@ -1,6 +1,8 @@
 // Reading pasted text back into entries: lines in the forms Copy Input
-// writes (a/b or -a/b, i.f<r>, [a; b, c]), and a negative continued fraction
-// as the main window writes it (-[a; b, c]).
+// writes (a/b or -a/b, i.f<r>, [a; b, c]), a negative continued fraction as
+// the main window writes it (-[a; b, c]), and any of them followed by a blank
+// and further text, as the first line of an entry's text block is ("-6/4 =
+// -1 - 1/2 (GCD = 2)"). A line enters the value it shows or nothing.
 #pragma once
 
 #include <cstdint>
@@ -28,9 +30,10 @@ struct PasteLine {
 };
 
 // What one pasted line asks for. TooLarge means: report "input too large for
-// program" with the line as the explanation; Skip: ignore it silently. A
-// line's size is told from its start: a million digits are read no further
-// than forty.
+// program" with the line as the explanation; Skip: ignore it silently (a line
+// of no known form, such as "1 + 1/2", "cf[3; 7, 16]" or "1/2/3", or one
+// with a zero numerator, denominator or term). A line's size is told from its
+// start: a million digits are read no further than forty.
 PasteLine classifyPastedLine(const std::string& line);
 
 inline const char* kInputTooLarge = "input too large for program";

@@ -1,6 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Analysis.h"
+#include "BigNumber.h"
 #include "PasteText.h"
+#include "TextFunctions.h"
+#include "Window1State.h"
 
 TEST(PasteText, LinesSplitAtAnyLineEnd) {
     using V = std::vector<std::string>;
@@ -19,7 +28,6 @@ TEST(PasteText, KindsAndFaults) {
         {"-3/4", K::FractionLine, 3, 4, true},
         {"3/-4", K::FractionLine, 3, 4, true},
         {"-3/-4", K::FractionLine, 3, 4, false},
-        {"1/2/3", K::FractionLine, 1, 2, false},
         {"2147483647/2147483646", K::FractionLine, 2147483647, 2147483646, false},
         {"12345678901/2", K::TooLarge, 0, 0, false},   // 11 digits
         {"-1234567890/2", K::TooLarge, 0, 0, false},   // 11 characters with the sign
@@ -132,7 +140,8 @@ TEST(PasteText, LinesFarBeyondTheLimitsAreToldByTheirStart) {
         {"one huge term", "[1; 2, " + million + "]", K::TooLarge},
         // Not too large: numbers that read small, a long line of words.
         {"leading zeros", std::string(1000, '0') + "3/4", K::FractionLine},
-        {"a fraction whose digits run out", "1." + std::string(1000, '0') + "/2", K::FractionLine},
+        {"a numerator that is no whole number, however its digits run out", "1." + std::string(1000, '0') + "/2",
+         K::Skip},
         {"a paragraph", std::string(1000000, 'a') + ".", K::Skip},
         {"a decimal with a letter before its 41st digit", "0." + std::string(39, '1') + "x" + million, K::Skip},
     };
@@ -157,4 +166,214 @@ TEST(PasteText, AQuotedLineIsCutAfterEightyCharacters) {
     for (const auto& c : cases) {
         EXPECT_EQ(quotedLine(c.line), c.quoted) << c.line.substr(0, 20);
     }
+}
+
+namespace {
+
+// What one entry puts on the screen and the clipboard, made by the program's
+// own code: the lines of its text block, its list row's cells and Copy
+// Input's line.
+struct Shown {
+    std::vector<std::string> block;
+    ListCells cells;
+    std::string copied;
+    // The block's line that begins with start.
+    std::string line(const std::string& start) const {
+        for (const std::string& l : block)
+            if (l.rfind(start, 0) == 0) return l;
+        ADD_FAILURE() << "no line " << start;
+        return {};
+    }
+    // What follows label on that line ("-[1; 2]" after "Continued Fraction = ").
+    std::string after(const std::string& label) const { return line(label).substr(label.size()); }
+    // What the block's first line shows before " = " ("cf[3; 7, 15, 1]").
+    std::string entry() const { return block[0].substr(0, block[0].find(" = ")); }
+};
+
+Shown shown(const std::function<void(Window1State&)>& enter) {
+    Window1State w;
+    enter(w);
+    Shown s;
+    const std::string block = w.outputBlocks().back();
+    for (int64_t k = 1; k <= CountFields(block, "\r"); ++k) s.block.push_back(NthField(block, "\r", k));
+    s.cells = listCells(*w.f);
+    s.copied = *w.copyInputText(true, {});
+    s.copied.pop_back();  // its carriage return
+    return s;
+}
+
+// Tells what pasting one line did: "skipped", "too large" or the value
+// entered, reduced, as "-3/2" (a whole number without "/1").
+class PastingWindow : public Window1State {
+public:
+    std::string paste(const std::string& line) {
+        importText(line + "\r");
+        if (entryCount() == 1 && messages_.empty()) {
+            const std::string n = Str(f->signedNumerator());
+            return f->denominator() == 1 ? n : n + "/" + Str(f->denominator());
+        }
+        if (entryCount() == 0 && messages_.empty()) return "skipped";
+        if (entryCount() == 0 && messages_ == Messages{{kInputTooLarge, quotedLine(line)}}) return "too large";
+        return "entered " + std::to_string(entryCount()) + " with " + std::to_string(messages_.size()) + " messages";
+    }
+
+protected:
+    void message(const std::string& m, const std::string& e) override { messages_.emplace_back(m, e); }
+
+private:
+    using Messages = std::vector<std::pair<std::string, std::string>>;
+    Messages messages_;
+};
+
+}  // namespace
+
+// Every line enters the value it shows, or nothing: the lines the main window
+// writes (its text block, its list's cells, Copy Input) among them.
+TEST(PasteText, ALineEntersTheValueItShowsOrNothing) {
+    mpSetOutputPrecision(100);
+    mpSetPrecision(400);
+    const Shown minusSixFourths = shown([](Window1State& w) { w.fractionInput(6, 4, true); });
+    const Shown sevenThirds = shown([](Window1State& w) { w.fractionInput(7, 3, false); });
+    const Shown oneThird = shown([](Window1State& w) { w.fractionInput(1, 3, false); });
+    const Shown threeHalves = shown([](Window1State& w) { w.fractionInput(3, 2, false); });
+    const Shown tenDigits = shown([](Window1State& w) { w.fractionInput(2147483647, 1, true); });
+    const Shown approximate = shown([](Window1State& w) { w.fractionInput(1, 113, false); });  // a period of 112
+    const Shown twentyTwoSevenths = shown([](Window1State& w) { w.decimalInput("3", "", "142857"); });
+    const Shown oneSixth = shown([](Window1State& w) { w.decimalInput("0", "1", "6"); });
+    const Shown minusOneAndAHalf = shown([](Window1State& w) { w.decimalInput("-1", "5", ""); });
+    const Shown nearPi = shown([](Window1State& w) { w.continiuedFractionInput("3; 7, 15, 1"); });
+    const Shown minusTwoAndAHalf = shown([](Window1State& w) { w.continiuedFractionInput("-2; 2"); });
+    const Shown minusTwoSevenths = shown([](Window1State& w) { w.continiuedFractionInput("-[0; 3, 2]"); });
+    std::string sixtyOnes = "1; 1";
+    for (int k = 1; k < 60; ++k) sixtyOnes += ", 1";
+    const Shown cut = shown([&](Window1State& w) { w.continiuedFractionInput(sixtyOnes); });
+
+    struct Row {
+        std::string line;
+        const char* enters;
+    };
+    const Row rows[] = {
+        // The text view's lines: an entry's first line enters its entry when
+        // the entry leads it.
+        {minusSixFourths.block[0], "-3/2"},  // -6/4 = -1 - 1/2 (GCD = 2)
+        {sevenThirds.block[0], "7/3"},       // 7/3 = 2 + 1/3 (GCD = 1)
+        {oneThird.block[0], "1/3"},          // 1/3 is reduced.
+        {tenDigits.block[0], "too large"},   // -2147483647/1 = -2147483647 - 0/1 (GCD = 1)
+        {twentyTwoSevenths.block[0], "skipped"},  // 3.<142857> = 3 + 1/7
+        {oneSixth.block[0], "skipped"},           // 0.1<6> = 1/6
+        {minusOneAndAHalf.block[0], "skipped"},   // -1.5 = -1 - 1/2
+        {nearPi.block[0], "skipped"},             // cf[3; 7, 15, 1] = 3 + 16/113
+        {nearPi.entry(), "skipped"},              // cf[3; 7, 15, 1]
+        {minusTwoAndAHalf.entry(), "skipped"},    // cf[-2; 2]
+        {minusTwoSevenths.entry(), "skipped"},    // cf-[0; 3, 2]
+        {minusSixFourths.line("Decimal = "), "skipped"},
+        {approximate.line("Decimal too large"), "skipped"},
+        {approximate.block[2], "too large"},  // the approximate value, 100 digits and "..."
+        {nearPi.line("Continued Fraction = "), "skipped"},           // Continued Fraction = [3; 7, 16]
+        {minusSixFourths.line("Continued Fraction = "), "skipped"},  // Continued Fraction = -[1; 2]
+        {nearPi.after("Continued Fraction = "), "355/113"},
+        {minusSixFourths.after("Continued Fraction = "), "-3/2"},  // -[1; 2]
+        {cut.line("CF too long"), "skipped"},
+        {cut.line("Continued Fraction = "), "skipped"},  // ends "...]"
+        {cut.after("Continued Fraction = "), "skipped"},
+        {minusSixFourths.line("Reduced Factors:"), "skipped"},
+        {minusSixFourths.line("GCD:: "), "skipped"},
+        {nearPi.line("Above: "), "skipped"},
+        // The list's cells.
+        {threeHalves.cells.fraction, "skipped"},      // 1 + 1/2
+        {oneThird.cells.fraction, "skipped"},         // 0 + 1/3
+        {minusSixFourths.cells.fraction, "skipped"},  // -(1 + 1/2)
+        {minusSixFourths.cells.decimal, "-3/2"},      // -1.5
+        {twentyTwoSevenths.cells.decimal, "22/7"},    // 3.<142857>
+        {sevenThirds.cells.decimal, "7/3"},           // 2.<3>
+        {approximate.cells.decimal, "too large"},
+        {nearPi.cells.cf, "skipped"},           // cf[3; 7, 16]
+        {minusSixFourths.cells.cf, "skipped"},  // cf-[1; 2]
+        {cut.cells.cf, "skipped"},
+        // Copy Input's lines.
+        {minusSixFourths.copied, "-3/2"},      // -6/4
+        {tenDigits.copied, "too large"},       // -2147483647/1: the minus counts
+        {twentyTwoSevenths.copied, "22/7"},    // 3.<142857>
+        {oneSixth.copied, "1/6"},              // 0.1<6>
+        {minusOneAndAHalf.copied, "-3/2"},     // -1.5
+        {nearPi.copied, "355/113"},            // [3; 7, 15, 1]
+        {minusTwoAndAHalf.copied, "-3/2"},     // [-2; 2]
+        {minusTwoSevenths.copied, "-2/7"},     // -[0; 3, 2]
+        {cut.copied, "too large"},             // [1; 1, ... (60 terms)]
+        // Parts of the window's lines, and lines typed elsewhere.
+        {"-1 - 1/2", "skipped"},
+        {"2 3/4", "skipped"},
+        {"1/2/3", "skipped"},
+        {"0.5.5", "skipped"},
+        {"--[1; 2]", "skipped"},
+        {" 3 / 4 ", "3/4"},
+        {"3/-4", "-3/4"},
+        {"-3/-4", "3/4"},
+        {"0003/4", "3/4"},
+        {"1/2 3", "1/2"},  // a blank, then text that is not read
+        {"3/4\t(three quarters)", "3/4"},
+        {"3/4.", "skipped"},
+        {"3/4x", "skipped"},
+        {"1e3/7", "skipped"},
+        {"1.5/2", "skipped"},
+        {"1,5/2", "skipped"},
+        {"+3/4", "skipped"},
+        {"- 3/4", "skipped"},
+        {"0/5", "skipped"},
+        {"3/0", "skipped"},
+        {"2147483647/1", "2147483647"},
+        {"-214748364/1", "-214748364"},
+        {"2147483648/1", "too large"},
+        {"12345678901/2", "too large"},
+        {" -1.5 ", "-3/2"},
+        {"0.25 is a quarter", "1/4"},
+        {"3.", "3"},
+        {"0.<3>", "1/3"},
+        {"0.1<6", "skipped"},
+        {"0.1<6>3", "skipped"},
+        {"0.5<>", "skipped"},
+        {".5", "skipped"},
+        {"0.333...", "skipped"},
+        {"0 .5", "skipped"},
+        {"1.5" + std::string(38, '0'), "3/2"},  // 40 digits
+        {"-1.5" + std::string(37, '0'), "-3/2"},
+        {"1.5" + std::string(39, '0'), "too large"},
+        {"-1.5" + std::string(38, '0'), "too large"},  // the minus counts
+        {"[3; 7, 15, 1] is near pi", "355/113"},
+        {"3; 7, 15, 1", "355/113"},
+        {"-3; 2", "-5/2"},
+        {"[3;]", "3"},
+        {" - [0; 3, 2]", "-2/7"},
+        {"-[-2; 2]", "3/2"},
+        {"[ 3 ; 7 , 16 ]", "355/113"},
+        {"3; 7 8", "skipped"},
+        {"- 3; 2", "skipped"},
+        {"[3; 7, 15, 1", "skipped"},
+        {"3; 7, 15, 1]", "skipped"},
+        {"[3; 7, 15, 1]x", "skipped"},
+        {"[3; ]", "skipped"},
+        {"[3; 7,]", "skipped"},
+        {"[3; 0]", "skipped"},
+        {"[3; -7]", "skipped"},
+        {"[0; 2147483648]", "too large"},
+        {"[0; 2147483648, 0]", "skipped"},
+        {"cf[0; 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2]", "skipped"},
+        {"[0; 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2]", "too large"},
+        {"abc", "skipped"},
+        {"", "skipped"},
+    };
+    for (const Row& row : rows) {
+        PastingWindow w;
+        EXPECT_EQ(w.paste(row.line), row.enters) << row.line;
+    }
+}
+
+// An entered line's entry is its number alone: Copy Input writes it without
+// the text around it.
+TEST(PasteText, CopyInputWritesAnEnteredLineWithoutTheTextAroundIt) {
+    mpSetOutputPrecision(100);
+    mpSetPrecision(400);
+    Window1State w;
+    w.importText("-6/4 = -1 - 1/2 (GCD = 2)\r  0.25 is a quarter\r[3; 7, 15, 1] is near pi\r - [0; 3, 2] again\r 3; 7 \r");
+    EXPECT_EQ(*w.copyInputText(true, {}), "-6/4\r0.25\r[3; 7, 15, 1]\r-[0; 3, 2]\r[3; 7]\r");
 }
