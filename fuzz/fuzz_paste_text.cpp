@@ -150,7 +150,7 @@ std::optional<mpq_class> shownValue(std::string_view line) {
 // before its first line, and here each line is a paste of its own.
 class NeverShortOfMemory : public MemoryGauge {
 public:
-    bool hasRoom(MemoryNeed) override { return true; }
+    bool hasRoom(MemoryNeed, const MemoryCost&) override { return true; }
 };
 
 }  // namespace
