@@ -1,6 +1,11 @@
 #include "Services.h"
 
 #include <algorithm>
+#include <cstdlib>
+
+#include <fcntl.h>
+#include <sys/uio.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QClipboard>
@@ -44,6 +49,23 @@ std::optional<std::vector<std::string>> g_fonts;
 std::optional<std::filesystem::path> g_executable;
 }  // namespace
 
+namespace {
+// For tests that drive the real program: where RATIOCRAFT_SMOKE_MESSAGES
+// names a file, each message shown is added to it as a line, so that the
+// test knows which message came. Plain system calls: a message may have to
+// be shown when memory has run out.
+void NoteShownMessage(const std::string& message) noexcept {
+    const char* path = std::getenv("RATIOCRAFT_SMOKE_MESSAGES");
+    if (!path || !*path) return;
+    const int file = ::open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (file < 0) return;
+    char end[] = "\n";
+    iovec parts[2] = {{const_cast<char*>(message.data()), message.size()}, {end, 1}};
+    [[maybe_unused]] const ssize_t written = ::writev(file, parts, 2);
+    ::close(file);
+}
+}  // namespace
+
 void ShowMessage(Window* window, const std::string& message, const std::string& explanation) {
     if (Messages()) {
         MessageHandler h = Messages();
@@ -56,6 +78,7 @@ void ShowMessage(Window* window, const std::string& message, const std::string& 
         qWarning("message: %s / %s", message.c_str(), explanation.c_str());
         return;
     }
+    NoteShownMessage(message);
     detail::DispatchScope busy;  // nothing closed is destroyed while the message is up
     detail::MessageDialog dialog(window, message, explanation);
     dialog.exec();

@@ -404,3 +404,75 @@ smoke_end() {
   echo "exit status $status"
   [ "$status" -eq 0 ]
 }
+
+# smoke_memory_group LIMIT: makes a control group below this shell's own,
+# limited to LIMIT bytes, in the v1 memory controller or in cgroup v2 where
+# the memory controller is given to its children; sets group. Fails (status
+# 1) where none can be made (not root, no memory controller).
+smoke_memory_group() {
+  local v1 v2
+  group=""
+  v1=$(sed -n 's/^[0-9]*:\([^:]*,\)\{0,1\}memory\(,[^:]*\)\{0,1\}:\(.*\)/\3/p' /proc/self/cgroup | head -n 1)
+  v2=$(sed -n 's/^0::\(.*\)/\1/p' /proc/self/cgroup | head -n 1)
+  if [ -n "$v1" ] && [ -d "/sys/fs/cgroup/memory$v1" ]; then
+    group="/sys/fs/cgroup/memory${v1%/}/ratiocraft-smoke-$$"
+    mkdir "$group" 2>/dev/null && echo "$1" >"$group/memory.limit_in_bytes" 2>/dev/null && return 0
+  elif [ -n "$v2" ] && grep -qw memory "/sys/fs/cgroup${v2%/}/cgroup.subtree_control" 2>/dev/null; then
+    group="/sys/fs/cgroup${v2%/}/ratiocraft-smoke-$$"
+    mkdir "$group" 2>/dev/null && echo "$1" >"$group/memory.max" 2>/dev/null && return 0
+  fi
+  [ -n "$group" ] && rmdir "$group" 2>/dev/null
+  group=""
+  return 1
+}
+
+# smoke_memory_group_gone: removes the group smoke_memory_group made, once
+# the processes in it have ended (bounded).
+smoke_memory_group_gone() {
+  [ -n "${group:-}" ] || return 0
+  for _ in $(seq 1 50); do rmdir "$group" 2>/dev/null && return 0; sleep 0.1; done
+}
+
+# smoke_group_memory: what the group holds against its limit, as words.
+smoke_group_memory() {
+  if [ -f "$group/memory.usage_in_bytes" ]; then
+    echo "group usage $(cat "$group/memory.usage_in_bytes") of $(cat "$group/memory.limit_in_bytes") bytes"
+  else
+    echo "group usage $(cat "$group/memory.current") of $(cat "$group/memory.max") bytes"
+  fi
+}
+
+# smoke_status_area MAIN SHOT: the status label and wheel left of the List
+# button of the main window MAIN, where it shows itself busy, cut from a
+# screenshot into SHOT.
+smoke_status_area() {
+  import -window "$1" "$2.full.png" 2>/dev/null
+  convert "$2.full.png" -crop 320x26+10+34 +repage "$2"
+  rm -f "$2.full.png"
+}
+
+# smoke_menu_item MAIN KEYS FROM_BOTTOM: opens a menu of the main window
+# MAIN by KEYS (alt+e: the Edit menu) and clicks its item whose middle lies
+# FROM_BOTTOM pixels above the menu's bottom edge (in the DejaVu fonts the
+# set-up installs: Clear Entrees, the third item from the bottom of the
+# Edit menu with a separator below it, lies 58 pixels up). An item without
+# a shortcut or mnemonic is reached so, as a user would with the pointer.
+smoke_menu_item() {
+  local before popup="" X Y WIDTH HEIGHT SCREEN WINDOW
+  xdotool windowactivate --sync "$1" 2>/dev/null || true
+  before=$(xsearch --onlyvisible --class ratiocraft | sort)
+  xdotool key --clearmodifiers "$2"
+  for _ in $(seq 1 100); do
+    popup=$(comm -13 <(echo "$before") <(xsearch --onlyvisible --class ratiocraft | sort) | head -n 1)
+    [ -n "$popup" ] && break
+    sleep 0.1
+  done
+  [ -n "$popup" ] || fail "$2 opened no menu"
+  eval "$(xdotool getwindowgeometry --shell "$popup")"
+  xdotool mousemove --sync $((X + 40)) $((Y + HEIGHT - $3)) click 1
+  for _ in $(seq 1 100); do
+    [ -z "$(xsearch --onlyvisible --class ratiocraft | grep -x "$popup")" ] && return 0
+    sleep 0.1
+  done
+  fail "the menu $2 opened stayed up"
+}

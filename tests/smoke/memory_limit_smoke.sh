@@ -29,35 +29,8 @@ mkdir -p "$artifacts"
 . "$(dirname "$0")/common.sh"
 smoke_need Xvfb xdotool xprop xwininfo openbox import prlimit
 
-# A new group below this shell's own, in the v1 memory controller or in
-# cgroup v2 where the memory controller is given to its children; sets group.
-make_group() {
-  local v1 v2
-  group=""
-  v1=$(sed -n 's/^[0-9]*:\([^:]*,\)\{0,1\}memory\(,[^:]*\)\{0,1\}:\(.*\)/\3/p' /proc/self/cgroup | head -n 1)
-  v2=$(sed -n 's/^0::\(.*\)/\1/p' /proc/self/cgroup | head -n 1)
-  if [ -n "$v1" ] && [ -d "/sys/fs/cgroup/memory$v1" ]; then
-    group="/sys/fs/cgroup/memory${v1%/}/ratiocraft-smoke-$$"
-    mkdir "$group" 2>/dev/null && echo 700000000 >"$group/memory.limit_in_bytes" 2>/dev/null && return 0
-  elif [ -n "$v2" ] && grep -qw memory "/sys/fs/cgroup${v2%/}/cgroup.subtree_control" 2>/dev/null; then
-    group="/sys/fs/cgroup${v2%/}/ratiocraft-smoke-$$"
-    mkdir "$group" 2>/dev/null && echo 700000000 >"$group/memory.max" 2>/dev/null && return 0
-  fi
-  [ -n "$group" ] && rmdir "$group" 2>/dev/null
-  return 1
-}
-
-# What the group holds against its limit.
-group_memory() {
-  if [ -f "$group/memory.usage_in_bytes" ]; then
-    echo "group usage $(cat "$group/memory.usage_in_bytes") of $(cat "$group/memory.limit_in_bytes") bytes"
-  else
-    echo "group usage $(cat "$group/memory.current") of $(cat "$group/memory.max") bytes"
-  fi
-}
-
 if [ "$kind" = control-group ] && [ -z "${SMOKE_INNER:-}" ]; then
-  make_group || { echo "skipped: no control group with a memory limit can be made here"; exit 77; }
+  smoke_memory_group 700000000 || { echo "skipped: no control group with a memory limit can be made here"; exit 77; }
   rmdir "$group"
 fi
 
@@ -73,25 +46,16 @@ case "$kind" in
     smoke_start_under "$smoke_log" 300 prlimit --as="$limit"
     ;;
   control-group)
-    make_group || fail "the control group could not be made"
+    smoke_memory_group 700000000 || fail "the control group could not be made"
     # The program joins the group before it starts.
     smoke_start_under "$smoke_log" 300 sh -c 'echo $$ >"$1/cgroup.procs" && exec "$2"' sh "$group"
     ;;
   *) fail "no such limit: $kind" ;;
 esac
-trap 'kill "$wm" ${server:+"$server"} 2>/dev/null; kill "$program_pid" 2>/dev/null
-      if [ -n "$group" ]; then for _ in $(seq 1 50); do rmdir "$group" 2>/dev/null && break; sleep 0.1; done; fi' EXIT
+trap 'kill "$wm" ${server:+"$server"} 2>/dev/null; kill "$program_pid" 2>/dev/null; smoke_memory_group_gone' EXIT
 [ -z "$group" ] || grep -q "ratiocraft-smoke-$$" "/proc/$program_pid/cgroup" || fail "the program is not in its control group"
 xdotool windowactivate --sync "$main" 2>/dev/null || true
 comes_to_front "$main" || fail "the main window is not active at start"
-
-# The label and wheel left of the List button, where the window shows
-# itself busy: cut from a screenshot of the main window.
-status_area() {
-  import -window "$main" "$1.full.png" 2>/dev/null
-  convert "$1.full.png" -crop 320x26+10+34 +repage "$1"
-  rm -f "$1.full.png"
-}
 
 before=$'1/7\n2/9\n0.1<6>\n[0; 2, 3]\n'
 smoke_clipboard "$probe" "$before"
@@ -103,7 +67,7 @@ smoke_shot_when_moved "$main" "$artifacts/empty.png" "$artifacts/four-entries.pn
   fail "the paste of four lines showed nothing"
 smoke_copy_input "$probe"
 [ "$copied" = "${before%$'\n'}" ] || fail "the four entries were not made: ${copied:0:80}"
-status_area "$artifacts/status-idle.png"
+smoke_status_area "$main" "$artifacts/status-idle.png"
 
 lines="$artifacts/paste.txt"
 awk 'BEGIN { for (i = 0; i < 1000000; i++) printf "%d/%d\n", i % 99991 + 1, i % 99989 + 100000 }' >"$lines"
@@ -119,7 +83,7 @@ done
 [ -n "$box" ] || fail "the paste ended with no message"
 kill -0 "$program_pid" 2>/dev/null || fail "the program ended"
 if [ -n "$group" ]; then
-  echo "at the message: $(group_memory)"
+  echo "at the message: $(smoke_group_memory)"
 else
   echo "memory at the message (limit $limit bytes):"
 fi
@@ -137,7 +101,7 @@ entries=$(echo "$copied" | grep -c .)
 [ "$entries" -gt 4 ] && [ "$entries" -lt 1000004 ] || fail "the paste made $entries entries in all"
 echo "the paste stopped at line $((entries - 4 + 1)) of 1000000; $entries entries kept"
 
-status_area "$artifacts/status-after.png"
+smoke_status_area "$main" "$artifacts/status-after.png"
 compare -metric AE "$artifacts/status-idle.png" "$artifacts/status-after.png" null: >/dev/null 2>&1 ||
   fail "the main window still shows itself busy after the message (see $artifacts/status-after.png)"
 
@@ -146,6 +110,6 @@ smoke_copy_input "$probe"
 [ "$(echo "$copied" | grep -c .)" -eq $((entries + 1)) ] && [ "$(echo "$copied" | tail -n 1)" = "3/11" ] ||
   fail "the fraction typed after the paste was not entered"
 import -window root "$artifacts/after-entry.png" 2>/dev/null
-echo "a new entry after the paste: 3/11${group:+; $(group_memory)}"
+echo "a new entry after the paste: 3/11${group:+; $(smoke_group_memory)}"
 kill -0 "$program_pid" 2>/dev/null || fail "the program ended"
 smoke_end ctrl+q

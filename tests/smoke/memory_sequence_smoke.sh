@@ -1,0 +1,327 @@
+#!/usr/bin/env bash
+# Under openbox, with the program's memory limited, a user's long sequence
+# of actions, every one of which either goes in or is refused with a
+# message that memory is short ("Not enough memory to ..."): never the
+# kernel's kill, never the general error. Copy Input, after a paste that
+# stopped for want of memory too, always gives every entry made; Clear
+# Entrees makes room for new entries again. Prints the memory the program
+# holds after each step. Waits are bounded polls.
+# The sequence and limit, by the fourth argument:
+# - control-group: in a control group of its own limited to 1.5 GB (where
+#   one can be made, else skipped): 1,000,000 mixed lines pasted (all go
+#   in), then 400,000 more (the paste stops), 3/7 typed, the picture
+#   (Ctrl+P), the long-division window (Ctrl+/), the list (Ctrl+L), Copy
+#   Input.
+# - address-space: the address space limited to 1 GB (prlimit --as): a
+#   paste of 1,000,000 lines (stops), Copy Input, 3/7, Copy Input, a paste
+#   of 400,000 (stops), Copy Input, Ctrl+P, Ctrl+/, Ctrl+L, the calculator's
+#   1/2 + 1/3, Ctrl+F and Escape, Copy Input, then Clear Entrees and 1/3
+#   typed, which goes in.
+# Usage: memory_sequence_smoke.sh <program> <clipboard-probe> <artifact-dir> <sequence>
+# (the plain build: AddressSanitizer reserves far more address space than
+# such a limit allows, and its shadow takes memory the program as users run
+# it does not).
+set -u
+program=$1
+probe=$2
+artifacts=$3
+sequence=$4
+mkdir -p "$artifacts"
+
+. "$(dirname "$0")/common.sh"
+smoke_need Xvfb xdotool xprop xwininfo openbox import compare prlimit
+
+group_limit=1500000000
+if [ "$sequence" = control-group ] && [ -z "${SMOKE_INNER:-}" ]; then
+  smoke_memory_group "$group_limit" || { echo "skipped: no control group with a memory limit can be made here"; exit 77; }
+  rmdir "$group"
+fi
+
+smoke_display 1024x768 "$0" "$@"
+smoke_openbox "$artifacts/openbox.log"
+smoke_failure_shot="$artifacts/failure.png"
+export RATIOCRAFT_SMOKE_MESSAGES="$artifacts/messages.txt"
+rm -f "$RATIOCRAFT_SMOKE_MESSAGES"
+touch "$RATIOCRAFT_SMOKE_MESSAGES"
+group=""
+case "$sequence" in
+  control-group)
+    smoke_memory_group "$group_limit" || fail "the control group could not be made"
+    smoke_start_under "$artifacts/program.log" 900 sh -c 'echo $$ >"$1/cgroup.procs" && exec "$2"' sh "$group"
+    ;;
+  address-space) smoke_start_under "$artifacts/program.log" 900 prlimit --as=1000000000 ;;
+  *) fail "no such sequence: $sequence" ;;
+esac
+trap 'kill "$wm" ${server:+"$server"} 2>/dev/null; kill "$program_pid" 2>/dev/null; smoke_memory_group_gone' EXIT
+xdotool windowactivate --sync "$main" 2>/dev/null || true
+comes_to_front "$main" || fail "the main window is not active at start"
+
+# The lines pasted: fractions, repeating decimals and continued fractions.
+mixed() {
+  awk -v n="$1" 'BEGIN { for (i = 0; i < n; i++) { k = i % 3
+    if (k == 0) printf "%d/%d\n", i % 99991 + 1, i % 99989 + 100000
+    else if (k == 1) printf "0.%d<%d>\n", i % 997, i % 89 + 1
+    else printf "[%d; %d, %d, %d]\n", i % 7, i % 13 + 1, i % 5 + 1, i % 11 + 2 } }' >"$2"
+}
+mixed 1000000 "$artifacts/paste-1000000.txt"
+mixed 400000 "$artifacts/paste-400000.txt"
+
+step=0
+entries=0 # what Copy Input must give
+told_before=0
+alive() { kill -0 "$program_pid" 2>/dev/null || fail "the program ended at step $step (the kernel's log may tell why: dmesg)"; }
+held() {
+  echo "  $(grep -E '^(VmSize|VmRSS)' "/proc/$program_pid/status" | tr -s ' \t\n' ' ')${group:+ $(smoke_group_memory)}"
+}
+message_box() { xsearch --onlyvisible --name '^Ratiocraft$' | grep -vx "$main" | head -n 1; }
+# Answers the message that is up with Return; the main window takes the keyboard again.
+answer() {
+  import -window root "$artifacts/step-$step-message.png" 2>/dev/null
+  xdotool windowactivate --sync "$1" 2>/dev/null || true
+  xdotool key Return
+  sheet_gone "$main" '^Ratiocraft$' || fail "Return left the message up (step $step)"
+  xdotool windowactivate --sync "$main" 2>/dev/null || true
+  comes_to_front "$main" || fail "after the message the main window does not have the keyboard (step $step)"
+}
+# The messages told since the last look, each checked: only memory is short.
+told=""
+look_at_messages() {
+  local all line
+  all=$(wc -l <"$RATIOCRAFT_SMOKE_MESSAGES")
+  told=$(tail -n +"$((told_before + 1))" "$RATIOCRAFT_SMOKE_MESSAGES" | head -n "$((all - told_before))")
+  told_before=$all
+  while IFS= read -r line; do
+    [ -z "$line" ] && continue
+    echo "  told: ${line:0:120}"
+    case "$line" in
+      "Not enough memory to"*) ;;
+      *) fail "step $step was refused with another message than a shortage of memory: $line" ;;
+    esac
+  done <<<"$told"
+}
+# A message that comes within a few polls, answered.
+answer_if_told() {
+  local box
+  for _ in $(seq 1 20); do
+    box=$(message_box)
+    [ -n "$box" ] && { answer "$box"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+begin() {
+  step=$((step + 1))
+  echo "step $step: $1"
+  alive
+  xdotool windowactivate --sync "$main" 2>/dev/null || true
+}
+end() {
+  alive
+  look_at_messages
+  held
+}
+
+# The status label and wheel left of the List button, where the main window
+# shows itself busy.
+smoke_status_area "$main" "$artifacts/status-idle.png"
+
+paste() {
+  local lines=$1 box busy="" stopped
+  begin "a paste of $lines lines"
+  smoke_clipboard "$probe" "$artifacts/paste-$lines.txt" set-file
+  xdotool key --clearmodifiers ctrl+shift+v
+  # Its end: the message of a paste that stopped, or the busy display gone
+  # again after it showed.
+  for _ in $(seq 1 6000); do
+    alive
+    box=$(message_box)
+    [ -n "$box" ] && { answer "$box"; break; }
+    smoke_status_area "$main" "$artifacts/status-now.png"
+    if ! compare -metric AE "$artifacts/status-idle.png" "$artifacts/status-now.png" null: >/dev/null 2>&1; then
+      busy=yes
+    elif [ -n "$busy" ]; then
+      break
+    fi
+    sleep 0.1
+  done
+  end
+  stopped=$(echo "$told" | sed -n 's/.*the paste stopped at line \([0-9]*\) of.*/\1/p')
+  if [ -n "$stopped" ]; then
+    echo "  the paste stopped at line $stopped of $lines"
+    entries=$((entries + stopped - 1))
+  else
+    [ -n "$busy" ] || fail "the paste of $lines lines neither showed itself busy nor told anything"
+    entries=$((entries + lines))
+  fi
+}
+
+copy_input() {
+  local copied=""
+  begin "Copy Input"
+  smoke_clipboard "$probe" "nothing copied yet"
+  xdotool key --clearmodifiers ctrl+shift+c
+  for _ in $(seq 1 1200); do
+    alive
+    [ "$(wc -l <"$RATIOCRAFT_SMOKE_MESSAGES")" -gt "$told_before" ] &&
+      fail "Copy Input of $entries entries was refused: $(tail -n 1 "$RATIOCRAFT_SMOKE_MESSAGES")"
+    copied=$("$probe" 2>/dev/null | tr '\r' '\n' | grep -c .)
+    [ "$copied" = "$entries" ] && break
+    sleep 0.1
+  done
+  end
+  [ "$copied" = "$entries" ] || fail "Copy Input gave $copied lines, not the $entries entries made"
+  echo "  every entry copied: $entries"
+}
+
+# A fraction typed into its sheet: entered, or the sheet or the entry refused.
+type_fraction() {
+  local sheet box
+  begin "$1/$2 typed"
+  xdotool key --clearmodifiers ctrl+f
+  for _ in $(seq 1 300); do
+    box=$(message_box)
+    [ -n "$box" ] && { answer "$box"; end; return; }
+    sheet=$(xsearch --onlyvisible --name '^Fraction Input$' | grep -vx "$main" | head -n 1)
+    [ -n "$sheet" ] && break
+    sleep 0.1
+  done
+  [ -n "$sheet" ] || fail "Ctrl+F opened neither a sheet nor a message"
+  xdotool windowactivate --sync "$sheet" 2>/dev/null || true
+  xdotool key --clearmodifiers ctrl+a
+  xdotool type "$1"
+  xdotool key Tab
+  xdotool key --clearmodifiers ctrl+a
+  xdotool type "$2"
+  xdotool key Return
+  sheet_gone "$main" '^Fraction Input$' || fail "the fraction sheet stayed"
+  answer_if_told
+  end
+  [ -z "$told" ] && entries=$((entries + 1))
+  return 0
+}
+
+# KEYS open a window titled TITLE, or are refused with a message.
+open_window() {
+  local keys=$1 title=$2 box opened=""
+  begin "$keys"
+  xdotool key --clearmodifiers "$keys"
+  for _ in $(seq 1 600); do
+    alive
+    box=$(message_box)
+    [ -n "$box" ] && { answer "$box"; break; }
+    opened=$(xsearch --onlyvisible --name "$title" | grep -vx "$main" | head -n 1)
+    [ -n "$opened" ] && break
+    sleep 0.1
+  done
+  [ -n "$box$opened" ] || fail "$keys: neither a window nor a message came"
+  end
+}
+
+# Ctrl+L: the main window shows the other view, or tells why not.
+switch_view() {
+  local box
+  begin "Ctrl+L"
+  import -window "$main" "$artifacts/view-before.png" 2>/dev/null
+  xdotool key --clearmodifiers ctrl+l
+  for _ in $(seq 1 600); do
+    alive
+    box=$(message_box)
+    [ -n "$box" ] && { answer "$box"; break; }
+    import -window "$main" "$artifacts/view-after.png" 2>/dev/null
+    compare -metric AE "$artifacts/view-before.png" "$artifacts/view-after.png" null: >/dev/null 2>&1 || break
+    sleep 0.1
+  done
+  end
+}
+
+# The calculator (Ctrl+=): 1/2 + 1/3 entered as 5/6.
+calculate() {
+  local sheet box
+  begin "the calculator's 1/2 + 1/3"
+  local before
+  before=$(xsearch --onlyvisible --class ratiocraft | sort)
+  xdotool key --clearmodifiers ctrl+equal
+  for _ in $(seq 1 300); do
+    box=$(message_box)
+    [ -n "$box" ] && { answer "$box"; end; return; }
+    sheet=$(comm -13 <(echo "$before") <(xsearch --onlyvisible --class ratiocraft | sort) | head -n 1)
+    [ -n "$sheet" ] && break
+    sleep 0.1
+  done
+  [ -n "$sheet" ] || fail "Ctrl+= opened neither the calculator nor a message"
+  xdotool windowactivate --sync "$sheet" 2>/dev/null || true
+  for field in 1 2 1 3; do
+    xdotool key --clearmodifiers ctrl+a
+    xdotool type "$field"
+    xdotool key Tab
+  done
+  xdotool key plus
+  xdotool key Return
+  for _ in $(seq 1 300); do
+    [ -z "$(xsearch --onlyvisible --class ratiocraft | grep -x "$sheet")" ] && break
+    sleep 0.1
+  done
+  answer_if_told
+  end
+  [ -z "$told" ] && entries=$((entries + 1))
+  return 0
+}
+
+# Ctrl+F, and Escape closes the sheet it opened.
+sheet_closed() {
+  local sheet box
+  begin "Ctrl+F, then Escape"
+  xdotool key --clearmodifiers ctrl+f
+  for _ in $(seq 1 300); do
+    box=$(message_box)
+    [ -n "$box" ] && { answer "$box"; end; return; }
+    sheet=$(xsearch --onlyvisible --name '^Fraction Input$' | grep -vx "$main" | head -n 1)
+    [ -n "$sheet" ] && break
+    sleep 0.1
+  done
+  [ -n "$sheet" ] || fail "Ctrl+F opened neither a sheet nor a message"
+  xdotool windowactivate --sync "$sheet" 2>/dev/null || true
+  xdotool key Escape
+  sheet_gone "$main" '^Fraction Input$' || fail "Escape left the fraction sheet up"
+  end
+}
+
+clear_entries() {
+  begin "Clear Entrees"
+  smoke_menu_item "$main" alt+e 58
+  end
+  entries=0
+}
+
+case "$sequence" in
+  control-group)
+    paste 1000000
+    [ "$entries" = 1000000 ] || fail "the first paste did not take all its lines within 1.5 GB"
+    paste 400000
+    type_fraction 3 7
+    open_window ctrl+p ' = '
+    open_window ctrl+slash '^Long Division'
+    switch_view
+    copy_input
+    ;;
+  address-space)
+    paste 1000000
+    copy_input
+    type_fraction 3 7
+    copy_input
+    paste 400000
+    copy_input
+    open_window ctrl+p ' = '
+    open_window ctrl+slash '^Long Division'
+    switch_view
+    calculate
+    sheet_closed
+    copy_input
+    clear_entries
+    type_fraction 1 3
+    [ "$told" = "" ] || fail "1/3 typed after Clear Entrees was refused"
+    copy_input
+    ;;
+esac
+alive
+smoke_end ctrl+q
