@@ -205,27 +205,36 @@ PasteLine continuedFractionLine(std::string_view line) {
 
 }  // namespace
 
-std::vector<std::string> splitPastedLines(const std::string& text) {
+bool PastedLines::next(std::string_view& line) {
     // Each line end is found by a search of its own kind (a long line costs
     // one pass), the next of each kind kept until it is passed.
-    std::vector<std::string> lines;
-    const std::string_view view(text);
-    size_t start = 0;
-    size_t nextCR = view.find('\r');
-    size_t nextLF = view.find('\n');
-    while (start < view.size()) {
-        if (nextCR != std::string_view::npos && nextCR < start) nextCR = view.find('\r', start);
-        if (nextLF != std::string_view::npos && nextLF < start) nextLF = view.find('\n', start);
-        const size_t end = std::min(nextCR, nextLF);
-        if (end == std::string_view::npos) {
-            lines.emplace_back(view.substr(start));
-            break;
-        }
-        lines.emplace_back(view.substr(start, end - start));
-        start = end + 1;
-        if (view[end] == '\r' && start < view.size() && view[start] == '\n') ++start;
+    if (start_ >= text_.size()) return false;
+    if (nextCR_ != std::string_view::npos && nextCR_ < start_) nextCR_ = text_.find('\r', start_);
+    if (nextLF_ != std::string_view::npos && nextLF_ < start_) nextLF_ = text_.find('\n', start_);
+    const size_t end = std::min(nextCR_, nextLF_);
+    if (end == std::string_view::npos) {
+        line = text_.substr(start_);
+        start_ = text_.size();
+        return true;
     }
-    return lines;
+    line = text_.substr(start_, end - start_);
+    start_ = end + 1;
+    if (text_[end] == '\r' && start_ < text_.size() && text_[start_] == '\n') ++start_;
+    return true;
+}
+
+size_t PastedLines::count() const {
+    PastedLines lines(text_);
+    size_t n = 0;
+    for (std::string_view line; lines.next(line);) ++n;
+    return n;
+}
+
+std::vector<std::string> splitPastedLines(const std::string& text) {
+    std::vector<std::string> out;
+    PastedLines lines(text);
+    for (std::string_view line; lines.next(line);) out.emplace_back(line);
+    return out;
 }
 
 PasteLine classifyPastedLine(const std::string& line) {

@@ -8,11 +8,30 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
-// Splits at carriage return, line feed and CR-LF alike, so text from any
-// program keeps its lines. An empty last line is dropped.
+// The lines of pasted text, one at a time: a carriage return, a line feed
+// and CR-LF alike end a line, so text from any program keeps its lines; an
+// empty last line is dropped. Read in place, so that a paste takes no
+// memory in proportion to its text beyond the text itself.
+class PastedLines {
+public:
+    explicit PastedLines(std::string_view text)
+        : text_(text), nextCR_(text.find('\r')), nextLF_(text.find('\n')) {}
+    // How many lines there are (one pass over the text).
+    size_t count() const;
+    // The next line, or false after the last.
+    bool next(std::string_view& line);
+
+private:
+    std::string_view text_;
+    size_t start_ = 0;
+    size_t nextCR_, nextLF_;  // the next line ends found, each of its kind
+};
+
+// All the lines at once.
 std::vector<std::string> splitPastedLines(const std::string& text);
 
 struct PasteLine {

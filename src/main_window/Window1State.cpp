@@ -396,15 +396,15 @@ void Window1State::importLines(const std::string& text) {
     // entries made before stay, and it is told with what was gathered.
     size_t at = 0, count = 0;
     try {
-        const std::vector<std::string> lines = splitPastedLines(text);
-        count = lines.size();
-        for (; at < count; ++at) {
+        PastedLines lines(text);
+        count = lines.count();
+        for (std::string_view line; lines.next(line); ++at) {
             if (at % kLinesPerMemoryCheck == 0 &&
                 !memory_->hasRoom(MemoryNeed::LongRun, entryCost(kLinesPerMemoryCheck))) {
                 pasteReport_.stoppedShortOfMemory(at + 1, count);
                 return;
             }
-            importLine(lines[at]);
+            importLine(std::string(line));
         }
     } catch (const std::bad_alloc&) {
         pasteReport_.stoppedShortOfMemory(count == 0 ? 0 : at + 1, count);
