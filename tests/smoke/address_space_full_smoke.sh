@@ -30,18 +30,8 @@ comes_to_front "$main" || fail "the main window is not active at start"
 mapped() { echo "$1: $(grep -E '^(VmSize|VmRSS)' "/proc/$program_pid/status" | tr -s ' \t\n' ' ')"; }
 alive() { kill -0 "$program_pid" 2>/dev/null || fail "the program ended ($1)"; }
 
-# A message box: a window titled Ratiocraft other than the main window.
-message_box() { xsearch --onlyvisible --name '^Ratiocraft$' | grep -vx "$main" | head -n 1; }
-
-# Answers the message that is up with Return; the keyboard goes back to the
-# main window.
-answer() {
-  xdotool windowactivate --sync "$1" 2>/dev/null || true
-  xdotool key Return
-  sheet_gone "$main" '^Ratiocraft$' || fail "Return left the message up ($2)"
-  xdotool windowactivate --sync "$main" 2>/dev/null || true
-  comes_to_front "$main" || fail "after the message the main window does not have the keyboard ($2)"
-}
+message_box() { smoke_message_box "$main"; }
+answer() { smoke_answer "$1" "$main" "$2"; }
 
 # Sends KEYS to the main window, then waits (bounded) for a window whose
 # title matches TITLE (set in opened) or a message (answered; told=yes).

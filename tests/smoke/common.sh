@@ -476,3 +476,17 @@ smoke_menu_item() {
   done
   fail "the menu $2 opened stayed up"
 }
+
+# smoke_message_box MAIN: a message box that is up: a window titled
+# Ratiocraft other than the main window MAIN.
+smoke_message_box() { xsearch --onlyvisible --name '^Ratiocraft$' | grep -vx "$1" | head -n 1; }
+
+# smoke_answer BOX MAIN WHAT: answers the message BOX with Return; the main
+# window MAIN takes the keyboard again. WHAT says where, if it does not.
+smoke_answer() {
+  xdotool windowactivate --sync "$1" 2>/dev/null || true
+  xdotool key Return
+  sheet_gone "$2" '^Ratiocraft$' || fail "Return left the message up ($3)"
+  xdotool windowactivate --sync "$2" 2>/dev/null || true
+  comes_to_front "$2" || fail "after the message the main window does not have the keyboard ($3)"
+}

@@ -73,15 +73,10 @@ alive() { kill -0 "$program_pid" 2>/dev/null || fail "the program ended at step 
 held() {
   echo "  $(grep -E '^(VmSize|VmRSS)' "/proc/$program_pid/status" | tr -s ' \t\n' ' ')${group:+ $(smoke_group_memory)}"
 }
-message_box() { xsearch --onlyvisible --name '^Ratiocraft$' | grep -vx "$main" | head -n 1; }
-# Answers the message that is up with Return; the main window takes the keyboard again.
+message_box() { smoke_message_box "$main"; }
 answer() {
   import -window root "$artifacts/step-$step-message.png" 2>/dev/null
-  xdotool windowactivate --sync "$1" 2>/dev/null || true
-  xdotool key Return
-  sheet_gone "$main" '^Ratiocraft$' || fail "Return left the message up (step $step)"
-  xdotool windowactivate --sync "$main" 2>/dev/null || true
-  comes_to_front "$main" || fail "after the message the main window does not have the keyboard (step $step)"
+  smoke_answer "$1" "$main" "step $step"
 }
 # The messages told since the last look, each checked: only memory is short.
 told=""
@@ -173,28 +168,36 @@ copy_input() {
   echo "  every entry copied: $entries"
 }
 
-# A fraction typed into its sheet: entered, or the sheet or the entry refused.
-type_fraction() {
-  local sheet box
-  begin "$1/$2 typed"
+# Ctrl+F: the fraction sheet opens (its id in sheet), or a message comes
+# (answered; sheet empty).
+fraction_sheet() {
+  local box
+  sheet=""
   xdotool key --clearmodifiers ctrl+f
   for _ in $(seq 1 300); do
     box=$(message_box)
-    [ -n "$box" ] && { answer "$box"; end; return; }
+    [ -n "$box" ] && { answer "$box"; return 0; }
     sheet=$(xsearch --onlyvisible --name '^Fraction Input$' | grep -vx "$main" | head -n 1)
-    [ -n "$sheet" ] && break
+    [ -n "$sheet" ] && { xdotool windowactivate --sync "$sheet" 2>/dev/null || true; return 0; }
     sleep 0.1
   done
-  [ -n "$sheet" ] || fail "Ctrl+F opened neither a sheet nor a message"
-  xdotool windowactivate --sync "$sheet" 2>/dev/null || true
-  xdotool key --clearmodifiers ctrl+a
-  xdotool type "$1"
-  xdotool key Tab
-  xdotool key --clearmodifiers ctrl+a
-  xdotool type "$2"
-  xdotool key Return
-  sheet_gone "$main" '^Fraction Input$' || fail "the fraction sheet stayed"
-  answer_if_told
+  fail "Ctrl+F opened neither a sheet nor a message"
+}
+
+# A fraction typed into its sheet: entered, or the sheet or the entry refused.
+type_fraction() {
+  begin "$1/$2 typed"
+  fraction_sheet
+  if [ -n "$sheet" ]; then
+    xdotool key --clearmodifiers ctrl+a
+    xdotool type "$1"
+    xdotool key Tab
+    xdotool key --clearmodifiers ctrl+a
+    xdotool type "$2"
+    xdotool key Return
+    sheet_gone "$main" '^Fraction Input$' || fail "the fraction sheet stayed"
+    answer_if_told
+  fi
   end
   [ -z "$told" ] && entries=$((entries + 1))
   return 0
@@ -269,20 +272,12 @@ calculate() {
 
 # Ctrl+F, and Escape closes the sheet it opened.
 sheet_closed() {
-  local sheet box
   begin "Ctrl+F, then Escape"
-  xdotool key --clearmodifiers ctrl+f
-  for _ in $(seq 1 300); do
-    box=$(message_box)
-    [ -n "$box" ] && { answer "$box"; end; return; }
-    sheet=$(xsearch --onlyvisible --name '^Fraction Input$' | grep -vx "$main" | head -n 1)
-    [ -n "$sheet" ] && break
-    sleep 0.1
-  done
-  [ -n "$sheet" ] || fail "Ctrl+F opened neither a sheet nor a message"
-  xdotool windowactivate --sync "$sheet" 2>/dev/null || true
-  xdotool key Escape
-  sheet_gone "$main" '^Fraction Input$' || fail "Escape left the fraction sheet up"
+  fraction_sheet
+  if [ -n "$sheet" ]; then
+    xdotool key Escape
+    sheet_gone "$main" '^Fraction Input$' || fail "Escape left the fraction sheet up"
+  fi
   end
 }
 
