@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <sys/resource.h>
+#include <utility>
 #include <unistd.h>
 
 #if defined(__GLIBC__)
@@ -227,7 +228,7 @@ std::optional<ControlGroupMemory> readControlGroupMemory(const std::vector<Contr
     return tightest;
 }
 
-MemoryGauge::MemoryGauge(ControlGroupFiles files) : groups_(findMemoryControlGroups(files)) {}
+MemoryGauge::MemoryGauge(MemoryFiles files) : files_(std::move(files)), groups_(findMemoryControlGroups(files_.groups)) {}
 
 bool MemoryGauge::hasRoom(MemoryNeed need) {
     if (hasMemoryRoom(read(false), need)) return true;
@@ -240,7 +241,7 @@ MemoryReading MemoryGauge::read(bool withHeapFree) const {
     rlimit limit{};
     if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) r.addressSpaceLimit = limit.rlim_cur;
     // statm: the whole program's size, then what of it is resident, in pages.
-    if (readSmallFile("/proc/self/statm", text, sizeof text) != 0) {
+    if (readSmallFile(files_.statm.c_str(), text, sizeof text) != 0) {
         unsigned long long pages = 0, resident = 0;
         if (std::sscanf(text, "%llu %llu", &pages, &resident) == 2) {
             const auto page = static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
@@ -253,7 +254,7 @@ MemoryReading MemoryGauge::read(bool withHeapFree) const {
         r.groupUsed = group->used;
     }
     // MemTotal and MemAvailable lead the file, in kB.
-    if (readSmallFile("/proc/meminfo", text, sizeof text) != 0) {
+    if (readSmallFile(files_.memInfo.c_str(), text, sizeof text) != 0) {
         const auto available = procNumber(text, "MemAvailable:");
         const auto total = procNumber(text, "MemTotal:");
         if (available) r.machineAvailable = *available * 1024;

@@ -95,12 +95,20 @@ struct ControlGroupMemory {
 };
 std::optional<ControlGroupMemory> readControlGroupMemory(const std::vector<ControlGroupFolder>& folders);
 
+// The files the gauge reads: the process's own sizes, the machine's memory
+// and where its control groups are. Tests point them at a fake tree.
+struct MemoryFiles {
+    std::string statm = "/proc/self/statm";
+    std::string memInfo = "/proc/meminfo";
+    ControlGroupFiles groups;
+};
+
 // Reads the process, its control groups and the machine. A reading costs a
 // few system calls and some small /proc and control-group files (some tens
 // of microseconds): look now and then, not at every allocation.
 class MemoryGauge {
 public:
-    explicit MemoryGauge(ControlGroupFiles files = {});
+    explicit MemoryGauge(MemoryFiles files = {});
     virtual ~MemoryGauge() = default;
     // Freed memory kept by the allocator is read only where the rest is short
     // (walking the allocator's free lists takes longer than the rest).
@@ -108,6 +116,7 @@ public:
     MemoryReading read(bool withHeapFree) const;
 
 private:
+    MemoryFiles files_;
     // Found once: a process stays in its group.
     std::vector<ControlGroupFolder> groups_;
 };

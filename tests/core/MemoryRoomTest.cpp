@@ -284,7 +284,9 @@ TEST(MemoryRoomTest, TheGaugeStopsAtItsControlGroupsLimit) {
     groups.write("/proc-cgroup", "0::/app\n");
     groups.write("/mountinfo", kV2Mount);
     groups.write("/sys/fs/cgroup/app/memory.max", "max\n");
-    MemoryGauge gauge(groups.files());
+    MemoryFiles files;
+    files.groups = groups.files();
+    MemoryGauge gauge(files);
     EXPECT_FALSE(gauge.read(false).groupLimit);
 
     groups.write("/sys/fs/cgroup/app/memory.max", "734003200\n");
