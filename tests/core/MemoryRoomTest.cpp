@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <sys/mman.h>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 #include "MemoryRoom.h"
@@ -165,7 +168,8 @@ TEST(MemoryRoomTest, MemoryFreedForReuseCountsAsRoom) {
 namespace {
 
 // A made-up /proc/self/cgroup, /proc/self/mountinfo and control-group tree
-// in a folder of its own, removed when the test ends.
+// in a folder of its own, removed when the test ends; for a gauge, also the
+// process's statm and the machine's meminfo.
 class FakeGroups {
 public:
     FakeGroups() {
@@ -178,8 +182,23 @@ public:
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file) << text;
     }
+    // A folder in place of a file: there, but not readable as a file (even
+    // by root, whom a file's mode does not stop).
+    void unreadable(const std::string& path) const {
+        std::filesystem::remove(root_ + path);
+        std::filesystem::create_directories(root_ + path);
+    }
+    std::string path(const std::string& inTree) const { return root_ + inTree; }
     ControlGroupFiles files() const { return {root_ + "/proc-cgroup", root_ + "/mountinfo", root_}; }
-    std::string folder(const std::string& path) const { return root_ + path; }
+    // A process that maps 200 MiB and holds 100 MiB of them, on a 24 GiB
+    // machine with 16 GiB available: room enough but for its groups' limits.
+    MemoryFiles gaugeFiles() const {
+        const auto page = static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
+        write("/statm",
+              std::to_string(200 * MiB / page) + " " + std::to_string(100 * MiB / page) + " 300 20 0 900 0\n");
+        write("/meminfo", "MemTotal:       25165824 kB\nMemFree:        1048576 kB\nMemAvailable:   16777216 kB\n");
+        return {root_ + "/statm", root_ + "/meminfo", files()};
+    }
 
 private:
     std::string root_;
@@ -196,7 +215,7 @@ const char* const kNoLimitV1 = "9223372036854771712\n";
 }  // namespace
 
 TEST(MemoryRoomTest, AControlGroupsLimitIsFoundUpItsTree) {
-    const uint64_t MiB = 1024 * 1024;
+    const ControlGroupMemory kUnknown{0, 0, false};
     struct Case {
         const char* what;
         void (*make)(const FakeGroups&);
@@ -253,12 +272,49 @@ TEST(MemoryRoomTest, AControlGroupsLimitIsFoundUpItsTree) {
              g.write("/sys/fs/cgroup/memory/a/memory.limit_in_bytes", kNoLimitV1);
          },
          std::nullopt},
+        {"a folder without the memory controller (no memory.max) below a limited one",
+         [](const FakeGroups& g) {
+             g.write("/proc-cgroup", "0::/a/b\n");
+             g.write("/mountinfo", kV2Mount);
+             g.write("/sys/fs/cgroup/a/memory.max", "734003200\n");
+             g.write("/sys/fs/cgroup/a/memory.current", "104857600\n");
+             g.write("/sys/fs/cgroup/a/b/cgroup.procs", "1\n");
+         },
+         ControlGroupMemory{734003200, 100 * MiB}},
+        // A limit may be set where these are: the room under it is not known.
         {"a limit file that holds no number", [](const FakeGroups& g) {
              g.write("/proc-cgroup", "0::/b\n");
              g.write("/mountinfo", kV2Mount);
              g.write("/sys/fs/cgroup/b/memory.max", "\n");
          },
-         std::nullopt},
+         kUnknown},
+        {"a limit file that cannot be read", [](const FakeGroups& g) {
+             g.write("/proc-cgroup", "4:memory:/a\n");
+             g.write("/mountinfo", kV1Mounts);
+             g.unreadable("/sys/fs/cgroup/memory/a/memory.limit_in_bytes");
+         },
+         kUnknown},
+        {"a limited group's usage that cannot be read", [](const FakeGroups& g) {
+             g.write("/proc-cgroup", "0::/b\n");
+             g.write("/mountinfo", kV2Mount);
+             g.write("/sys/fs/cgroup/b/memory.max", "734003200\n");
+             g.unreadable("/sys/fs/cgroup/b/memory.current");
+         },
+         kUnknown},
+        {"a limited group without its usage file", [](const FakeGroups& g) {
+             g.write("/proc-cgroup", "4:memory:/a\n");
+             g.write("/mountinfo", kV1Mounts);
+             g.write("/sys/fs/cgroup/memory/a/memory.limit_in_bytes", "734003200\n");
+         },
+         kUnknown},
+        {"an unknown group above a limited one", [](const FakeGroups& g) {
+             g.write("/proc-cgroup", "0::/a/b\n");
+             g.write("/mountinfo", kV2Mount);
+             g.unreadable("/sys/fs/cgroup/a/memory.max");
+             g.write("/sys/fs/cgroup/a/b/memory.max", "734003200\n");
+             g.write("/sys/fs/cgroup/a/b/memory.current", "104857600\n");
+         },
+         kUnknown},
         {"a group on a hierarchy that is not mounted", [](const FakeGroups& g) {
              g.write("/proc-cgroup", "4:memory:/a\n");
              g.write("/mountinfo", kV2Mount);
@@ -270,8 +326,9 @@ TEST(MemoryRoomTest, AControlGroupsLimitIsFoundUpItsTree) {
         FakeGroups groups;
         c.make(groups);
         const auto found = readControlGroupMemory(findMemoryControlGroups(groups.files()));
-        ASSERT_EQ(found.has_value(), c.expected.has_value()) << c.what;
-        if (!found) continue;
+        EXPECT_EQ(found.has_value(), c.expected.has_value()) << c.what;
+        if (!found || !c.expected) continue;
+        EXPECT_EQ(found->known, c.expected->known) << c.what;
         EXPECT_EQ(found->limit, c.expected->limit) << c.what;
         EXPECT_EQ(found->used, c.expected->used) << c.what;
     }
@@ -279,23 +336,147 @@ TEST(MemoryRoomTest, AControlGroupsLimitIsFoundUpItsTree) {
 
 TEST(MemoryRoomTest, TheGaugeStopsAtItsControlGroupsLimit) {
     // The group's limit is read anew at every look (it may be changed while
-    // the program runs); the group's folders are found once.
+    // the program runs). The process and the machine are made up too, so
+    // that only the group can say no.
     FakeGroups groups;
     groups.write("/proc-cgroup", "0::/app\n");
     groups.write("/mountinfo", kV2Mount);
     groups.write("/sys/fs/cgroup/app/memory.max", "max\n");
-    MemoryFiles files;
-    files.groups = groups.files();
-    MemoryGauge gauge(files);
-    EXPECT_FALSE(gauge.read(false).groupLimit);
+    MemoryGauge gauge(groups.gaugeFiles());
+    const MemoryReading unlimited = gauge.read(false);
+    EXPECT_FALSE(unlimited.groupLimit);
+    EXPECT_TRUE(gauge.hasRoom(MemoryNeed::LongRun));
 
     groups.write("/sys/fs/cgroup/app/memory.max", "734003200\n");
     groups.write("/sys/fs/cgroup/app/memory.current", "629145600\n");  // 600 MiB of 700
     const MemoryReading reading = gauge.read(false);
     ASSERT_TRUE(reading.groupLimit);
     EXPECT_EQ(*reading.groupLimit, 734003200u);
-    if (*reading.machineAvailable > 200 * MiB) {
-        EXPECT_FALSE(hasMemoryRoom(reading, MemoryNeed::LongRun));
-        EXPECT_TRUE(hasMemoryRoom(reading, MemoryNeed::OneMore));
+    EXPECT_EQ(reading.groupUsed, 600 * MiB);
+    ASSERT_TRUE(reading.machineAvailable);
+    EXPECT_EQ(*reading.machineAvailable, 16 * GiB);
+    EXPECT_EQ(reading.resident, 100 * MiB);
+    EXPECT_FALSE(hasMemoryRoom(reading, MemoryNeed::LongRun));
+    EXPECT_TRUE(hasMemoryRoom(reading, MemoryNeed::OneMore));
+}
+
+TEST(MemoryRoomTest, WhatTheGaugeCannotReadLeavesNoRoom) {
+    // A process in a group of 700 MiB that holds 100 MiB: room, when all is read.
+    struct Case {
+        const char* what;
+        void (*change)(const FakeGroups&);
+        bool room;
+    };
+    const Case cases[] = {
+        {"all read", [](const FakeGroups&) {}, true},
+        {"statm cannot be read", [](const FakeGroups& g) { g.unreadable("/statm"); }, false},
+        {"statm does not exist", [](const FakeGroups& g) { std::filesystem::remove(g.path("/statm")); }, false},
+        {"statm holds no numbers", [](const FakeGroups& g) { g.write("/statm", "\n"); }, false},
+        {"meminfo cannot be read", [](const FakeGroups& g) { g.unreadable("/meminfo"); }, false},
+        // A kernel older than MemAvailable: the machine's wall is not known, the others are.
+        {"meminfo without MemAvailable", [](const FakeGroups& g) { g.write("/meminfo", "MemTotal: 1000 kB\n"); },
+         true},
+        {"the limited group's usage cannot be read",
+         [](const FakeGroups& g) { g.unreadable("/sys/fs/cgroup/app/memory.current"); }, false},
+        {"the limited group's limit cannot be read",
+         [](const FakeGroups& g) { g.unreadable("/sys/fs/cgroup/app/memory.max"); }, false},
+        {"no limit on the group (no memory.max), its usage unreadable",
+         [](const FakeGroups& g) {
+             std::filesystem::remove(g.path("/sys/fs/cgroup/app/memory.max"));
+             g.unreadable("/sys/fs/cgroup/app/memory.current");
+         },
+         true},
+        {"/proc/self/cgroup cannot be read", [](const FakeGroups& g) { g.unreadable("/proc-cgroup"); }, false},
+        {"/proc/self/cgroup does not exist (no control groups)",
+         [](const FakeGroups& g) { std::filesystem::remove(g.path("/proc-cgroup")); }, true},
+        {"mountinfo cannot be read", [](const FakeGroups& g) { g.unreadable("/mountinfo"); }, false},
+    };
+    for (const Case& c : cases) {
+        FakeGroups groups;
+        const MemoryFiles files = groups.gaugeFiles();
+        groups.write("/proc-cgroup", "0::/app\n");
+        groups.write("/mountinfo", kV2Mount);
+        groups.write("/sys/fs/cgroup/app/memory.max", "734003200\n");
+        groups.write("/sys/fs/cgroup/app/memory.current", "104857600\n");
+        c.change(groups);
+        MemoryGauge gauge(files);
+        EXPECT_EQ(gauge.read(false).unknown, !c.room) << c.what;
+        EXPECT_EQ(gauge.hasRoom(MemoryNeed::OneMore), c.room) << c.what;
+        EXPECT_EQ(gauge.hasRoom(MemoryNeed::LongRun), c.room) << c.what;
     }
 }
+
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+namespace {
+
+// Grows the stack while it still may: a stack that grows takes address space.
+[[gnu::noinline]] void growStack() {
+    volatile char room[256 * 1024];
+    for (size_t i = 0; i < sizeof room; i += 4096) room[i] = 0;
+}
+
+// Takes every block the allocator can still give (its heap holds on to
+// freed blocks of each size) into held; false when held filled up first.
+bool takeAllMemory(std::vector<void*>& held) {
+    auto take = [&](size_t size) {
+        while (held.size() < held.capacity()) {
+            void* block = std::malloc(size);
+            if (!block) return;
+            held.push_back(block);
+        }
+    };
+    for (size_t size = 64 * MiB; size > 0; size /= 2) take(size);
+    // The allocator keeps small freed blocks in lists of their own size,
+    // which a request of another size does not reach.
+    for (size_t size = 8; size <= 1032; size += 16) take(size);
+    return held.size() < held.capacity();
+}
+
+}  // namespace
+
+TEST(MemoryRoomTest, AReadingTakesNoMemory) {
+    // With the address space used up and the allocator's heap given out to
+    // its last block, no allocation can succeed: a reading still sees what
+    // the process maps, its group and the machine, and finds no room.
+    FakeGroups groups;
+    MemoryFiles files = groups.gaugeFiles();
+    files.statm = "/proc/self/statm";
+    groups.write("/proc-cgroup", "0::/app\n");
+    groups.write("/mountinfo", kV2Mount);
+    groups.write("/sys/fs/cgroup/app/memory.max", "734003200\n");
+    groups.write("/sys/fs/cgroup/app/memory.current", "104857600\n");
+    MemoryGauge gauge(files);
+    std::vector<void*> held;
+    held.reserve(1 << 20);
+    growStack();
+    // Mapped, as a program's windows and entries are: a reading that missed
+    // it would see room under the limit.
+    void* mapped = mmap(nullptr, 64 * MiB, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    ASSERT_NE(mapped, MAP_FAILED);
+    MemoryReading full;
+    bool oneMore = true, tookAll = false;
+    {
+        AddressSpaceLimit limit(0);
+        if (!limit.ok()) {
+            munmap(mapped, 64 * MiB);
+            GTEST_SKIP() << "the address-space limit cannot be lowered here";
+        }
+        tookAll = takeAllMemory(held);
+        full = gauge.read(false);
+        oneMore = gauge.hasRoom(MemoryNeed::OneMore);
+        for (void* block : held) std::free(block);
+    }
+    munmap(mapped, 64 * MiB);
+    ASSERT_TRUE(tookAll) << "the allocator gave more blocks than can be held";
+    EXPECT_FALSE(oneMore);
+    EXPECT_FALSE(full.unknown);
+    ASSERT_TRUE(full.addressSpaceLimit);
+    EXPECT_NEAR(static_cast<double>(full.addressSpaceUsed), static_cast<double>(*full.addressSpaceLimit), 4.0 * MiB);
+    EXPECT_GT(full.resident, 0u);
+    ASSERT_TRUE(full.groupLimit);
+    EXPECT_EQ(*full.groupLimit, 734003200u);
+    EXPECT_EQ(full.groupUsed, 100 * MiB);
+    ASSERT_TRUE(full.machineAvailable);
+    EXPECT_EQ(*full.machineAvailable, 16 * GiB);
+}
+#endif
