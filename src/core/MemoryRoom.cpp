@@ -83,6 +83,27 @@ std::string wholeFile(const std::string& path) {
     }
 }
 
+// Whether the file at path still reads as text, compared a piece at a time
+// without allocating (a file that does not exist reads as empty, as in
+// wholeFile); none when it cannot be read.
+std::optional<bool> fileReadsAs(const char* path, const std::string& text) {
+    const OpenFile file(path);
+    if (!file.isOpen()) {
+        if (errno == ENOENT) return text.empty();
+        return std::nullopt;
+    }
+    char chunk[512];
+    size_t at = 0;
+    for (;;) {
+        const ssize_t n = file.read(chunk, sizeof chunk);
+        if (n < 0) return std::nullopt;
+        if (n == 0) return at == text.size();
+        const auto length = static_cast<size_t>(n);
+        if (text.size() - at < length || std::memcmp(chunk, text.data() + at, length) != 0) return false;
+        at += length;
+    }
+}
+
 // The decimal number text starts with, ended by a blank or the text's end;
 // none for anything else or a number beyond 64 bits. *end, when given, is
 // set after the number.
@@ -316,14 +337,7 @@ std::optional<ControlGroupMemory> readControlGroupMemory(const std::vector<Contr
     return tightest;
 }
 
-MemoryGauge::MemoryGauge(MemoryFiles files) : files_(std::move(files)) {
-    // Finding the groups allocates and may fail; the room is then unknown.
-    try {
-        groups_ = findMemoryControlGroups(files_.groups);
-        groupsKnown_ = true;
-    } catch (const std::exception&) {
-    }
-}
+MemoryGauge::MemoryGauge(MemoryFiles files) : files_(std::move(files)) { followControlGroups(); }
 
 bool MemoryGauge::hasRoom(MemoryNeed need) {
     const MemoryReading reading = read(false);
@@ -333,7 +347,28 @@ bool MemoryGauge::hasRoom(MemoryNeed need) {
     return hasMemoryRoom(read(true), need);
 }
 
-MemoryReading MemoryGauge::read(bool withHeapFree) const {
+bool MemoryGauge::followControlGroups() {
+    if (groupsKnown_) {
+        const auto same = fileReadsAs(files_.groups.procCgroup.c_str(), groupsNamedBy_);
+        if (!same) return false;
+        if (*same) return true;
+    }
+    // Moved to another group (or the groups were never found): find them
+    // again. That allocates and may fail; until it succeeds the room is unknown.
+    groupsKnown_ = false;
+    try {
+        std::string named = wholeFile(files_.groups.procCgroup);
+        std::vector<ControlGroupFolder> groups = memoryControlGroupsOf(named, files_.groups);
+        groupsNamedBy_ = std::move(named);
+        groups_ = std::move(groups);
+        groupsKnown_ = true;
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
+MemoryReading MemoryGauge::read(bool withHeapFree) {
     MemoryReading r;
     char text[4096];
     rlimit limit{};
@@ -352,7 +387,7 @@ MemoryReading MemoryGauge::read(bool withHeapFree) const {
     } else {
         r.unknown = true;
     }
-    if (!groupsKnown_) {
+    if (!followControlGroups()) {
         r.unknown = true;
     } else if (const auto group = readControlGroupMemory(groups_)) {
         if (!group->known) r.unknown = true;

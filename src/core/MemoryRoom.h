@@ -1,8 +1,9 @@
 // How much more memory the program may take before an allocation fails.
 // There are three walls: the address-space limit the process was started
 // with (RLIMIT_AS, as `ulimit -v` or prlimit sets it), the memory limit of
-// the control groups it runs in (a container's, a systemd unit's MemoryMax),
-// and the memory the machine has left. At the address-space limit GMP ends the process (its allocation
+// the control groups it runs in (a container's, a systemd unit's MemoryMax,
+// or a group it is moved into while it runs), and the memory the machine
+// has left. At the address-space limit GMP ends the process (its allocation
 // functions may not fail back to the caller) and C++ code that runs into it
 // throws from places that cannot all be undone; at a control group's limit
 // or the machine's end the kernel kills the process. So work that grows
@@ -134,11 +135,17 @@ public:
     // Freed memory kept by the allocator is read only where the rest is short
     // (walking the allocator's free lists takes longer than the rest).
     virtual bool hasRoom(MemoryNeed need);
-    MemoryReading read(bool withHeapFree) const;
+    MemoryReading read(bool withHeapFree);
 
 private:
+    // Every reading compares /proc/self/cgroup with the text the groups
+    // were found from, and finds them again where it changed (the process
+    // was moved into another group); false when they are not known (that
+    // file could not be read, or finding them failed).
+    bool followControlGroups();
+
     MemoryFiles files_;
-    // Found once: a process stays in its group. Not known when finding them failed.
+    std::string groupsNamedBy_;
     std::vector<ControlGroupFolder> groups_;
     bool groupsKnown_ = false;
 };

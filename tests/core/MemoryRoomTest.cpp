@@ -360,6 +360,53 @@ TEST(MemoryRoomTest, TheGaugeStopsAtItsControlGroupsLimit) {
     EXPECT_TRUE(hasMemoryRoom(reading, MemoryNeed::OneMore));
 }
 
+TEST(MemoryRoomTest, TheGaugeFollowsTheProcessIntoAGroupItJoinsLater) {
+    // The process is moved (its PID written to another group's cgroup.procs)
+    // between two readings of one gauge.
+    struct Case {
+        const char* what;
+        const char* mounts;
+        const char* before;
+        const char* after;
+        // The limit file of the group moved into and the folder's usage file.
+        const char* limitFile;
+        const char* usageFile;
+    };
+    const Case cases[] = {
+        {"cgroup v2", kV2Mount, "0::/user.slice/app.scope\n", "0::/user.slice/limited\n",
+         "/sys/fs/cgroup/user.slice/limited/memory.max", "/sys/fs/cgroup/user.slice/limited/memory.current"},
+        {"the v1 memory controller beside other v1 controllers and an empty v2 hierarchy", kV1Mounts,
+         "9:name=systemd:/\n5:cpu,cpuacct:/\n4:memory:/process_api/abc\n0::/\n",
+         "9:name=systemd:/\n5:cpu,cpuacct:/\n4:memory:/process_api/abc/limited\n0::/\n",
+         "/sys/fs/cgroup/memory/process_api/abc/limited/memory.limit_in_bytes",
+         "/sys/fs/cgroup/memory/process_api/abc/limited/memory.usage_in_bytes"},
+        {"from no group at all", kV2Mount, "", "0::/limited\n", "/sys/fs/cgroup/limited/memory.max",
+         "/sys/fs/cgroup/limited/memory.current"},
+    };
+    for (const Case& c : cases) {
+        FakeGroups groups;
+        groups.write("/mountinfo", c.mounts);
+        if (*c.before) groups.write("/proc-cgroup", c.before);
+        MemoryGauge gauge(groups.gaugeFiles());
+        EXPECT_FALSE(gauge.read(false).groupLimit) << c.what;
+
+        groups.write(c.limitFile, "300000000\n");
+        groups.write(c.usageFile, "250000000\n");
+        EXPECT_FALSE(gauge.read(false).groupLimit) << c.what << ": a group the process is not in";
+        groups.write("/proc-cgroup", c.after);
+        const MemoryReading moved = gauge.read(false);
+        EXPECT_TRUE(moved.groupLimit) << c.what;
+        if (!moved.groupLimit) continue;
+        EXPECT_EQ(*moved.groupLimit, 300000000u) << c.what;
+        EXPECT_EQ(moved.groupUsed, 250000000u) << c.what;
+        EXPECT_FALSE(hasMemoryRoom(moved, MemoryNeed::LongRun)) << c.what;
+
+        // And out of it again.
+        groups.write("/proc-cgroup", c.before);
+        EXPECT_FALSE(gauge.read(false).groupLimit) << c.what;
+    }
+}
+
 TEST(MemoryRoomTest, WhatTheGaugeCannotReadLeavesNoRoom) {
     // A process in a group of 700 MiB that holds 100 MiB: room, when all is read.
     struct Case {
@@ -389,20 +436,34 @@ TEST(MemoryRoomTest, WhatTheGaugeCannotReadLeavesNoRoom) {
         {"/proc/self/cgroup cannot be read", [](const FakeGroups& g) { g.unreadable("/proc-cgroup"); }, false},
         {"/proc/self/cgroup does not exist (no control groups)",
          [](const FakeGroups& g) { std::filesystem::remove(g.path("/proc-cgroup")); }, true},
-        {"mountinfo cannot be read", [](const FakeGroups& g) { g.unreadable("/mountinfo"); }, false},
+        // Mounts are read where the groups are found: at start, or when the process has moved.
+        {"moved to another group, mountinfo cannot be read",
+         [](const FakeGroups& g) {
+             g.write("/proc-cgroup", "0::/other\n");
+             g.unreadable("/mountinfo");
+         },
+         false},
     };
     for (const Case& c : cases) {
-        FakeGroups groups;
-        const MemoryFiles files = groups.gaugeFiles();
-        groups.write("/proc-cgroup", "0::/app\n");
-        groups.write("/mountinfo", kV2Mount);
-        groups.write("/sys/fs/cgroup/app/memory.max", "734003200\n");
-        groups.write("/sys/fs/cgroup/app/memory.current", "104857600\n");
-        c.change(groups);
-        MemoryGauge gauge(files);
-        EXPECT_EQ(gauge.read(false).unknown, !c.room) << c.what;
-        EXPECT_EQ(gauge.hasRoom(MemoryNeed::OneMore), c.room) << c.what;
-        EXPECT_EQ(gauge.hasRoom(MemoryNeed::LongRun), c.room) << c.what;
+        for (const bool atStart : {true, false}) {
+            FakeGroups groups;
+            const MemoryFiles files = groups.gaugeFiles();
+            groups.write("/proc-cgroup", "0::/app\n");
+            groups.write("/mountinfo", kV2Mount);
+            groups.write("/sys/fs/cgroup/app/memory.max", "734003200\n");
+            groups.write("/sys/fs/cgroup/app/memory.current", "104857600\n");
+            // The files go wrong before the gauge is made, or between two readings.
+            if (atStart) c.change(groups);
+            MemoryGauge gauge(files);
+            if (!atStart) {
+                EXPECT_TRUE(gauge.hasRoom(MemoryNeed::OneMore)) << c.what;
+                c.change(groups);
+            }
+            const std::string when = atStart ? " (from the start)" : " (after a reading)";
+            EXPECT_EQ(gauge.read(false).unknown, !c.room) << c.what << when;
+            EXPECT_EQ(gauge.hasRoom(MemoryNeed::OneMore), c.room) << c.what << when;
+            EXPECT_EQ(gauge.hasRoom(MemoryNeed::LongRun), c.room) << c.what << when;
+        }
     }
 }
 
@@ -432,6 +493,15 @@ bool takeAllMemory(std::vector<void*>& held) {
     return held.size() < held.capacity();
 }
 
+// Writes text over the file at path without allocating.
+void overwrite(const char* path, const char* text) {
+    const int fd = ::open(path, O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0) return;
+    const ssize_t written = ::write(fd, text, std::strlen(text));
+    (void)written;
+    ::close(fd);
+}
+
 }  // namespace
 
 TEST(MemoryRoomTest, AReadingTakesNoMemory) {
@@ -445,6 +515,9 @@ TEST(MemoryRoomTest, AReadingTakesNoMemory) {
     groups.write("/mountinfo", kV2Mount);
     groups.write("/sys/fs/cgroup/app/memory.max", "734003200\n");
     groups.write("/sys/fs/cgroup/app/memory.current", "104857600\n");
+    groups.write("/sys/fs/cgroup/moved/memory.max", "300000000\n");
+    groups.write("/sys/fs/cgroup/moved/memory.current", "104857600\n");
+    const std::string procCgroup = groups.path("/proc-cgroup");
     MemoryGauge gauge(files);
     std::vector<void*> held;
     held.reserve(1 << 20);
@@ -453,7 +526,7 @@ TEST(MemoryRoomTest, AReadingTakesNoMemory) {
     // it would see room under the limit.
     void* mapped = mmap(nullptr, 64 * MiB, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     ASSERT_NE(mapped, MAP_FAILED);
-    MemoryReading full;
+    MemoryReading full, moved;
     bool oneMore = true, tookAll = false;
     {
         AddressSpaceLimit limit(0);
@@ -464,11 +537,16 @@ TEST(MemoryRoomTest, AReadingTakesNoMemory) {
         tookAll = takeAllMemory(held);
         full = gauge.read(false);
         oneMore = gauge.hasRoom(MemoryNeed::OneMore);
+        // Moved into another group: finding it takes memory, so until it can
+        // be found the room is unknown.
+        overwrite(procCgroup.c_str(), "0::/moved\n");
+        moved = gauge.read(false);
         for (void* block : held) std::free(block);
     }
     munmap(mapped, 64 * MiB);
     ASSERT_TRUE(tookAll) << "the allocator gave more blocks than can be held";
     EXPECT_FALSE(oneMore);
+    EXPECT_TRUE(moved.unknown);
     EXPECT_FALSE(full.unknown);
     ASSERT_TRUE(full.addressSpaceLimit);
     EXPECT_NEAR(static_cast<double>(full.addressSpaceUsed), static_cast<double>(*full.addressSpaceLimit), 4.0 * MiB);
@@ -478,5 +556,10 @@ TEST(MemoryRoomTest, AReadingTakesNoMemory) {
     EXPECT_EQ(full.groupUsed, 100 * MiB);
     ASSERT_TRUE(full.machineAvailable);
     EXPECT_EQ(*full.machineAvailable, 16 * GiB);
+
+    const MemoryReading found = gauge.read(false);
+    EXPECT_FALSE(found.unknown);
+    ASSERT_TRUE(found.groupLimit);
+    EXPECT_EQ(*found.groupLimit, 300000000u);
 }
 #endif
