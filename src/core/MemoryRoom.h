@@ -20,7 +20,11 @@
 // machine's memory, a limit file that is there, the usage of a group with a
 // limit) makes the reading unknown, and an unknown reading has no room:
 // counting what cannot be read as nothing used would let work run on into
-// the wall it is meant to stop before.
+// the wall it is meant to stop before. Each reading reads the groups'
+// limits and usage anew, and compares /proc/self/cgroup with the text the
+// groups were found from: only when the process was moved into another
+// group are they found again (with the mounts they lie under), which
+// allocates; while that fails, the reading is unknown.
 #pragma once
 
 #include <cstdint>
