@@ -212,6 +212,14 @@ const char* const kV1Mounts =
 // v1's "no limit".
 const char* const kNoLimitV1 = "9223372036854771712\n";
 
+// The process in cgroup v2's group /app, limited to 700 MiB and holding 100 MiB.
+void putInLimitedApp(const FakeGroups& g) {
+    g.write("/proc-cgroup", "0::/app\n");
+    g.write("/mountinfo", kV2Mount);
+    g.write("/sys/fs/cgroup/app/memory.max", "734003200\n");
+    g.write("/sys/fs/cgroup/app/memory.current", "104857600\n");
+}
+
 }  // namespace
 
 TEST(MemoryRoomTest, AControlGroupsLimitIsFoundUpItsTree) {
@@ -448,10 +456,7 @@ TEST(MemoryRoomTest, WhatTheGaugeCannotReadLeavesNoRoom) {
         for (const bool atStart : {true, false}) {
             FakeGroups groups;
             const MemoryFiles files = groups.gaugeFiles();
-            groups.write("/proc-cgroup", "0::/app\n");
-            groups.write("/mountinfo", kV2Mount);
-            groups.write("/sys/fs/cgroup/app/memory.max", "734003200\n");
-            groups.write("/sys/fs/cgroup/app/memory.current", "104857600\n");
+            putInLimitedApp(groups);
             // The files go wrong before the gauge is made, or between two readings.
             if (atStart) c.change(groups);
             MemoryGauge gauge(files);
@@ -511,10 +516,7 @@ TEST(MemoryRoomTest, AReadingTakesNoMemory) {
     FakeGroups groups;
     MemoryFiles files = groups.gaugeFiles();
     files.statm = "/proc/self/statm";
-    groups.write("/proc-cgroup", "0::/app\n");
-    groups.write("/mountinfo", kV2Mount);
-    groups.write("/sys/fs/cgroup/app/memory.max", "734003200\n");
-    groups.write("/sys/fs/cgroup/app/memory.current", "104857600\n");
+    putInLimitedApp(groups);
     groups.write("/sys/fs/cgroup/moved/memory.max", "300000000\n");
     groups.write("/sys/fs/cgroup/moved/memory.current", "104857600\n");
     const std::string procCgroup = groups.path("/proc-cgroup");
