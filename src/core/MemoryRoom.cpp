@@ -395,8 +395,8 @@ MemoryReading MemoryGauge::read(bool withHeapFree) {
         r.groupUsed = group->used;
     }
     // MemTotal and MemAvailable, in kB. A kernel too old to say what is
-    // available leaves the machine's wall unknown; a file that cannot be
-    // read leaves the room unknown.
+    // available leaves the machine's wall out (the others still count); a
+    // file that cannot be read leaves the room unknown.
     if (readSmallFile(files_.memInfo.c_str(), text, sizeof text) == FileRead::Read) {
         const auto available = lineNumber(text, "MemAvailable:");
         const auto total = lineNumber(text, "MemTotal:");
