@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
+#include <cerrno>
 #include <cstring>
-#include <fstream>
+#include <exception>
+#include <fcntl.h>
 #include <sstream>
 #include <sys/resource.h>
+#include <system_error>
 #include <unistd.h>
+#include <utility>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -17,35 +20,118 @@ namespace {
 
 constexpr uint64_t kMiB = 1024 * 1024;
 
-// The first number in the line of a /proc file that starts with key.
-std::optional<uint64_t> procNumber(const char* text, const char* key) {
-    const char* at = std::strstr(text, key);
-    if (!at) return std::nullopt;
-    unsigned long long value = 0;
-    if (std::sscanf(at + std::strlen(key), " %llu", &value) != 1) return std::nullopt;
+// A file descriptor closed when it goes out of scope.
+class OpenFile {
+public:
+    explicit OpenFile(const char* path) : fd_(::open(path, O_RDONLY | O_CLOEXEC)) {}
+    ~OpenFile() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    bool isOpen() const { return fd_ >= 0; }
+    // Up to size bytes, as read(2) but not cut short by a signal.
+    ssize_t read(char* buffer, size_t size) const {
+        for (;;) {
+            const ssize_t n = ::read(fd_, buffer, size);
+            if (n >= 0 || errno != EINTR) return n;
+        }
+    }
+
+private:
+    int fd_;
+};
+
+enum class FileRead { Read, Missing, Unreadable };
+
+// A small file whole (its first size - 1 bytes where it is longer), ended
+// by a '\0'. open, read and close, not fopen: a reading allocates nothing,
+// so that it still tells the truth with the address space used up. Only a
+// file that does not exist is Missing; any other failure (a directory in
+// its place, no permission, no file descriptor left) is Unreadable.
+FileRead readSmallFile(const char* path, char* buffer, size_t size) {
+    buffer[0] = '\0';
+    const OpenFile file(path);
+    if (!file.isOpen()) return errno == ENOENT ? FileRead::Missing : FileRead::Unreadable;
+    size_t length = 0;
+    while (length + 1 < size) {
+        const ssize_t n = file.read(buffer + length, size - 1 - length);
+        if (n < 0) return FileRead::Unreadable;
+        if (n == 0) break;
+        length += static_cast<size_t>(n);
+    }
+    buffer[length] = '\0';
+    return FileRead::Read;
+}
+
+// The file at path whole, read as readSmallFile reads (the text may be of
+// any length: this allocates). A file that does not exist reads as empty;
+// one that is there but cannot be read throws.
+std::string wholeFile(const std::string& path) {
+    const OpenFile file(path.c_str());
+    if (!file.isOpen()) {
+        if (errno == ENOENT) return {};
+        throw std::system_error(errno, std::generic_category(), path);
+    }
+    std::string text;
+    char chunk[4096];
+    for (;;) {
+        const ssize_t n = file.read(chunk, sizeof chunk);
+        if (n < 0) throw std::system_error(errno, std::generic_category(), path);
+        if (n == 0) return text;
+        text.append(chunk, static_cast<size_t>(n));
+    }
+}
+
+// Whether the file at path still reads as text, compared a piece at a time
+// without allocating (a file that does not exist reads as empty, as in
+// wholeFile); none when it cannot be read.
+std::optional<bool> fileReadsAs(const char* path, const std::string& text) {
+    const OpenFile file(path);
+    if (!file.isOpen()) {
+        if (errno == ENOENT) return text.empty();
+        return std::nullopt;
+    }
+    char chunk[512];
+    size_t at = 0;
+    for (;;) {
+        const ssize_t n = file.read(chunk, sizeof chunk);
+        if (n < 0) return std::nullopt;
+        if (n == 0) return at == text.size();
+        const auto length = static_cast<size_t>(n);
+        if (text.size() - at < length || std::memcmp(chunk, text.data() + at, length) != 0) return false;
+        at += length;
+    }
+}
+
+// The decimal number text starts with, ended by a blank or the text's end;
+// none for anything else or a number beyond 64 bits. *end, when given, is
+// set after the number.
+std::optional<uint64_t> leadingNumber(const char* text, const char** end = nullptr) {
+    uint64_t value = 0;
+    const char* at = text;
+    for (; *at >= '0' && *at <= '9'; ++at) {
+        const auto digit = static_cast<uint64_t>(*at - '0');
+        if (value > (UINT64_MAX - digit) / 10) return std::nullopt;
+        value = value * 10 + digit;
+    }
+    if (at == text || (*at != '\0' && !std::isspace(static_cast<unsigned char>(*at)))) return std::nullopt;
+    if (end) *end = at;
     return value;
 }
 
-// A small /proc file whole, or an empty text when it cannot be read.
-size_t readSmallFile(const char* path, char* buffer, size_t size) {
-    FILE* file = std::fopen(path, "re");
-    if (!file) return 0;
-    const size_t n = std::fread(buffer, 1, size - 1, file);
-    std::fclose(file);
-    buffer[n] = '\0';
-    return n;
+const char* skipBlanks(const char* text) {
+    while (*text == ' ' || *text == '\t') ++text;
+    return text;
 }
 
-
-// The number after key where key starts a line of text ("key value").
+// The number after key where key starts a line of text ("key value",
+// "Key:   value kB").
 std::optional<uint64_t> lineNumber(const char* text, const char* key) {
     const size_t length = std::strlen(key);
     for (const char* line = text; *line;) {
-        if (std::strncmp(line, key, length) == 0 && line[length] == ' ') {
-            unsigned long long value = 0;
-            if (std::sscanf(line + length, " %llu", &value) == 1) return value;
-            return std::nullopt;
-        }
+        if (std::strncmp(line, key, length) == 0 && (line[length] == ' ' || line[length] == '\t'))
+            return leadingNumber(skipBlanks(line + length));
         const char* next = std::strchr(line, '\n');
         if (!next) break;
         line = next + 1;
@@ -53,15 +139,28 @@ std::optional<uint64_t> lineNumber(const char* text, const char* key) {
     return std::nullopt;
 }
 
-// A control group's limit file: "max", a value beyond any machine (cgroup
-// v1 writes "no limit" as nearly 2^63) or a file that cannot be read is no limit.
-std::optional<uint64_t> groupLimit(const char* file) {
+enum class GroupLimit { None, Set, Unknown };
+
+// A control group's limit file. No limit: a file that does not exist (the
+// root of cgroup v2 has no memory.max, nor has a group whose parent does not
+// give it the memory controller), "max" (v2), or a value beyond any machine
+// (v1 writes its "no limit" as nearly 2^63). Unknown: a file that is there
+// but cannot be read, or holds anything else. A limit may then be set, and
+// what is left under it is not known.
+GroupLimit readGroupLimit(const char* path, uint64_t& limit) {
     char text[64];
-    if (readSmallFile(file, text, sizeof text) == 0) return std::nullopt;
-    unsigned long long value = 0;
-    if (std::sscanf(text, "%llu", &value) != 1) return std::nullopt;
-    if (value >= (1ULL << 60)) return std::nullopt;
-    return value;
+    switch (readSmallFile(path, text, sizeof text)) {
+    case FileRead::Missing: return GroupLimit::None;
+    case FileRead::Unreadable: return GroupLimit::Unknown;
+    case FileRead::Read: break;
+    }
+    if (std::strncmp(text, "max", 3) == 0 && (text[3] == '\0' || std::isspace(static_cast<unsigned char>(text[3]))))
+        return GroupLimit::None;
+    const auto value = leadingNumber(text);
+    if (!value) return GroupLimit::Unknown;
+    if (*value >= (1ULL << 60)) return GroupLimit::None;
+    limit = *value;
+    return GroupLimit::Set;
 }
 
 // Mount points in /proc/self/mountinfo write a space, tab, newline and
@@ -119,6 +218,47 @@ void addGroupFolders(const GroupMount& mount, const std::string& path, const std
     }
 }
 
+// The memory control groups that procCgroup (the text of /proc/self/cgroup)
+// names, found through the mounts of files.mountInfo.
+std::vector<ControlGroupFolder> memoryControlGroupsOf(const std::string& procCgroup, const ControlGroupFiles& files) {
+    std::vector<ControlGroupFolder> folders;
+    // "0::path" names the group in the cgroup v2 hierarchy; "N:...memory...:path"
+    // the one of the v1 memory controller.
+    std::optional<std::string> v2Path, v1Path;
+    std::istringstream groups(procCgroup);
+    for (std::string line; std::getline(groups, line);) {
+        const size_t first = line.find(':');
+        const size_t second = first == std::string::npos ? first : line.find(':', first + 1);
+        if (second == std::string::npos) continue;
+        const std::string id = line.substr(0, first);
+        const std::string controllers = line.substr(first + 1, second - first - 1);
+        const std::string path = line.substr(second + 1);
+        if (path.empty() || path[0] != '/') continue;
+        if (id == "0" && controllers.empty())
+            v2Path = path;
+        else if (hasWord(controllers, "memory"))
+            v1Path = path;
+    }
+    if (!v2Path && !v1Path) return folders;
+    // Fields: id parent major:minor root mount-point options [optional...] - type source super-options
+    std::istringstream mounts(wholeFile(files.mountInfo));
+    for (std::string line; std::getline(mounts, line);) {
+        std::istringstream in(line);
+        std::string id, parent, device, root, point, field;
+        if (!(in >> id >> parent >> device >> root >> point)) continue;
+        while (in >> field && field != "-") {
+        }
+        std::string type, source, options;
+        if (!(in >> type >> source >> options)) continue;
+        GroupMount mount{unescapeMountPath(root), unescapeMountPath(point), type == "cgroup2"};
+        if (mount.v2 && v2Path)
+            addGroupFolders(mount, *v2Path, files.root, folders);
+        else if (type == "cgroup" && hasWord(options, "memory") && v1Path)
+            addGroupFolders(mount, *v1Path, files.root, folders);
+    }
+    return folders;
+}
+
 }  // namespace
 
 uint64_t memoryReserve(MemoryNeed need, uint64_t held) {
@@ -130,6 +270,7 @@ uint64_t memoryReserve(MemoryNeed need, uint64_t held) {
 }
 
 bool hasMemoryRoom(const MemoryReading& r, MemoryNeed need, const MemoryCost& cost) {
+    if (r.unknown) return false;
     const uint64_t reserve = memoryReserve(need, r.resident) + cost.bytes;
     // Freed heap is room under every wall: under the memory walls it is
     // memory the program already holds, and under an address-space limit
@@ -162,103 +303,108 @@ ControlGroupFolder ControlGroupFolder::at(const std::string& path, bool v2) {
 }
 
 std::vector<ControlGroupFolder> findMemoryControlGroups(const ControlGroupFiles& files) {
-    std::vector<ControlGroupFolder> folders;
-    // "0::path" names the group in the cgroup v2 hierarchy; "N:...memory...:path"
-    // the one of the v1 memory controller.
-    std::optional<std::string> v2Path, v1Path;
-    std::ifstream groups(files.procCgroup);
-    for (std::string line; std::getline(groups, line);) {
-        const size_t first = line.find(':');
-        const size_t second = first == std::string::npos ? first : line.find(':', first + 1);
-        if (second == std::string::npos) continue;
-        const std::string id = line.substr(0, first);
-        const std::string controllers = line.substr(first + 1, second - first - 1);
-        const std::string path = line.substr(second + 1);
-        if (path.empty() || path[0] != '/') continue;
-        if (id == "0" && controllers.empty())
-            v2Path = path;
-        else if (hasWord(controllers, "memory"))
-            v1Path = path;
-    }
-    if (!v2Path && !v1Path) return folders;
-    // Fields: id parent major:minor root mount-point options [optional...] - type source super-options
-    std::ifstream mounts(files.mountInfo);
-    for (std::string line; std::getline(mounts, line);) {
-        std::istringstream in(line);
-        std::string id, parent, device, root, point, field;
-        if (!(in >> id >> parent >> device >> root >> point)) continue;
-        while (in >> field && field != "-") {
-        }
-        std::string type, source, options;
-        if (!(in >> type >> source >> options)) continue;
-        GroupMount mount{unescapeMountPath(root), unescapeMountPath(point), type == "cgroup2"};
-        if (mount.v2 && v2Path)
-            addGroupFolders(mount, *v2Path, files.root, folders);
-        else if (type == "cgroup" && hasWord(options, "memory") && v1Path)
-            addGroupFolders(mount, *v1Path, files.root, folders);
-    }
-    return folders;
+    return memoryControlGroupsOf(wholeFile(files.procCgroup), files);
 }
 
 std::optional<ControlGroupMemory> readControlGroupMemory(const std::vector<ControlGroupFolder>& folders) {
+    const ControlGroupMemory unknown{0, 0, false};
     std::optional<ControlGroupMemory> tightest;
     uint64_t tightestLeft = 0;
     char text[8192];
     for (const ControlGroupFolder& folder : folders) {
-        const auto limit = groupLimit(folder.limitFile.c_str());
-        if (!limit) continue;
-        // What the group holds, less the file cache the kernel drops first.
-        uint64_t used = 0;
-        if (readSmallFile(folder.usageFile.c_str(), text, sizeof text) != 0) {
-            unsigned long long value = 0;
-            if (std::sscanf(text, "%llu", &value) == 1) used = value;
-        }
-        if (readSmallFile(folder.statFile.c_str(), text, sizeof text) != 0) {
+        uint64_t limit = 0;
+        const GroupLimit kind = readGroupLimit(folder.limitFile.c_str(), limit);
+        if (kind == GroupLimit::None) continue;
+        if (kind == GroupLimit::Unknown) return unknown;
+        // A limited group's usage must be read, or nothing is known of the room under it.
+        if (readSmallFile(folder.usageFile.c_str(), text, sizeof text) != FileRead::Read) return unknown;
+        const auto usage = leadingNumber(text);
+        if (!usage) return unknown;
+        uint64_t used = *usage;
+        // Less the file cache the kernel drops first; without the stat file
+        // all the usage counts, which leaves less room, not more.
+        if (readSmallFile(folder.statFile.c_str(), text, sizeof text) == FileRead::Read) {
             // v1 counts the group with those below it under "total_".
             auto inactive = folder.v2 ? std::nullopt : lineNumber(text, "total_inactive_file");
             if (!inactive) inactive = lineNumber(text, "inactive_file");
             if (inactive) used -= std::min(used, *inactive);
         }
-        const uint64_t left = *limit > used ? *limit - used : 0;
+        const uint64_t left = limit > used ? limit - used : 0;
         if (!tightest || left < tightestLeft) {
-            tightest = ControlGroupMemory{*limit, used};
+            tightest = ControlGroupMemory{limit, used};
             tightestLeft = left;
         }
     }
     return tightest;
 }
 
-MemoryGauge::MemoryGauge(ControlGroupFiles files) : groups_(findMemoryControlGroups(files)) {}
+MemoryGauge::MemoryGauge(MemoryFiles files) : files_(std::move(files)) { followControlGroups(); }
 
 bool MemoryGauge::hasRoom(MemoryNeed need, const MemoryCost& cost) {
-    if (hasMemoryRoom(read(false), need, cost)) return true;
+    const MemoryReading reading = read(false);
+    if (hasMemoryRoom(reading, need, cost)) return true;
+    // Freed heap makes no room that is not known.
+    if (reading.unknown) return false;
     return hasMemoryRoom(read(true), need, cost);
 }
 
-MemoryReading MemoryGauge::read(bool withHeapFree) const {
+bool MemoryGauge::followControlGroups() {
+    if (groupsKnown_) {
+        const auto same = fileReadsAs(files_.groups.procCgroup.c_str(), groupsNamedBy_);
+        if (!same) return false;
+        if (*same) return true;
+    }
+    // Moved to another group (or the groups were never found): find them
+    // again. That allocates and may fail; until it succeeds the room is unknown.
+    groupsKnown_ = false;
+    try {
+        std::string named = wholeFile(files_.groups.procCgroup);
+        std::vector<ControlGroupFolder> groups = memoryControlGroupsOf(named, files_.groups);
+        groupsNamedBy_ = std::move(named);
+        groups_ = std::move(groups);
+        groupsKnown_ = true;
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
+MemoryReading MemoryGauge::read(bool withHeapFree) {
     MemoryReading r;
     char text[4096];
     rlimit limit{};
     if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) r.addressSpaceLimit = limit.rlim_cur;
     // statm: the whole program's size, then what of it is resident, in pages.
-    if (readSmallFile("/proc/self/statm", text, sizeof text) != 0) {
-        unsigned long long pages = 0, resident = 0;
-        if (std::sscanf(text, "%llu %llu", &pages, &resident) == 2) {
-            const auto page = static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
-            r.addressSpaceUsed = pages * page;
-            r.resident = resident * page;
-        }
+    std::optional<uint64_t> pages, resident;
+    if (readSmallFile(files_.statm.c_str(), text, sizeof text) == FileRead::Read) {
+        const char* end = text;
+        pages = leadingNumber(text, &end);
+        if (pages) resident = leadingNumber(skipBlanks(end));
     }
-    if (const auto group = readControlGroupMemory(groups_)) {
+    if (resident) {
+        const auto page = static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
+        r.addressSpaceUsed = *pages * page;
+        r.resident = *resident * page;
+    } else {
+        r.unknown = true;
+    }
+    if (!followControlGroups()) {
+        r.unknown = true;
+    } else if (const auto group = readControlGroupMemory(groups_)) {
+        if (!group->known) r.unknown = true;
         r.groupLimit = group->limit;
         r.groupUsed = group->used;
     }
-    // MemTotal and MemAvailable lead the file, in kB.
-    if (readSmallFile("/proc/meminfo", text, sizeof text) != 0) {
-        const auto available = procNumber(text, "MemAvailable:");
-        const auto total = procNumber(text, "MemTotal:");
+    // MemTotal and MemAvailable, in kB. A kernel too old to say what is
+    // available leaves the machine's wall out (the others still count); a
+    // file that cannot be read leaves the room unknown.
+    if (readSmallFile(files_.memInfo.c_str(), text, sizeof text) == FileRead::Read) {
+        const auto available = lineNumber(text, "MemAvailable:");
+        const auto total = lineNumber(text, "MemTotal:");
         if (available) r.machineAvailable = *available * 1024;
         if (total) r.machineTotal = *total * 1024;
+    } else {
+        r.unknown = true;
     }
 #if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
     if (withHeapFree) r.heapFree = mallinfo2().fordblks;

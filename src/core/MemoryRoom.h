@@ -1,17 +1,30 @@
 // How much more memory the program may take before an allocation fails.
 // There are three walls: the address-space limit the process was started
 // with (RLIMIT_AS, as `ulimit -v` or prlimit sets it), the memory limit of
-// the control groups it runs in (a container's, a systemd unit's MemoryMax),
-// and the memory the machine has left. At the address-space limit GMP ends
-// the process (its allocation functions may not fail back to the caller)
-// and C++ code that runs into it throws from places that cannot all be
-// undone; at a control group's limit or the machine's end the kernel kills
-// the process. So work that grows without bound (a paste of many lines)
-// looks at the room now and then and stops while a reserve is still left:
-// enough to tell the user and for what they do next. The reserve follows
-// what the program itself holds, with fixed floors: memory that other
-// programs hold is not the user's to free by clearing entries, and a busy
-// machine with a gigabyte left still takes a short paste.
+// the control groups it runs in (a container's, a systemd unit's MemoryMax,
+// or a group it is moved into while it runs), and the memory the machine
+// has left. At the address-space limit GMP ends the process (its allocation
+// functions may not fail back to the caller) and C++ code that runs into it
+// throws from places that cannot all be undone; at a control group's limit
+// or the machine's end the kernel kills the process. So work that grows
+// without bound (a paste of many lines) looks at the room now and then and
+// stops while a reserve is still left: enough to tell the user and for what
+// they do next. The reserve follows what the program itself holds, with
+// fixed floors: memory that other programs hold is not the user's to free
+// by clearing entries, and a busy machine with a gigabyte left still takes
+// a short paste.
+//
+// A look is needed most when memory is shortest, so a reading allocates
+// nothing: it reads its files with open, read and close into buffers on the
+// stack. What it cannot read where it matters (the process's sizes, the
+// machine's memory, a limit file that is there, the usage of a group with a
+// limit) makes the reading unknown, and an unknown reading has no room:
+// counting what cannot be read as nothing used would let work run on into
+// the wall it is meant to stop before. Each reading reads the groups'
+// limits and usage anew, and compares /proc/self/cgroup with the text the
+// groups were found from: only when the process was moved into another
+// group are they found again (with the mounts they lie under), which
+// allocates; while that fails, the reading is unknown.
 #pragma once
 
 #include <cstdint>
@@ -42,6 +55,9 @@ struct MemoryReading {
     // file) falls back to it when no address space is left. (The program
     // starts no threads after start-up, whose stacks would need mappings.)
     uint64_t heapFree = 0;
+    // Something that says how near a wall is could not be read: the room is
+    // not known, and there is none.
+    bool unknown = false;
 };
 
 enum class MemoryNeed {
@@ -76,7 +92,7 @@ struct MemoryCost {
 };
 
 // True when more than the reserve for need and the cost of the work is left
-// under each known wall.
+// under each known wall (never for an unknown reading).
 bool hasMemoryRoom(const MemoryReading& reading, MemoryNeed need, const MemoryCost& cost = {});
 
 // Gives the freed heap's pages back to the system (after many entries were
@@ -95,7 +111,10 @@ struct ControlGroupFiles {
 // The folders of the process's memory control groups, from its own group
 // up to its hierarchy's mount point, each with the names of its limit and
 // usage files (cgroup v2's memory.max and memory.current, v1's memory
-// controller's memory.limit_in_bytes and memory.usage_in_bytes).
+// controller's memory.limit_in_bytes and memory.usage_in_bytes). A
+// /proc/self/cgroup or mountinfo that does not exist names no group; one
+// that is there but cannot be read throws std::system_error (and running
+// out of memory std::bad_alloc).
 struct ControlGroupFolder {
     std::string path;
     bool v2 = false;
@@ -106,27 +125,49 @@ struct ControlGroupFolder {
 std::vector<ControlGroupFolder> findMemoryControlGroups(const ControlGroupFiles& files);
 
 // The tightest limit of those folders and what its group holds; none when
-// no folder has a limit ("max", a value beyond any machine, or files that
-// cannot be read).
+// no folder has a limit. No limit is a limit file that does not exist (the
+// root of cgroup v2, a group not given the memory controller), "max", or a
+// value beyond any machine (v1's "no limit"). A limit file that is there
+// but cannot be read or holds anything else, or a limited group's usage
+// file that cannot be read, gives an unknown reading (known false, limit
+// and used 0). Reads without allocating.
 struct ControlGroupMemory {
     uint64_t limit = 0;
     uint64_t used = 0;
+    bool known = true;
 };
 std::optional<ControlGroupMemory> readControlGroupMemory(const std::vector<ControlGroupFolder>& folders);
 
-// Reads the process, its control groups and the machine. A reading costs a
-// few system calls and some small /proc and control-group files (some tens
-// of microseconds): look now and then, not at every allocation.
+// The files the gauge reads: the process's own sizes, the machine's memory
+// and where its control groups are. Tests point them at a fake tree.
+struct MemoryFiles {
+    std::string statm = "/proc/self/statm";
+    std::string memInfo = "/proc/meminfo";
+    ControlGroupFiles groups;
+};
+
+// Reads the process, its control groups and the machine. A reading costs
+// a few system calls for each of some small /proc and control-group files
+// (some tens of microseconds): look now and then, not at every allocation.
+// Neither hasRoom nor read throws.
 class MemoryGauge {
 public:
-    explicit MemoryGauge(ControlGroupFiles files = {});
+    explicit MemoryGauge(MemoryFiles files = {});
     virtual ~MemoryGauge() = default;
     // Freed memory kept by the allocator is read only where the rest is short
     // (walking the allocator's free lists takes longer than the rest).
     virtual bool hasRoom(MemoryNeed need, const MemoryCost& cost = {});
-    MemoryReading read(bool withHeapFree) const;
+    MemoryReading read(bool withHeapFree);
 
 private:
-    // Found once: a process stays in its group.
+    // Every reading compares /proc/self/cgroup with the text the groups
+    // were found from, and finds them again where it changed (the process
+    // was moved into another group); false when they are not known (that
+    // file could not be read, or finding them failed).
+    bool followControlGroups();
+
+    MemoryFiles files_;
+    std::string groupsNamedBy_;
     std::vector<ControlGroupFolder> groups_;
+    bool groupsKnown_ = false;
 };

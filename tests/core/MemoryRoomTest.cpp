@@ -2,11 +2,13 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <sys/mman.h>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 #include "MemoryRoom.h"
@@ -215,7 +217,8 @@ TEST(MemoryRoomTest, FreedHeapIsGivenBackToTheSystem) {
 namespace {
 
 // A made-up /proc/self/cgroup, /proc/self/mountinfo and control-group tree
-// in a folder of its own, removed when the test ends.
+// in a folder of its own, removed when the test ends; for a gauge, also the
+// process's statm and the machine's meminfo.
 class FakeGroups {
 public:
     FakeGroups() {
@@ -228,8 +231,23 @@ public:
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file) << text;
     }
+    // A folder in place of a file: there, but not readable as a file (even
+    // by root, whom a file's mode does not stop).
+    void unreadable(const std::string& path) const {
+        std::filesystem::remove(root_ + path);
+        std::filesystem::create_directories(root_ + path);
+    }
+    std::string path(const std::string& inTree) const { return root_ + inTree; }
     ControlGroupFiles files() const { return {root_ + "/proc-cgroup", root_ + "/mountinfo", root_}; }
-    std::string folder(const std::string& path) const { return root_ + path; }
+    // A process that maps 200 MiB and holds 100 MiB of them, on a 24 GiB
+    // machine with 16 GiB available: room enough but for its groups' limits.
+    MemoryFiles gaugeFiles() const {
+        const auto page = static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
+        write("/statm",
+              std::to_string(200 * MiB / page) + " " + std::to_string(100 * MiB / page) + " 300 20 0 900 0\n");
+        write("/meminfo", "MemTotal:       25165824 kB\nMemFree:        1048576 kB\nMemAvailable:   16777216 kB\n");
+        return {root_ + "/statm", root_ + "/meminfo", files()};
+    }
 
 private:
     std::string root_;
@@ -243,10 +261,18 @@ const char* const kV1Mounts =
 // v1's "no limit".
 const char* const kNoLimitV1 = "9223372036854771712\n";
 
+// The process in cgroup v2's group /app, limited to 700 MiB and holding 100 MiB.
+void putInLimitedApp(const FakeGroups& g) {
+    g.write("/proc-cgroup", "0::/app\n");
+    g.write("/mountinfo", kV2Mount);
+    g.write("/sys/fs/cgroup/app/memory.max", "734003200\n");
+    g.write("/sys/fs/cgroup/app/memory.current", "104857600\n");
+}
+
 }  // namespace
 
 TEST(MemoryRoomTest, AControlGroupsLimitIsFoundUpItsTree) {
-    const uint64_t MiB = 1024 * 1024;
+    const ControlGroupMemory kUnknown{0, 0, false};
     struct Case {
         const char* what;
         void (*make)(const FakeGroups&);
@@ -303,12 +329,49 @@ TEST(MemoryRoomTest, AControlGroupsLimitIsFoundUpItsTree) {
              g.write("/sys/fs/cgroup/memory/a/memory.limit_in_bytes", kNoLimitV1);
          },
          std::nullopt},
+        {"a folder without the memory controller (no memory.max) below a limited one",
+         [](const FakeGroups& g) {
+             g.write("/proc-cgroup", "0::/a/b\n");
+             g.write("/mountinfo", kV2Mount);
+             g.write("/sys/fs/cgroup/a/memory.max", "734003200\n");
+             g.write("/sys/fs/cgroup/a/memory.current", "104857600\n");
+             g.write("/sys/fs/cgroup/a/b/cgroup.procs", "1\n");
+         },
+         ControlGroupMemory{734003200, 100 * MiB}},
+        // A limit may be set where these are: the room under it is not known.
         {"a limit file that holds no number", [](const FakeGroups& g) {
              g.write("/proc-cgroup", "0::/b\n");
              g.write("/mountinfo", kV2Mount);
              g.write("/sys/fs/cgroup/b/memory.max", "\n");
          },
-         std::nullopt},
+         kUnknown},
+        {"a limit file that cannot be read", [](const FakeGroups& g) {
+             g.write("/proc-cgroup", "4:memory:/a\n");
+             g.write("/mountinfo", kV1Mounts);
+             g.unreadable("/sys/fs/cgroup/memory/a/memory.limit_in_bytes");
+         },
+         kUnknown},
+        {"a limited group's usage that cannot be read", [](const FakeGroups& g) {
+             g.write("/proc-cgroup", "0::/b\n");
+             g.write("/mountinfo", kV2Mount);
+             g.write("/sys/fs/cgroup/b/memory.max", "734003200\n");
+             g.unreadable("/sys/fs/cgroup/b/memory.current");
+         },
+         kUnknown},
+        {"a limited group without its usage file", [](const FakeGroups& g) {
+             g.write("/proc-cgroup", "4:memory:/a\n");
+             g.write("/mountinfo", kV1Mounts);
+             g.write("/sys/fs/cgroup/memory/a/memory.limit_in_bytes", "734003200\n");
+         },
+         kUnknown},
+        {"an unknown group above a limited one", [](const FakeGroups& g) {
+             g.write("/proc-cgroup", "0::/a/b\n");
+             g.write("/mountinfo", kV2Mount);
+             g.unreadable("/sys/fs/cgroup/a/memory.max");
+             g.write("/sys/fs/cgroup/a/b/memory.max", "734003200\n");
+             g.write("/sys/fs/cgroup/a/b/memory.current", "104857600\n");
+         },
+         kUnknown},
         {"a group on a hierarchy that is not mounted", [](const FakeGroups& g) {
              g.write("/proc-cgroup", "4:memory:/a\n");
              g.write("/mountinfo", kV2Mount);
@@ -320,8 +383,9 @@ TEST(MemoryRoomTest, AControlGroupsLimitIsFoundUpItsTree) {
         FakeGroups groups;
         c.make(groups);
         const auto found = readControlGroupMemory(findMemoryControlGroups(groups.files()));
-        ASSERT_EQ(found.has_value(), c.expected.has_value()) << c.what;
-        if (!found) continue;
+        EXPECT_EQ(found.has_value(), c.expected.has_value()) << c.what;
+        if (!found || !c.expected) continue;
+        EXPECT_EQ(found->known, c.expected->known) << c.what;
         EXPECT_EQ(found->limit, c.expected->limit) << c.what;
         EXPECT_EQ(found->used, c.expected->used) << c.what;
     }
@@ -329,21 +393,224 @@ TEST(MemoryRoomTest, AControlGroupsLimitIsFoundUpItsTree) {
 
 TEST(MemoryRoomTest, TheGaugeStopsAtItsControlGroupsLimit) {
     // The group's limit is read anew at every look (it may be changed while
-    // the program runs); the group's folders are found once.
+    // the program runs). The process and the machine are made up too, so
+    // that only the group can say no.
     FakeGroups groups;
     groups.write("/proc-cgroup", "0::/app\n");
     groups.write("/mountinfo", kV2Mount);
     groups.write("/sys/fs/cgroup/app/memory.max", "max\n");
-    MemoryGauge gauge(groups.files());
-    EXPECT_FALSE(gauge.read(false).groupLimit);
+    MemoryGauge gauge(groups.gaugeFiles());
+    const MemoryReading unlimited = gauge.read(false);
+    EXPECT_FALSE(unlimited.groupLimit);
+    EXPECT_TRUE(gauge.hasRoom(MemoryNeed::LongRun));
 
     groups.write("/sys/fs/cgroup/app/memory.max", "734003200\n");
     groups.write("/sys/fs/cgroup/app/memory.current", "629145600\n");  // 600 MiB of 700
     const MemoryReading reading = gauge.read(false);
     ASSERT_TRUE(reading.groupLimit);
     EXPECT_EQ(*reading.groupLimit, 734003200u);
-    if (*reading.machineAvailable > 200 * MiB) {
-        EXPECT_FALSE(hasMemoryRoom(reading, MemoryNeed::LongRun));
-        EXPECT_TRUE(hasMemoryRoom(reading, MemoryNeed::OneMore));
+    EXPECT_EQ(reading.groupUsed, 600 * MiB);
+    ASSERT_TRUE(reading.machineAvailable);
+    EXPECT_EQ(*reading.machineAvailable, 16 * GiB);
+    EXPECT_EQ(reading.resident, 100 * MiB);
+    EXPECT_FALSE(hasMemoryRoom(reading, MemoryNeed::LongRun));
+    EXPECT_TRUE(hasMemoryRoom(reading, MemoryNeed::OneMore));
+}
+
+TEST(MemoryRoomTest, TheGaugeFollowsTheProcessIntoAGroupItJoinsLater) {
+    // The process is moved (its PID written to another group's cgroup.procs)
+    // between two readings of one gauge.
+    struct Case {
+        const char* what;
+        const char* mounts;
+        const char* before;
+        const char* after;
+        // The limit file of the group moved into and the folder's usage file.
+        const char* limitFile;
+        const char* usageFile;
+    };
+    const Case cases[] = {
+        {"cgroup v2", kV2Mount, "0::/user.slice/app.scope\n", "0::/user.slice/limited\n",
+         "/sys/fs/cgroup/user.slice/limited/memory.max", "/sys/fs/cgroup/user.slice/limited/memory.current"},
+        {"the v1 memory controller beside other v1 controllers and an empty v2 hierarchy", kV1Mounts,
+         "9:name=systemd:/\n5:cpu,cpuacct:/\n4:memory:/process_api/abc\n0::/\n",
+         "9:name=systemd:/\n5:cpu,cpuacct:/\n4:memory:/process_api/abc/limited\n0::/\n",
+         "/sys/fs/cgroup/memory/process_api/abc/limited/memory.limit_in_bytes",
+         "/sys/fs/cgroup/memory/process_api/abc/limited/memory.usage_in_bytes"},
+        {"from no group at all", kV2Mount, "", "0::/limited\n", "/sys/fs/cgroup/limited/memory.max",
+         "/sys/fs/cgroup/limited/memory.current"},
+    };
+    for (const Case& c : cases) {
+        FakeGroups groups;
+        groups.write("/mountinfo", c.mounts);
+        if (*c.before) groups.write("/proc-cgroup", c.before);
+        MemoryGauge gauge(groups.gaugeFiles());
+        EXPECT_FALSE(gauge.read(false).groupLimit) << c.what;
+
+        groups.write(c.limitFile, "300000000\n");
+        groups.write(c.usageFile, "250000000\n");
+        EXPECT_FALSE(gauge.read(false).groupLimit) << c.what << ": a group the process is not in";
+        groups.write("/proc-cgroup", c.after);
+        const MemoryReading moved = gauge.read(false);
+        EXPECT_TRUE(moved.groupLimit) << c.what;
+        if (!moved.groupLimit) continue;
+        EXPECT_EQ(*moved.groupLimit, 300000000u) << c.what;
+        EXPECT_EQ(moved.groupUsed, 250000000u) << c.what;
+        EXPECT_FALSE(hasMemoryRoom(moved, MemoryNeed::LongRun)) << c.what;
+
+        // And out of it again.
+        groups.write("/proc-cgroup", c.before);
+        EXPECT_FALSE(gauge.read(false).groupLimit) << c.what;
     }
 }
+
+TEST(MemoryRoomTest, WhatTheGaugeCannotReadLeavesNoRoom) {
+    // A process in a group of 700 MiB that holds 100 MiB: room, when all is read.
+    struct Case {
+        const char* what;
+        void (*change)(const FakeGroups&);
+        bool room;
+    };
+    const Case cases[] = {
+        {"all read", [](const FakeGroups&) {}, true},
+        {"statm cannot be read", [](const FakeGroups& g) { g.unreadable("/statm"); }, false},
+        {"statm does not exist", [](const FakeGroups& g) { std::filesystem::remove(g.path("/statm")); }, false},
+        {"statm holds no numbers", [](const FakeGroups& g) { g.write("/statm", "\n"); }, false},
+        {"meminfo cannot be read", [](const FakeGroups& g) { g.unreadable("/meminfo"); }, false},
+        // A kernel older than MemAvailable: the machine's wall is not known, the others are.
+        {"meminfo without MemAvailable", [](const FakeGroups& g) { g.write("/meminfo", "MemTotal: 1000 kB\n"); },
+         true},
+        {"the limited group's usage cannot be read",
+         [](const FakeGroups& g) { g.unreadable("/sys/fs/cgroup/app/memory.current"); }, false},
+        {"the limited group's limit cannot be read",
+         [](const FakeGroups& g) { g.unreadable("/sys/fs/cgroup/app/memory.max"); }, false},
+        {"no limit on the group (no memory.max), its usage unreadable",
+         [](const FakeGroups& g) {
+             std::filesystem::remove(g.path("/sys/fs/cgroup/app/memory.max"));
+             g.unreadable("/sys/fs/cgroup/app/memory.current");
+         },
+         true},
+        {"/proc/self/cgroup cannot be read", [](const FakeGroups& g) { g.unreadable("/proc-cgroup"); }, false},
+        {"/proc/self/cgroup does not exist (no control groups)",
+         [](const FakeGroups& g) { std::filesystem::remove(g.path("/proc-cgroup")); }, true},
+        // Mounts are read where the groups are found: at start, or when the process has moved.
+        {"moved to another group, mountinfo cannot be read",
+         [](const FakeGroups& g) {
+             g.write("/proc-cgroup", "0::/other\n");
+             g.unreadable("/mountinfo");
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        for (const bool atStart : {true, false}) {
+            FakeGroups groups;
+            const MemoryFiles files = groups.gaugeFiles();
+            putInLimitedApp(groups);
+            // The files go wrong before the gauge is made, or between two readings.
+            if (atStart) c.change(groups);
+            MemoryGauge gauge(files);
+            if (!atStart) {
+                EXPECT_TRUE(gauge.hasRoom(MemoryNeed::OneMore)) << c.what;
+                c.change(groups);
+            }
+            const std::string when = atStart ? " (from the start)" : " (after a reading)";
+            EXPECT_EQ(gauge.read(false).unknown, !c.room) << c.what << when;
+            EXPECT_EQ(gauge.hasRoom(MemoryNeed::OneMore), c.room) << c.what << when;
+            EXPECT_EQ(gauge.hasRoom(MemoryNeed::LongRun), c.room) << c.what << when;
+        }
+    }
+}
+
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+namespace {
+
+// Grows the stack while it still may: a stack that grows takes address space.
+[[gnu::noinline]] void growStack() {
+    volatile char room[256 * 1024];
+    for (size_t i = 0; i < sizeof room; i += 4096) room[i] = 0;
+}
+
+// Takes every block the allocator can still give (its heap holds on to
+// freed blocks of each size) into held; false when held filled up first.
+bool takeAllMemory(std::vector<void*>& held) {
+    auto take = [&](size_t size) {
+        while (held.size() < held.capacity()) {
+            void* block = std::malloc(size);
+            if (!block) return;
+            held.push_back(block);
+        }
+    };
+    for (size_t size = 64 * MiB; size > 0; size /= 2) take(size);
+    // The allocator keeps small freed blocks in lists of their own size,
+    // which a request of another size does not reach.
+    for (size_t size = 8; size <= 1032; size += 16) take(size);
+    return held.size() < held.capacity();
+}
+
+// Writes text over the file at path without allocating.
+void overwrite(const char* path, const char* text) {
+    const int fd = ::open(path, O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0) return;
+    const ssize_t written = ::write(fd, text, std::strlen(text));
+    (void)written;
+    ::close(fd);
+}
+
+}  // namespace
+
+TEST(MemoryRoomTest, AReadingTakesNoMemory) {
+    // With the address space used up and the allocator's heap given out to
+    // its last block, no allocation can succeed: a reading still sees what
+    // the process maps, its group and the machine, and finds no room.
+    FakeGroups groups;
+    MemoryFiles files = groups.gaugeFiles();
+    files.statm = "/proc/self/statm";
+    putInLimitedApp(groups);
+    groups.write("/sys/fs/cgroup/moved/memory.max", "300000000\n");
+    groups.write("/sys/fs/cgroup/moved/memory.current", "104857600\n");
+    const std::string procCgroup = groups.path("/proc-cgroup");
+    MemoryGauge gauge(files);
+    std::vector<void*> held;
+    held.reserve(1 << 20);
+    growStack();
+    // Mapped, as a program's windows and entries are: a reading that missed
+    // it would see room under the limit.
+    void* mapped = mmap(nullptr, 64 * MiB, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    ASSERT_NE(mapped, MAP_FAILED);
+    MemoryReading full, moved;
+    bool oneMore = true, tookAll = false;
+    {
+        AddressSpaceLimit limit(0);
+        if (!limit.ok()) {
+            munmap(mapped, 64 * MiB);
+            GTEST_SKIP() << "the address-space limit cannot be lowered here";
+        }
+        tookAll = takeAllMemory(held);
+        full = gauge.read(false);
+        oneMore = gauge.hasRoom(MemoryNeed::OneMore);
+        // Moved into another group: finding it takes memory, so until it can
+        // be found the room is unknown.
+        overwrite(procCgroup.c_str(), "0::/moved\n");
+        moved = gauge.read(false);
+        for (void* block : held) std::free(block);
+    }
+    munmap(mapped, 64 * MiB);
+    ASSERT_TRUE(tookAll) << "the allocator gave more blocks than can be held";
+    EXPECT_FALSE(oneMore);
+    EXPECT_TRUE(moved.unknown);
+    EXPECT_FALSE(full.unknown);
+    ASSERT_TRUE(full.addressSpaceLimit);
+    EXPECT_NEAR(static_cast<double>(full.addressSpaceUsed), static_cast<double>(*full.addressSpaceLimit), 4.0 * MiB);
+    EXPECT_GT(full.resident, 0u);
+    ASSERT_TRUE(full.groupLimit);
+    EXPECT_EQ(*full.groupLimit, 734003200u);
+    EXPECT_EQ(full.groupUsed, 100 * MiB);
+    ASSERT_TRUE(full.machineAvailable);
+    EXPECT_EQ(*full.machineAvailable, 16 * GiB);
+
+    const MemoryReading found = gauge.read(false);
+    EXPECT_FALSE(found.unknown);
+    ASSERT_TRUE(found.groupLimit);
+    EXPECT_EQ(*found.groupLimit, 300000000u);
+}
+#endif
