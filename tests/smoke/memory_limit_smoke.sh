@@ -15,6 +15,9 @@
 #   container or a systemd unit's MemoryMax limits it, where the kernel ends
 #   a process that takes more. Skipped where no such group can be made (not
 #   root, no memory controller, cgroup v2 without it given to children).
+# - control-group-joined-later: the same with a group of 300 MB that the
+#   program is moved into after it has started (as a session manager or a
+#   user's `echo PID > cgroup.procs` does).
 # Usage: memory_limit_smoke.sh <program> <clipboard-probe> <artifact-dir> <limit>
 # (the plain build: AddressSanitizer reserves far more address space than
 # such a limit allows, and its shadow and quarantine take memory the
@@ -29,7 +32,7 @@ mkdir -p "$artifacts"
 . "$(dirname "$0")/common.sh"
 smoke_need Xvfb xdotool xprop xwininfo openbox import prlimit
 
-if [ "$kind" = control-group ] && [ -z "${SMOKE_INNER:-}" ]; then
+if [ "${kind#control-group}" != "$kind" ] && [ -z "${SMOKE_INNER:-}" ]; then
   smoke_memory_group 700000000 || { echo "skipped: no control group with a memory limit can be made here"; exit 77; }
   rmdir "$group"
 fi
@@ -49,6 +52,11 @@ case "$kind" in
     smoke_memory_group 700000000 || fail "the control group could not be made"
     # The program joins the group before it starts.
     smoke_start_under "$smoke_log" 300 sh -c 'echo $$ >"$1/cgroup.procs" && exec "$2"' sh "$group"
+    ;;
+  control-group-joined-later)
+    smoke_start_under "$smoke_log" 300 env
+    smoke_memory_group 300000000 || fail "the control group could not be made"
+    echo "$program_pid" >"$group/cgroup.procs" || fail "the program could not be moved into its control group"
     ;;
   *) fail "no such limit: $kind" ;;
 esac
