@@ -203,6 +203,15 @@ smoke_start_under() {
   [ -n "$program_pid" ] || program_pid=$pid
 }
 
+# smoke_status_area MAIN SHOT: the label and wheel left of the List button
+# of the main window MAIN, where it shows itself busy, cut from a
+# screenshot of the window into SHOT.
+smoke_status_area() {
+  import -window "$1" "$2.full.png" 2>/dev/null
+  convert "$2.full.png" -crop 320x26+10+34 +repage "$2"
+  rm -f "$2.full.png"
+}
+
 # smoke_copy_input PROBE: the entries' text through Copy Input
 # (Ctrl+Shift+C, bounded) into copied, read back by the clipboard probe PROBE.
 smoke_copy_input() {

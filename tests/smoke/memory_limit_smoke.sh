@@ -85,14 +85,6 @@ trap 'kill "$wm" ${server:+"$server"} 2>/dev/null; kill "$program_pid" 2>/dev/nu
 xdotool windowactivate --sync "$main" 2>/dev/null || true
 comes_to_front "$main" || fail "the main window is not active at start"
 
-# The label and wheel left of the List button, where the window shows
-# itself busy: cut from a screenshot of the main window.
-status_area() {
-  import -window "$main" "$1.full.png" 2>/dev/null
-  convert "$1.full.png" -crop 320x26+10+34 +repage "$1"
-  rm -f "$1.full.png"
-}
-
 before=$'1/7\n2/9\n0.1<6>\n[0; 2, 3]\n'
 smoke_clipboard "$probe" "$before"
 import -window "$main" "$artifacts/empty.png" 2>/dev/null
@@ -103,7 +95,7 @@ smoke_shot_when_moved "$main" "$artifacts/empty.png" "$artifacts/four-entries.pn
   fail "the paste of four lines showed nothing"
 smoke_copy_input "$probe"
 [ "$copied" = "${before%$'\n'}" ] || fail "the four entries were not made: ${copied:0:80}"
-status_area "$artifacts/status-idle.png"
+smoke_status_area "$main" "$artifacts/status-idle.png"
 
 lines="$artifacts/paste.txt"
 awk 'BEGIN { for (i = 0; i < 1000000; i++) printf "%d/%d\n", i % 99991 + 1, i % 99989 + 100000 }' >"$lines"
@@ -137,7 +129,7 @@ entries=$(echo "$copied" | grep -c .)
 [ "$entries" -gt 4 ] && [ "$entries" -lt 1000004 ] || fail "the paste made $entries entries in all"
 echo "the paste stopped at line $((entries - 4 + 1)) of 1000000; $entries entries kept"
 
-status_area "$artifacts/status-after.png"
+smoke_status_area "$main" "$artifacts/status-after.png"
 compare -metric AE "$artifacts/status-idle.png" "$artifacts/status-after.png" null: >/dev/null 2>&1 ||
   fail "the main window still shows itself busy after the message (see $artifacts/status-after.png)"
 
