@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <csignal>
+
+#include <poll.h>
 #include <unistd.h>
 
 #include <QAbstractEventDispatcher>
@@ -26,10 +29,16 @@ namespace {
 // null before, after and off X11. Read from any thread (a message can come
 // from any).
 std::atomic<xcb_connection_t*> g_connection{nullptr};
+// Its socket, for the signal handler below; -1 when there is none.
+std::atomic<int> g_socket{-1};
+static_assert(std::atomic<int>::is_always_lock_free, "read in a signal handler");
+
+// What a broken pipe did before the watch began.
+struct sigaction g_pipeBefore;
 
 // The message handler that was there before ours: every message still goes
 // to it, unchanged.
-QtMessageHandler g_passOn = nullptr;
+std::atomic<QtMessageHandler> g_passOn{nullptr};
 
 // The connection's error, 0 while it holds (or when there is none).
 int ConnectionError() noexcept {
@@ -62,13 +71,47 @@ void WriteOut(const char* text) noexcept {
 // connection, on whichever thread saw it): the warning is written as
 // always, and the process ends before exit() is reached.
 void PassOnThenEndIfTheDisplayIsGone(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (g_passOn) g_passOn(type, context, message);
+    if (const QtMessageHandler passOn = g_passOn.load(std::memory_order_acquire))
+        passOn(type, context, message);
+    else  // in the moment ours is being installed
+        WriteOut(qPrintable(qFormatLogMessage(type, context, message) + QLatin1Char('\n')));
     if (ConnectionError() != 0) EndNow();
+}
+
+// A request written to the display after it went and before the toolkit's
+// reader thread has seen the connection break raises SIGPIPE in the writing
+// thread (the X library does not ask for none), whose default action would
+// end the program by that signal: a paste draws its progress often enough
+// to meet it. When the display's socket has been hung up, the program ends
+// here as the display's end ends it; any other broken pipe is dealt with as
+// before the watch began. Only what is safe in a signal handler is used.
+void OnBrokenPipe(int signal) {
+    const int socket = g_socket.load();
+    if (socket >= 0) {
+        pollfd hungUp{socket, POLLRDHUP, 0};
+        if (::poll(&hungUp, 1, 0) > 0 && (hungUp.revents & (POLLHUP | POLLRDHUP | POLLERR)) != 0) {
+            WriteOut("The X11 connection broke (its socket was closed): the display is gone, the program ends.\n");
+            std::_Exit(EXIT_FAILURE);
+        }
+    }
+    if (g_pipeBefore.sa_handler == SIG_IGN) return;
+    if (g_pipeBefore.sa_handler != SIG_DFL && !(g_pipeBefore.sa_flags & SA_SIGINFO)) {
+        g_pipeBefore.sa_handler(signal);
+        return;
+    }
+    // The default action (a handler taking the signal's details would have
+    // to be given them; none is installed by the program): it ends the
+    // process once this handler returns.
+    ::sigaction(SIGPIPE, &g_pipeBefore, nullptr);
+    ::raise(SIGPIPE);
 }
 
 // The toolkit's post routines run first thing when the application object
 // ends, while its connection is still open.
-void StopWatching() { g_connection.store(nullptr, std::memory_order_release); }
+void StopWatching() {
+    g_connection.store(nullptr, std::memory_order_release);
+    g_socket.store(-1);
+}
 
 #endif
 
@@ -81,11 +124,18 @@ void EndWithTheDisplay() {
     xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
     if (!connection) return;
     g_connection.store(connection, std::memory_order_release);
+    g_socket.store(xcb_get_file_descriptor(connection));
     qAddPostRoutine(StopWatching);
-    // Once per process: the handler stays, passing every message on, and
-    // looks at the connection of the application object of the time.
+    // Once per process: the handlers stay, passing every message on and
+    // every other broken pipe, and look at the connection of the
+    // application object of the time.
     static const bool installed = [] {
-        g_passOn = qInstallMessageHandler(PassOnThenEndIfTheDisplayIsGone);
+        g_passOn.store(qInstallMessageHandler(PassOnThenEndIfTheDisplayIsGone), std::memory_order_release);
+        struct sigaction onBrokenPipe {};
+        onBrokenPipe.sa_handler = OnBrokenPipe;
+        sigemptyset(&onBrokenPipe.sa_mask);
+        onBrokenPipe.sa_flags = SA_RESTART;
+        ::sigaction(SIGPIPE, &onBrokenPipe, &g_pipeBefore);
         return true;
     }();
     (void)installed;

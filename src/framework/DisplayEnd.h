@@ -14,7 +14,10 @@
 //   walks the whole heap first, seconds per hundred thousand entries;
 // - the toolkit's reader thread tells the event loop once, by a wake-up,
 //   that the connection broke; should the loop miss it, it sleeps on for
-//   good, as no event can come from a display that is gone.
+//   good, as no event can come from a display that is gone;
+// - a request written to the display's socket after the server closed it
+//   raises SIGPIPE, which ends the program by that signal (a paste, drawing
+//   its progress, meets it now and then).
 // So the program watches the connection itself, through the toolkit's
 // public X11 interface, and ends at once (status 1, as the toolkit ends
 // it, with the toolkit's words or its own on standard error, without the
@@ -27,8 +30,9 @@ namespace fw {
 // Call once the application object exists, on the main thread. Does nothing
 // where the program does not run on an X11 display (offscreen, Wayland).
 // From then on the end comes at once when the toolkit tells of the broken
-// connection, and when the event loop is about to wait on a display that
-// is gone; the application object's end stops the watch.
+// connection, when the event loop is about to wait on a display that is
+// gone, and when a write to the display's closed socket breaks the pipe;
+// the application object's end stops the watch.
 void EndWithTheDisplay();
 
 // For work on the main thread that keeps the event loop waiting: ends the
