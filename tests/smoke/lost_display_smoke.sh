@@ -32,12 +32,7 @@ main=$(find_window '^Ratiocraft$')
 
 enter_one_seventh() {
   smoke_fraction windowfocus "$main" 1 7
-  for _ in $(seq 1 300); do
-    [ -s "$RATIOCRAFT_SMOKE_DUMP" ] && break
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  [ -s "$RATIOCRAFT_SMOKE_DUMP" ] || fail "1/7 did not reach the main window"
+  smoke_output_written || fail "1/7 did not reach the main window"
 }
 
 case "$mode" in
