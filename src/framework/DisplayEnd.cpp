@@ -1,11 +1,10 @@
 #include "DisplayEnd.h"
 
 #include <atomic>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-
-#include <csignal>
 
 #include <poll.h>
 #include <unistd.h>
@@ -80,7 +79,7 @@ void PassOnThenEndIfTheDisplayIsGone(QtMsgType type, const QMessageLogContext& c
 
 // A request written to the display after it went and before the toolkit's
 // reader thread has seen the connection break raises SIGPIPE in the writing
-// thread (the X library does not ask for none), whose default action would
+// thread (the X library writes without MSG_NOSIGNAL), whose default action would
 // end the program by that signal: a paste draws its progress often enough
 // to meet it. When the display's socket has been hung up, the program ends
 // here as the display's end ends it; any other broken pipe is dealt with as

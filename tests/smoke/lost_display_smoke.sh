@@ -4,17 +4,19 @@
 # main window only; (side) 1/7 entered, then the picture window (Ctrl+P)
 # and the long-division window (Ctrl+/) opened; (message) a pasted line too
 # large to enter has brought up its message, which waits for its OK;
-# (paste) a paste of 400,000 fractions is under way, the main window showing
-# itself busy. Then the virtual display is ended. The program must end on
+# (paste) a paste of ten-digit fractions is under way, the main window
+# showing itself busy: as many lines (400,000 by default) as take many times
+# longer than the program has to end in, also on a fast machine. Then the virtual display is ended. The program must end on
 # its own within seconds, for its lost display, with status 1 as the
 # toolkit ends it and not a signal's (no crash, no core, no sanitizer's
 # abort): a paste does not first go on to its end.
-# Usage: lost_display_smoke.sh <program> <clipboard-probe> <artifact-dir> alone|side|message|paste
+# Usage: lost_display_smoke.sh <program> <clipboard-probe> <artifact-dir> alone|side|message|paste [lines]
 set -u
 program=$1
 probe=$2
 artifacts=$3
 mode=$4
+count=${5:-400000}
 mkdir -p "$artifacts"
 
 . "$(dirname "$0")/common.sh"
@@ -56,10 +58,9 @@ case "$mode" in
     ;;
   paste)
     # Ten-digit fractions, so that each entry takes a while (its prime
-    # factors): the whole paste takes many times longer than the program
-    # has to end in, even on a fast machine.
+    # factors) for the text it takes on the clipboard.
     lines="$artifacts/lost-display-paste.txt"
-    awk 'BEGIN { for (i = 0; i < 400000; i++) printf "%d/%d\n", 1000000007 + (i * 7919) % 1000000000, 2147483647 - (i * 104729) % 1000000000 }' >"$lines"
+    awk -v count="$count" 'BEGIN { for (i = 0; i < count; i++) printf "%d/%d\n", 1000000007 + (i * 7919) % 1000000000, 2147483647 - (i * 104729) % 1000000000 }' >"$lines"
     smoke_status_area "$main" "$artifacts/lost-display-idle.png"
     smoke_clipboard "$probe" "$lines" set-file
     xdotool windowfocus --sync "$main" 2>/dev/null || true
@@ -72,7 +73,7 @@ case "$mode" in
       kill -0 "$pid" 2>/dev/null || break
       sleep 0.1
     done
-    [ "$busy" = yes ] || fail "the paste of 400,000 lines did not show the main window busy"
+    [ "$busy" = yes ] || fail "the paste of $count lines did not show the main window busy"
     ;;
   *) fail "no such state: $mode" ;;
 esac
