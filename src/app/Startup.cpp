@@ -52,6 +52,7 @@ int ProgramMain(int argc, char** argv, const std::function<void()>& makeMainWind
     fw::ShareOneHeapAmongThreads();
     QApplication toolkit(argc, argv);
     fw::KeepToolkitThreads();
+    fw::EndWithTheDisplay();
     QApplication::setApplicationName(QStringLiteral("Ratiocraft"));
     QApplication::setQuitOnLastWindowClosed(false);
     int status = 0;

@@ -45,6 +45,7 @@
 #include "Color.h"
 #include "Control.h"
 #include "Dispatch.h"
+#include "DisplayEnd.h"
 #include "Graphics.h"
 #include "PictureMemory.h"
 #include "Keys.h"

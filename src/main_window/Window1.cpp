@@ -411,6 +411,10 @@ void Window1::present(bool now) {
     if (!now && presentedOnce_ && time - lastPresent_ < kFrame) return;
     presentedOnce_ = true;
     lastPresent_ = time;
+    // An entry or a paste keeps the event loop waiting, and with it the
+    // toolkit's look at the display: a display gone meanwhile ends the
+    // program here, not once the work is done.
+    fw::EndIfTheDisplayIsGone();
 
     fw::ProgressWheel& wheel = ProgressWheel1();
     fw::Label& status = StaticText1();

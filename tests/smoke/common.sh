@@ -203,6 +203,27 @@ smoke_start_under() {
   [ -n "$program_pid" ] || program_pid=$pid
 }
 
+# smoke_output_written: waits (bounded) until the program has written its
+# output to $RATIOCRAFT_SMOKE_DUMP, as it does once a sheet's entry is
+# made; fails (status 1) when it does not, at once when the program ended.
+smoke_output_written() {
+  for _ in $(seq 1 300); do
+    [ -s "$RATIOCRAFT_SMOKE_DUMP" ] && return 0
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  [ -s "$RATIOCRAFT_SMOKE_DUMP" ]
+}
+
+# smoke_status_area MAIN SHOT: the label and wheel left of the List button
+# of the main window MAIN, where it shows itself busy, cut from a
+# screenshot of the window into SHOT.
+smoke_status_area() {
+  import -window "$1" "$2.full.png" 2>/dev/null
+  convert "$2.full.png" -crop 320x26+10+34 +repage "$2"
+  rm -f "$2.full.png"
+}
+
 # smoke_copy_input PROBE: the entries' text through Copy Input
 # (Ctrl+Shift+C, bounded) into copied, read back by the clipboard probe PROBE.
 smoke_copy_input() {

@@ -46,12 +46,7 @@ xdotool mousemove --window "$sheet" --sync 17 24 click 1
 xdotool key --window "$sheet" Return
 
 # The output is written once the entry is made: wait for it, within bounds.
-for _ in $(seq 1 300); do
-  [ -s "$RATIOCRAFT_SMOKE_DUMP" ] && break
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-[ -s "$RATIOCRAFT_SMOKE_DUMP" ] || fail "no entry reached the main window"
+smoke_output_written || fail "no entry reached the main window"
 if command -v import >/dev/null 2>&1; then
   import -window root "$artifacts/smoke-entry-screenshot.png"
 fi
