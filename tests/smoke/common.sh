@@ -463,15 +463,6 @@ smoke_group_memory() {
   fi
 }
 
-# smoke_status_area MAIN SHOT: the status label and wheel left of the List
-# button of the main window MAIN, where it shows itself busy, cut from a
-# screenshot into SHOT.
-smoke_status_area() {
-  import -window "$1" "$2.full.png" 2>/dev/null
-  convert "$2.full.png" -crop 320x26+10+34 +repage "$2"
-  rm -f "$2.full.png"
-}
-
 # smoke_menu_item MAIN KEYS FROM_BOTTOM: opens a menu of the main window
 # MAIN by KEYS (alt+e: the Edit menu) and clicks its item whose middle lies
 # FROM_BOTTOM pixels above the menu's bottom edge (in the DejaVu fonts the
