@@ -99,8 +99,11 @@ public:
     MemoryCost copyCost(bool textView) const;
     MemoryCost listCost() const;
     // A paste looks at the memory left once every so many lines: often
-    // enough that the lines between take far less than the reserve it keeps.
-    static constexpr size_t kLinesPerMemoryCheck = 256;
+    // enough that the lines between take far less than the reserve it keeps
+    // (an entry takes a few kilobytes, the largest some tens), and seldom
+    // enough that the looks (some tens of microseconds each) cost the paste
+    // about a hundredth of its time.
+    static constexpr size_t kLinesPerMemoryCheck = 512;
 
     // ---- properties ------------------------------------------------------
     BigInteger n_original;  // exact, also beyond 64 bits

@@ -493,31 +493,35 @@ TEST_F(Window1StateTest, ATypedEntryThatFailsOtherwiseIsTakenBackAndTheErrorGoes
 }
 
 TEST_F(Window1StateTest, APasteStopsWhileMemoryIsLeftAndKeepsWhatItEntered) {
+    constexpr size_t every = Window1State::kLinesPerMemoryCheck;
+    const std::string lines = std::to_string(4 * every);
     std::string text;
-    for (int i = 1; i <= 1000; ++i) text += std::to_string(i) + "/1001\r";
+    for (size_t i = 1; i <= 4 * every; ++i) text += std::to_string(i) + "/1001\r";
     auto gauge = std::make_shared<MemoryGaugeFixture>(2);
     w.setMemoryGauge(gauge);
     w.fractionInput(1, 2, false);
     w.importText(text);
-    // Looked at before lines 1, 257 and 513: the third time too little is left.
+    // Looked at before the first line and every so many after: the third
+    // time too little is left.
     EXPECT_EQ(gauge->longRunReads, 3);
-    EXPECT_EQ(w.entryCount(), 1u + 512u);
-    EXPECT_EQ(w.inputstring.substr(w.inputstring.size() - 9), "512/1001\r");
+    EXPECT_EQ(w.entryCount(), 1u + 2 * every);
+    const std::string last = std::to_string(2 * every) + "/1001";
+    EXPECT_EQ(w.inputstring.substr(w.inputstring.size() - last.size() - 1), last + "\r");
     EXPECT_EQ(w.messages, (std::vector<std::pair<std::string, std::string>>{
-                              {"Not enough memory to go on: the paste stopped at line 513 of 1000; the lines after it "
-                               "were not read.",
+                              {"Not enough memory to go on: the paste stopped at line " + std::to_string(2 * every + 1) +
+                                   " of " + lines + "; the lines after it were not read.",
                                kMakeRoomForEntries}}));
     EXPECT_FALSE(w.busy());
-    EXPECT_EQ(w.handedToPicture.back(), "512/1001");
+    EXPECT_EQ(w.handedToPicture.back(), last);
 
     // An entry typed next still goes in, with the reserve the paste left.
     w.fractionInput(1, 3, false);
     EXPECT_EQ(w.f->original, "1/3");
-    EXPECT_EQ(w.entryCount(), 514u);
+    EXPECT_EQ(w.entryCount(), 2 + 2 * every);
     // Another paste stops before its first line.
     w.messages.clear();
     w.importText("1/4\r1/5\r");
-    EXPECT_EQ(w.entryCount(), 514u);
+    EXPECT_EQ(w.entryCount(), 2 + 2 * every);
     ASSERT_EQ(w.messages.size(), 1u);
     EXPECT_EQ(w.messages[0].first,
               "Not enough memory to go on: the paste stopped at line 1 of 2; the lines after it were not read.");
