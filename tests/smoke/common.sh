@@ -1,6 +1,14 @@
 # Sourced by the smoke tests. Each runs the built program on a fresh virtual X
 # display and drives it with xdotool as a user would; every wait polls for
 # what it waits for, within bounds, never for a time.
+#
+# Time limits: CTest gives each smoke test a TIMEOUT near its need
+# (rc_add_smoke_test in CMakeLists.txt) and the same number of seconds in
+# SMOKE_SECONDS. The program started by smoke_start or smoke_start_under
+# runs for that long at most: never ended before the test's own time is up,
+# it still does not outlive a test that hangs. A test sets no limit of its
+# own; run by hand, outside CTest, the program gets ten minutes.
+smoke_seconds=${SMOKE_SECONDS:-600}
 
 # smoke_need TOOL...: skips the test (status 77) when a tool is missing.
 smoke_need() {
@@ -177,25 +185,24 @@ smoke_shot_when_moved() {
   rm -f "$rest"
 }
 
-# smoke_start LOG [SECONDS]: starts $program in the background, its output
-# kept in LOG, for a minute (or SECONDS) at most; sets pid.
+# smoke_start LOG: starts $program in the background, its output kept in
+# LOG, for the test's time at most (smoke_seconds); sets pid.
 smoke_start() {
   smoke_log=$1
-  timeout "${2:-60}" "$program" >"$smoke_log" 2>&1 &
+  timeout "$smoke_seconds" "$program" >"$smoke_log" 2>&1 &
   pid=$!
 }
 
-# smoke_start_under LOG SECONDS COMMAND...: starts $program as the last
-# argument of COMMAND (prlimit ..., a shell that joins a control group
-# first and then runs it) in the background, its output kept in LOG, for
-# SECONDS at most; sets pid, main (its main window, waited for) and
+# smoke_start_under LOG COMMAND...: starts $program as the last argument of
+# COMMAND (prlimit ..., a shell that joins a control group first and then
+# runs it) in the background, its output kept in LOG, for the test's time
+# at most (smoke_seconds); sets pid, main (its main window, waited for) and
 # program_pid (the program's own process, whose memory and life the test
 # reads).
 smoke_start_under() {
   smoke_log=$1
-  local seconds=$2
-  shift 2
-  timeout "$seconds" "$@" "$program" >"$smoke_log" 2>&1 &
+  shift
+  timeout "$smoke_seconds" "$@" "$program" >"$smoke_log" 2>&1 &
   pid=$!
   main=$(find_window '^Ratiocraft$')
   [ -n "$main" ] || fail "no window titled Ratiocraft appeared"

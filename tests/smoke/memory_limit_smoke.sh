@@ -70,12 +70,12 @@ group=""
 case "$kind" in
   address-space)
     limit=1000000000
-    smoke_start_under "$smoke_log" 300 prlimit --as="$limit"
+    smoke_start_under "$smoke_log" prlimit --as="$limit"
     ;;
   control-group)
     make_group || fail "the control group could not be made"
     # The program joins the group before it starts.
-    smoke_start_under "$smoke_log" 300 sh -c 'echo $$ >"$1/cgroup.procs" && exec "$2"' sh "$group"
+    smoke_start_under "$smoke_log" sh -c 'echo $$ >"$1/cgroup.procs" && exec "$2"' sh "$group"
     ;;
   *) fail "no such limit: $kind" ;;
 esac

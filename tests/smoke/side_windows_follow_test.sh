@@ -33,7 +33,7 @@ server=""
 trap 'kill "$wm" 2>/dev/null; [ -n "$server" ] && kill "$server" 2>/dev/null' EXIT
 
 smoke_failure_shot="$artifacts/failure.png"
-smoke_start "$artifacts/program.log" 120
+smoke_start "$artifacts/program.log"
 
 main=$(find_window '^Ratiocraft$')
 [ -n "$main" ] || fail "no window titled Ratiocraft appeared"
