@@ -1,7 +1,7 @@
 // Whatever the toolkit calls in the program (an event, a signal, a read of a
 // list's cells) runs in Dispatch: an exception there is told once, the
-// program goes on, and nothing of it goes back into the toolkit. The telling
-// holds when memory has run out.
+// program goes on, and nothing of it goes back into the toolkit. (The telling
+// when memory runs out on purpose is in DispatchMemoryTest.cpp.)
 #include <exception>
 #include <functional>
 #include <memory>
@@ -16,34 +16,9 @@
 #include <QTest>
 #include <QWheelEvent>
 
-#include "FailingAllocations.h"
-#include "FrameworkFixture.h"
+#include "DispatchFixture.h"
 
 namespace {
-
-constexpr const char* kStopped = "An unexpected error stopped this action.";
-constexpr const char* kOutOfMemory = "There was not enough memory to finish it.";
-
-// What a failing handler throws, and what the user is told of it. The
-// exception is made beforehand: throwing it allocates nothing, so it is
-// thrown as it is when allocations are made to fail.
-struct Thrown {
-    const char* what;
-    std::exception_ptr error;
-    const char* told;
-    [[noreturn]] void raise() const { std::rethrow_exception(error); }
-};
-
-const Thrown kThrown[] = {
-    {"running out of memory", std::make_exception_ptr(std::bad_alloc()), kOutOfMemory},
-    {"another error", std::make_exception_ptr(std::runtime_error("the handler failed")), "the handler failed"},
-};
-
-size_t Occurrences(const std::string& text, const std::string& part) {
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
-    return n;
-}
 
 void Wheel(QWidget* target, int delta) {
     const QPoint at(20, 20);
@@ -59,74 +34,7 @@ void ClickRow(fw::ListBox& list, int row) {
     fw::test::Click(list, inList.x(), inList.y());
 }
 
-class DispatchTest : public FrameworkTest {
-protected:
-    void SetUp() override {
-        FrameworkTest::SetUp();
-        bar = std::make_unique<fw::MenuBar>();
-        fw::MenuItem* options = bar->Append(Item("optionsMenu", "options"));
-        options->Append(Item("Editfraction", "a/b", "Cmd+F"));
-        options->Append(Item("documentsAllWindowsFront", "All Windows in Front", "Cmd+K"));
-        app.SetMenuBar(bar.get());
-        fw::Application::Register(&app);
-    }
-    void TearDown() override {
-        FrameworkTest::TearDown();
-        fw::Application::Register(nullptr);
-    }
-    // Chooses the item in the window's own menu bar, as by the pointer and keys.
-    void Choose(fw::Window& w, const std::string& name) {
-        QMenu* menu = fw::test::OpenMenu(w, *bar->Lookup("optionsMenu"));
-        fw::test::ChooseInMenu(*menu, *bar->Lookup(name));
-    }
-    std::unique_ptr<fw::MenuBar> bar;
-    fw::Application app;
-};
-
 }  // namespace
-
-// Telling allocates (the message and its window): when that fails as well,
-// the failure is still told, from the event loop, and if even that cannot
-// be reached, on standard error; the program neither ends nor says it twice.
-TEST_F(DispatchTest, AFailureIsToldWhenTheTellingItselfCannotAllocate) {
-    const struct {
-        int failing;  // allocations that fail after the handler's
-        size_t atOnce, fromTheEventLoop, onStandardError;
-    } cases[] = {
-        {0, 1, 0, 0},
-        {1, 0, 1, 0},     // the message cannot be made at once
-        {2, 0, 0, 1},     // nor can the event loop be asked to tell it
-        {1000, 0, 0, 1},  // nothing can be allocated at all
-    };
-    for (const Thrown& kind : kThrown) {
-        for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(kind.what) + ", failing " + std::to_string(c.failing));
-            fw::test::MessageRecorder messages;
-            ProbeA::build = [&](ProbeA& w) {
-                w.AddControl<fw::PushButton>("Fails").Action = [&](fw::PushButton&) {
-                    test::FailNextAllocations(c.failing);
-                    kind.raise();
-                };
-            };
-            ProbeA& w = fw::Window::Accessor<ProbeA>();
-            fw::test::Settle();
-            testing::internal::CaptureStderr();
-            {
-                test::AllocationsSucceedAfterwards restore;
-                w.ControlNamed<fw::PushButton>("Fails").Push();
-            }
-            const size_t atOnce = messages.Count();
-            fw::test::Settle();
-            const std::string written = testing::internal::GetCapturedStderr();
-            EXPECT_EQ(atOnce, c.atOnce);
-            EXPECT_EQ(messages.Count() - atOnce, c.fromTheEventLoop);
-            EXPECT_EQ(Occurrences(written, std::string(kStopped) + " / " + kind.told), c.onStandardError) << written;
-            for (const auto& m : messages.Messages()) EXPECT_EQ(m.explanation, kind.told);
-            fw::Window::DestroyAll();
-            fw::test::Settle();
-        }
-    }
-}
 
 // A failure while a message is up (here: the one telling an earlier
 // failure) waits for it to be answered, and is then told in its turn.
@@ -342,50 +250,6 @@ TEST_F(DispatchTest, EveryEntryFromTheToolkitTellsItsFailureOnceAndTheProgramGoe
             fw::test::Settle();
             ProbeB::Reset();
         }
-    }
-}
-
-// Between the toolkit and the handlers the framework allocates too (it looks
-// a command's handler up by its name): memory running out there stops the
-// command and is told as a handler's failure is.
-TEST_F(DispatchTest, RunningOutOfMemoryWhileACommandIsRoutedIsTold) {
-    const struct {
-        const char* what;
-        std::function<void(ProbeA&)> deliver;
-    } ways[] = {
-        {"by its shortcut", [](ProbeA& w) { fw::test::PressShortcut(w, "Cmd+K"); }},
-        {"in the menu bar", [this](ProbeA& w) { Choose(w, "documentsAllWindowsFront"); }},
-    };
-    int appRan = 0;
-    app.AddMenuHandler("documentsAllWindowsFront", std::function<bool()>([&] {
-                           ++appRan;
-                           return true;
-                       }));
-    // The window lets the command pass on to the application's handler,
-    // and the allocation that looks that one up fails.
-    ProbeA::build = [](ProbeA& w) {
-        w.AddMenuHandler("documentsAllWindowsFront", std::function<bool()>([] {
-                             test::FailNextAllocations(1);
-                             return false;
-                         }));
-    };
-    ProbeA& w = fw::Window::Accessor<ProbeA>();
-    fw::test::Settle();
-    for (const auto& way : ways) {
-        SCOPED_TRACE(way.what);
-        fw::test::MessageRecorder messages;
-        const int failedBefore = test::FailedAllocations();
-        const int escapes = fw::test::ExceptionsThroughToolkit();
-        {
-            test::AllocationsSucceedAfterwards restore;
-            EXPECT_NO_THROW(way.deliver(w));
-        }
-        fw::test::Settle();
-        EXPECT_EQ(test::FailedAllocations(), failedBefore + 1);
-        EXPECT_EQ(fw::test::ExceptionsThroughToolkit(), escapes);
-        EXPECT_EQ(appRan, 0);
-        ASSERT_EQ(messages.Count(), 1u);
-        EXPECT_EQ(messages.Messages()[0].explanation, kOutOfMemory);
     }
 }
 

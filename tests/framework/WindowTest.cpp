@@ -4,6 +4,10 @@
 #include <QPointer>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QWindow>
+
+#include <functional>
+#include <utility>
 
 #include "FrameworkFixture.h"
 
@@ -259,26 +263,43 @@ TEST_F(WindowTest, AWindowBroughtIntoViewLeavesTheKeyboardWhereItIs) {
     }
 }
 
-// A window the program moves and sizes while it is in its icon, off the
-// screen, is kept from taking the keyboard as it comes back into view; once
-// it shows, it takes the keyboard again when asked to (as a click into it
-// asks).
+// A window the program moves or sizes while it is in its icon, off the
+// screen, refuses the keyboard until it shows, so that a window manager
+// that activates a window mapped from its icon (openbox does) leaves the
+// keyboard where the user types; once it shows, it takes the keyboard again
+// when asked to (as a click into it asks). The offscreen platform these
+// tests run on shows a window and activates it at once, whatever the window
+// accepts, so the refusal is checked here as a window manager reads it (the
+// window does not accept the focus); what openbox makes of it is guarded by
+// SmokeTest.SideWindowsFollowEntriesAndLeaveTheKeyboard alone.
 TEST_F(WindowTest, AWindowChangedInItsIconTakesTheKeyboardAgainOnceItShows) {
     ProbeA& changed = fw::Window::Accessor<ProbeA>();
     ProbeB& typing = fw::Window::Accessor<ProbeB>();
-    changed.Widget()->hide();
-    changed.Widget()->setWindowState(Qt::WindowMinimized);
-    fw::test::Settle();
-    changed.SetLeft(changed.Left() + 10);
-    changed.SetSize(changed.Width() + 10, changed.Height());
-    changed.BringIntoView();
-    fw::test::Settle();
-    typing.Show();
-    fw::test::Settle();
-    ASSERT_EQ(QApplication::activeWindow(), typing.Widget());
-    changed.Widget()->activateWindow();
-    fw::test::Settle();
-    EXPECT_EQ(QApplication::activeWindow(), changed.Widget());
+    auto acceptsTheKeyboard = [&] {
+        return !changed.Widget()->windowHandle()->flags().testFlag(Qt::WindowDoesNotAcceptFocus);
+    };
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"moved", [&] { changed.SetLeft(changed.Left() + 10); }},
+        {"sized", [&] { changed.SetSize(changed.Width() + 10, changed.Height()); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        changed.Widget()->hide();
+        changed.Widget()->setWindowState(Qt::WindowMinimized);
+        fw::test::Settle();
+        ASSERT_TRUE(acceptsTheKeyboard());
+        change();
+        EXPECT_FALSE(acceptsTheKeyboard());
+        changed.BringIntoView();
+        fw::test::Settle();
+        EXPECT_TRUE(acceptsTheKeyboard());
+        typing.Show();
+        fw::test::Settle();
+        ASSERT_EQ(QApplication::activeWindow(), typing.Widget());
+        changed.Widget()->activateWindow();
+        fw::test::Settle();
+        EXPECT_EQ(QApplication::activeWindow(), changed.Widget());
+    }
 }
 
 // Typing in a sheet, the user sees the sheet and the window it belongs to

@@ -1,6 +1,9 @@
 // The long-division window as the user meets it: opened from the main
 // window, its paper, its steps clicked, Select None, Copy, resizing, Ctrl+W,
 // its place on the screen and the main window's hand-off after each entry.
+#include <set>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include <QClipboard>
@@ -271,9 +274,32 @@ TEST_F(LDwindowTest, ABandGrownForAnExplanationGivesItsRoomBackWhenTheWindowWide
     EXPECT_TRUE(w.thepic->Image() == fresh);
 }
 
+// The least height from low to high at which the window, `width` wide,
+// shows the whole height of its paper, without a vertical bar, its band as
+// it is now: found by resizing it, which is quick, where opening a window
+// for each height is not.
+int LeastHeightWithoutAVerticalBar(class LDwindow& w, int width, int low, int high) {
+    while (low < high) {
+        const int height = low + (high - low) / 2;
+        w.SetSize(width, height);
+        fw::test::Settle();
+        if (w.Canvas1().VerticalBarShown()) {
+            low = height + 1;
+        } else {
+            high = height;
+        }
+    }
+    return low;
+}
+
 // A step whose explanation needs a taller band brings a vertical scroll
 // bar, which narrows the paper shown; Select None gives the window back its
-// look from before the step, whatever the scroll does meanwhile.
+// look from before the step, whatever the scroll does meanwhile. The bar
+// comes only in a narrow band of heights (674 to 680 at 350 wide, as the
+// fonts are): from the least height whose paper holds the division under
+// the band as it is, to the last one short of holding it under the grown
+// band. Those two heights are tried, each with its neighbour outside the
+// band, and the smallest and largest heights besides.
 TEST_F(LDwindowTest, SelectNoneAfterATallExplanationGivesBackTheWindowAsItWas) {
     fw::test::ScopedScreenSize screen(1600, 1200);
     // As reached through [0; 2147483647, 2147483647, 2147483647, 2147483647]:
@@ -282,8 +308,20 @@ TEST_F(LDwindowTest, SelectNoneAfterATallExplanationGivesBackTheWindowAsItWas) {
                               false);
     class LDwindow& w = pushDivisionButton();
     ASSERT_GE(w.LDsteps().size(), 13u);
-    int grew = 0;
-    for (int height = 640; height <= 720; ++height) {
+    w.SetSize(350, 720);
+    fw::test::Settle();
+    const int band = w.BandHeight();
+    w.DrawStep(13);
+    fw::test::Settle();
+    const int grownBy = w.BandHeight() - band;
+    ASSERT_GT(grownBy, 0) << "step 13's explanation needs more than the band's 40 pixels at 350";
+    fw::test::PressShortcut(w, "Cmd+N");
+    fw::test::Settle();
+    const int holds = LeastHeightWithoutAVerticalBar(w, 350, 640, 720);
+    ASSERT_GT(holds, 640);
+    ASSERT_LT(holds + grownBy, 720);
+    int barsCame = 0;
+    for (const int height : {640, holds - 1, holds, holds + grownBy - 1, holds + grownBy, 720}) {
         SCOPED_TRACE(height);
         w.SetSize(350, height);
         fw::test::Settle();
@@ -291,10 +329,11 @@ TEST_F(LDwindowTest, SelectNoneAfterATallExplanationGivesBackTheWindowAsItWas) {
         paper.ScrollTo(paper.MaxScrollX(), 0);
         fw::test::Settle();
         const QImage before = fw::test::Grab(w);
-        const int band = w.BandHeight();
+        const bool barBefore = paper.VerticalBarShown();
         w.DrawStep(13);
         fw::test::Settle();
-        if (w.BandHeight() > band) ++grew;
+        EXPECT_EQ(w.BandHeight(), band + grownBy);
+        barsCame += !barBefore && paper.VerticalBarShown();
         // Where the step's boxes end, with the scroll bar the band brought.
         paper.ScrollTo(paper.MaxScrollX(), 0);
         fw::test::Settle();
@@ -303,7 +342,7 @@ TEST_F(LDwindowTest, SelectNoneAfterATallExplanationGivesBackTheWindowAsItWas) {
         EXPECT_EQ(w.BandHeight(), band);
         ASSERT_TRUE(fw::test::Grab(w) == before) << "the window looks as before the step";
     }
-    EXPECT_GT(grew, 0) << "step 13's explanation needs more than the band's 40 pixels at 350";
+    EXPECT_GT(barsCame, 0) << "no height brought the vertical bar with the step";
 }
 
 TEST_F(LDwindowTest, OnASmallScreenTheWindowFitsAndALongQuotientCanBeReachedAndClicked) {
@@ -427,17 +466,26 @@ TEST_F(LDwindowTest, TheBandStaysInViewWhenThePaperIsScrolledDown) {
 // explanations take up to six lines at the narrowest width. The band grows,
 // the paper's room shrinks and a vertical bar may come where the digit
 // stood; the paper scrolls by as little as brings its box back. The bar
-// comes only in a narrow band of heights (about 474 to 489 at 350 wide),
-// so the heights are tried a few pixels apart, and at least one of them
-// must bring it over the digit: otherwise (after a change of font metrics,
-// say) the sweep would no longer try what it is for.
+// comes only in a narrow band of heights (about 474 to 489 at 350 wide, as
+// the fonts are): from the least height whose paper holds the division
+// under the band as the window opens, to the last one short of holding it
+// under the grown band. Each width is tried at those two heights, each with
+// its neighbour outside the band, and at the smallest and largest heights;
+// at least one size must bring the bar over the digit: otherwise (after a
+// change of font metrics, say) the test would no longer try what it is for.
 class LDwindowClickedDigit : public LongDivisionTest {
 protected:
-    // Clicks the digit in a window of that size; barMet tells whether the
-    // vertical bar came over the digit's box.
-    void clickRightmostDigit(int width, int height, bool& barMet) {
-        class LDwindow& w =
-            divideEntry("0; 2147483647, 2147483647, 2147483647, 2147483647", Fraction::ContinuedFractionEntry);
+    class LDwindow& open() {
+        return divideEntry("0; 2147483647, 2147483647, 2147483647, 2147483647", Fraction::ContinuedFractionEntry);
+    }
+    // What a click on the digit did.
+    struct Clicked {
+        bool barMet = false;  // the vertical bar came over the digit's box
+        int bandGrownBy = 0;
+    };
+    // Clicks the digit in a window of that size, just opened.
+    void clickRightmostDigit(int width, int height, Clicked& clicked) {
+        class LDwindow& w = open();
         w.SetSize(width, height);
         fw::test::Settle();
         ASSERT_EQ(w.Width(), width);
@@ -456,12 +504,14 @@ protected:
         const int scrolledTo = paper.ScrollX();
         const bool barBefore = paper.VerticalBarShown();
         const int leftBefore = w.RectSelect(k).Left() - scrolledTo;
+        const int bandBefore = w.BandHeight();
         const QPoint at = w.RectSelect(k).Widget()->mapTo(w.Content(), QPoint(6, 10));
         fw::test::ClickWindow(w, at.x(), at.y());
         fw::test::Settle();
         ASSERT_EQ(w.CurrentlyPrinted, longdiv::stepExplanation(w.LDsteps()[static_cast<size_t>(k - 1)], w.myDivider));
         // The bar came with the click and stands where the box stood.
-        barMet = !barBefore && paper.VerticalBarShown() && leftBefore + 14 > paper.VisibleWidth();
+        clicked.barMet = !barBefore && paper.VerticalBarShown() && leftBefore + 14 > paper.VisibleWidth();
+        clicked.bandGrownBy = w.BandHeight() - bandBefore;
         // The box, where the canvas shows it: 13 x 20, its outline on its
         // right and bottom edges one pixel further.
         const int left = static_cast<int>(w.r_chose->X - w.r_chose->Width / 2) - paper.ContentLeft() - paper.ScrollX();
@@ -489,14 +539,24 @@ TEST_F(LDwindowClickedDigit, StaysWhollyInView) {
     fw::test::ScopedScreenSize screen(1600, 1200);
     int barsMet = 0;
     for (const int width : {350, 420}) {
-        for (int height = 380; height <= 720; height += 4) {
+        // Each size starts from a window just opened.
+        auto clickAt = [&](int height) {
             SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
-            bool barMet = false;
-            clickRightmostDigit(width, height, barMet);
-            barsMet += barMet;
-            // Each size starts from a window just opened.
+            Clicked clicked;
+            clickRightmostDigit(width, height, clicked);
+            barsMet += clicked.barMet;
             if (class LDwindow* w = window()) w->Close();
             fw::test::Settle();
+            return clicked;
+        };
+        const int holds = LeastHeightWithoutAVerticalBar(open(), width, 380, 720);
+        window()->Close();
+        fw::test::Settle();
+        ASSERT_GT(holds, 380) << width;
+        const int grownBy = clickAt(holds).bandGrownBy;
+        ASSERT_LT(holds + grownBy, 720) << width;
+        for (const int height : std::set<int>{380, holds - 1, holds + grownBy - 1, holds + grownBy, 720}) {
+            if (height != holds) clickAt(height);
         }
     }
     EXPECT_GT(barsMet, 0) << "no size brought the vertical bar over the clicked digit";

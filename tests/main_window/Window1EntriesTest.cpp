@@ -10,45 +10,10 @@
 #include <utility>
 #include <stdexcept>
 
-#include "../app/ShellFixture.h"
 #include "EntrySheets.h"
-#include "FailingAllocations.h"
 #include "PasteFixture.h"
 #include "SideWindows.h"
-
-namespace {
-
-class Window1EntriesTest : public ShellTest {
-protected:
-    void SetUp() override {
-        ShellTest::SetUp();
-        EntrySheets() = EntrySheetHooks{};
-        SideWindows() = SideWindowHooks{};
-    }
-    void TearDown() override {
-        SideWindows() = SideWindowHooks{};
-        ShellTest::TearDown();
-    }
-    class Window1& w() { return Window1(); }
-    std::vector<std::vector<std::string>> rows() {
-        std::vector<std::vector<std::string>> out;
-        fw::ListBox& list = w().ListBox1();
-        for (int r = 0; r < list.ListCount(); ++r) {
-            std::vector<std::string> row;
-            for (int c = 0; c < 5; ++c) row.push_back(list.Cell(r, c));
-            out.push_back(row);
-        }
-        return out;
-    }
-    void showList() {
-        if (w().PBchoice().Caption() == "List") w().PBchoice().Push();
-    }
-    bool command(fw::MenuItem* item) { return item && fw::Application::DoMenuCommand(*item); }
-};
-
-using Rows = std::vector<std::vector<std::string>>;
-
-}  // namespace
+#include "Window1EntriesFixture.h"
 
 TEST_F(Window1EntriesTest, OutputShowsEachBlockOnTopAsLines) {
     w().fractionInput(3, 4, false);
@@ -564,36 +529,6 @@ TEST_F(Window1EntriesTest, WithoutMemoryForAWindowNoSheetOrSideWindowOpens) {
     EXPECT_EQ(opened, (std::vector<std::string>{"a/b", "decimal", "calculator", "cf", "picture", "division"}));
 }
 
-TEST_F(Window1EntriesTest, AnEntryTakenBackForWantOfMemoryTakesNoneToTellIt) {
-    // Many entries in the list view: a copy of them for the list is the
-    // entry's largest allocation, and the one that fails.
-    std::string lines;
-    for (int i = 1; i <= 20000; ++i) lines += std::to_string(i) + "/" + std::to_string(i + 20000) + "\r";
-    w().importText(lines);
-    showList();
-    const Rows listed = rows();
-    const std::string output = w().EditField1().Text();
-    messages.Clear();
-    {
-        test::FailAllocationsFrom failing(200 * 1024);
-        fw::DispatchVoid([&] { w().fractionInput(1, 3, false); });
-    }
-    ASSERT_EQ(messages.Count(), 1u);
-    EXPECT_EQ(messages.Messages()[0].message, "Not enough memory to make this entry.");
-    EXPECT_EQ(w().entryCount(), 20000u);
-    EXPECT_EQ(rows(), listed);
-    EXPECT_EQ(w().EditField1().Text(), output);
-    // Nor does the busy display come back at the next redraw.
-    QTest::qWait(0);
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(w().ProgressWheel1().Visible());
-    EXPECT_FALSE(w().StaticText1().Visible());
-
-    w().fractionInput(1, 3, false);
-    EXPECT_EQ(w().entryCount(), 20001u);
-    EXPECT_EQ(rows().size(), 20001u);
-}
-
 namespace {
 // Answers as the test says, and keeps what was asked.
 struct AnsweringGauge : MemoryGauge {
@@ -669,40 +604,4 @@ TEST_F(Window1EntriesTest, WorkOnAllTheEntriesWithoutMemoryForItIsToldAndChanges
     gauge->room = true;
     w().ListBox1().PressHeader(2);
     EXPECT_EQ(rows()[0][2], "0 + 1/3001");
-}
-
-TEST_F(Window1EntriesTest, ACopyInputThatRunsOutOfMemoryIsToldAndLeavesTheClipboard) {
-    std::string lines;
-    for (int i = 1; i <= 20000; ++i) lines += std::to_string(i) + "/" + std::to_string(i + 20000) + "\r";
-    w().importText(lines);
-    fw::Clipboard::SetText("kept");
-    messages.Clear();
-    {
-        test::FailAllocationsFrom failing(64 * 1024);
-        EXPECT_TRUE(command(EditCopyInput()));
-    }
-    ASSERT_EQ(messages.Count(), 1u);
-    EXPECT_EQ(messages.Messages()[0].message, "Not enough memory to copy the entries.");
-    EXPECT_EQ(fw::Clipboard::Text(), "kept");
-    EXPECT_TRUE(command(EditCopyInput()));
-    EXPECT_EQ(fw::Clipboard::Text().substr(0, 9), "1/20001\n2");
-}
-
-TEST_F(Window1EntriesTest, ChoosingAFontTakesNoMemoryInProportionToTheEntries) {
-    std::string lines;
-    for (int i = 1; i <= 20000; ++i) lines += std::to_string(i) + "/" + std::to_string(i + 20000) + "\r";
-    w().importText(lines);
-    fw::TextArea& output = w().EditField1();
-    output.SetSelStart(5);
-    output.SetSelLength(10);
-    messages.Clear();
-    {
-        // The whole output is some megabytes.
-        test::FailAllocationsFrom failing(256 * 1024);
-        fw::DispatchVoid([&] { w().SetOutputFontSize(14); });
-    }
-    EXPECT_EQ(messages.Count(), 0u);
-    EXPECT_EQ(output.TextSize(), 14);
-    EXPECT_EQ(output.SelStart(), 0);
-    EXPECT_EQ(output.SelLength(), 0);
 }

@@ -23,7 +23,7 @@ smoke_display 1024x768 "$0" "$@"
 smoke_openbox "$artifacts/openbox.log"
 trap 'kill "$wm" ${server:+"$server"} 2>/dev/null' EXIT
 smoke_failure_shot="$artifacts/failure.png"
-smoke_start_under "$artifacts/program.log" 400 prlimit --as=600000000
+smoke_start_under "$artifacts/program.log" prlimit --as=600000000
 xdotool windowactivate --sync "$main" 2>/dev/null || true
 comes_to_front "$main" || fail "the main window is not active at start"
 

@@ -1,6 +1,14 @@
 # Sourced by the smoke tests. Each runs the built program on a fresh virtual X
 # display and drives it with xdotool as a user would; every wait polls for
 # what it waits for, within bounds, never for a time.
+#
+# Time limits: CTest gives each smoke test a TIMEOUT near its need
+# (rc_add_smoke_test in CMakeLists.txt) and the same number of seconds in
+# SMOKE_SECONDS. The program started by smoke_start or smoke_start_under
+# runs for that long at most: never ended before the test's own time is up,
+# it still does not outlive a test that hangs. A test sets no limit of its
+# own; run by hand, outside CTest, the program gets ten minutes.
+smoke_seconds=${SMOKE_SECONDS:-600}
 
 # smoke_need TOOL...: skips the test (status 77) when a tool is missing.
 smoke_need() {
@@ -37,7 +45,8 @@ smoke_display() {
     SMOKE_XVFB_PID=$xvfb
     export SMOKE_XVFB_PID
     trap 'kill "$xvfb" 2>/dev/null; rm -f "$SMOKE_XVFB_LOG"' EXIT
-    for _ in $(seq 1 300); do
+    local try
+    for ((try = 0; try < 300; try++)); do
       [ -s "$number_file" ] && break
       kill -0 "$xvfb" 2>/dev/null || break
       sleep 0.1
@@ -79,7 +88,8 @@ smoke_end_display() {
 smoke_openbox() {
   openbox --sm-disable >"$1" 2>&1 &
   wm=$!
-  for _ in $(seq 1 100); do
+  local try
+  for ((try = 0; try < 100; try++)); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
     sleep 0.1
   done
@@ -161,14 +171,16 @@ smoke_outer() {
 # 1) when nothing moved.
 smoke_shot_when_moved() {
   local rest="${3%.png}-rest.png" moved=no difference
-  for _ in $(seq 1 50); do
+  local try
+  for ((try = 0; try < 50; try++)); do
     import -window "$1" "$3"
     difference=$(compare -metric AE "$2" "$3" null: 2>&1 | head -n 1)
     [ "${difference%%.*}" -gt 1000 ] 2>/dev/null && { moved=yes; break; }
     sleep 0.1
   done
   [ "$moved" = yes ] || return 1
-  for _ in $(seq 1 50); do
+  local try
+  for ((try = 0; try < 50; try++)); do
     sleep 0.1
     import -window "$1" "$rest"
     compare -metric AE "$3" "$rest" null: >/dev/null 2>&1 && break
@@ -177,25 +189,24 @@ smoke_shot_when_moved() {
   rm -f "$rest"
 }
 
-# smoke_start LOG [SECONDS]: starts $program in the background, its output
-# kept in LOG, for a minute (or SECONDS) at most; sets pid.
+# smoke_start LOG: starts $program in the background, its output kept in
+# LOG, for the test's time at most (smoke_seconds); sets pid.
 smoke_start() {
   smoke_log=$1
-  timeout "${2:-60}" "$program" >"$smoke_log" 2>&1 &
+  timeout "$smoke_seconds" "$program" >"$smoke_log" 2>&1 &
   pid=$!
 }
 
-# smoke_start_under LOG SECONDS COMMAND...: starts $program as the last
-# argument of COMMAND (prlimit ..., a shell that joins a control group
-# first and then runs it) in the background, its output kept in LOG, for
-# SECONDS at most; sets pid, main (its main window, waited for) and
+# smoke_start_under LOG COMMAND...: starts $program as the last argument of
+# COMMAND (prlimit ..., a shell that joins a control group first and then
+# runs it) in the background, its output kept in LOG, for the test's time
+# at most (smoke_seconds); sets pid, main (its main window, waited for) and
 # program_pid (the program's own process, whose memory and life the test
 # reads).
 smoke_start_under() {
   smoke_log=$1
-  local seconds=$2
-  shift 2
-  timeout "$seconds" "$@" "$program" >"$smoke_log" 2>&1 &
+  shift
+  timeout "$smoke_seconds" "$@" "$program" >"$smoke_log" 2>&1 &
   pid=$!
   main=$(find_window '^Ratiocraft$')
   [ -n "$main" ] || fail "no window titled Ratiocraft appeared"
@@ -230,7 +241,8 @@ smoke_copy_input() {
   copied=""
   smoke_clipboard "$1" "nothing copied yet"
   xdotool key --clearmodifiers ctrl+shift+c
-  for _ in $(seq 1 300); do
+  local try
+  for ((try = 0; try < 300; try++)); do
     copied=$("$1" 2>/dev/null | tr '\r' '\n')
     [ "$copied" != "nothing copied yet" ] && [ -n "$copied" ] && return 0
     sleep 0.1
@@ -248,14 +260,25 @@ smoke_clipboard() {
   ready=$(mktemp)
   "$1" "${3:-set}" "$2" >"$ready" 2>/dev/null &
   server=$!
-  for _ in $(seq 1 100); do grep -q ready "$ready" && break; sleep 0.1; done
-  grep -q ready "$ready" || fail "the clipboard did not take ${2:0:80}"
+  local said=""
+  local try
+  for ((try = 0; try < 100; try++)); do
+    read -r said <"$ready"
+    [ "$said" = ready ] && break
+    sleep 0.1
+  done
+  [ "$said" = ready ] || fail "the clipboard did not take ${2:0:80}"
   rm -f "$ready"
 }
 
 # The window the window manager says is active, in decimal as xdotool
 # names windows.
-active() { printf '%d\n' "$(xprop -root _NET_ACTIVE_WINDOW | sed -n 's/.*# //p')" 2>/dev/null; }
+active() {
+  local said
+  said=$(xprop -root _NET_ACTIVE_WINDOW)
+  [[ $said == *'# '* ]] && said=${said##*# } || said=""
+  printf '%d\n' "$said" 2>/dev/null
+}
 
 # spy_active LOG: records every window the window manager makes the active
 # one, in decimal, from now on into LOG (the first line is the one active
@@ -266,7 +289,8 @@ spy_active() {
   spy_log=$1
   xprop -root -spy _NET_ACTIVE_WINDOW >"$spy_log.raw" 2>/dev/null &
   spy=$!
-  for _ in $(seq 1 100); do [ -s "$spy_log.raw" ] && break; sleep 0.1; done
+  local try
+  for ((try = 0; try < 100; try++)); do [ -s "$spy_log.raw" ] && break; sleep 0.1; done
   [ -s "$spy_log.raw" ] || fail "xprop -spy did not report the active window"
 }
 
@@ -276,28 +300,37 @@ spy_active_end() {
   kill "$spy" 2>/dev/null
   wait "$spy" 2>/dev/null
   local id
-  sed -n 's/.*# //p' "$spy_log.raw" | while read -r id; do printf '%d\n' "$id"; done >"$spy_log"
+  local line
+  while read -r line; do
+    [[ $line == *'# '* ]] && printf '%d\n' "${line##*# }"
+  done <"$spy_log.raw" >"$spy_log"
   rm -f "$spy_log.raw"
 }
 
 # Waits (bounded) until window $1 is the active one.
 comes_to_front() {
-  for _ in $(seq 1 100); do [ "$(active)" = "$1" ] && return 0; sleep 0.1; done
+  local try
+  for ((try = 0; try < 100; try++)); do [ "$(active)" = "$1" ] && return 0; sleep 0.1; done
   return 1
 }
 
 # The program's windows as the window manager stacks them, bottom to top
 # (_NET_CLIENT_LIST_STACKING), in decimal as xdotool names windows.
 stacking() {
-  local id
-  for id in $(xprop -root _NET_CLIENT_LIST_STACKING | sed -n 's/.*# //p' | tr ',' ' '); do printf '%d\n' "$id"; done
+  local ids
+  ids=$(xprop -root _NET_CLIENT_LIST_STACKING)
+  [[ $ids == *'# '* ]] || return 0
+  ids=${ids##*# }
+  # shellcheck disable=SC2086 # one id a word
+  printf '%d\n' ${ids//,/ }
 }
 
 # The stacking once it has come to rest: read until three reads in a row
 # agree (bounded), so a restacking still on its way is not judged early.
 stacking_at_rest() {
   local now last="" same=0
-  for _ in $(seq 1 50); do
+  local try
+  for ((try = 0; try < 50; try++)); do
     now=$(stacking)
     if [ "$now" = "$last" ]; then
       same=$((same + 1))
@@ -314,14 +347,15 @@ stacking_at_rest() {
 # stacked_above WINDOW OTHER...: whether, once the stacking has come to
 # rest, the window manager stacks WINDOW above every OTHER.
 stacked_above() {
-  local order top at w
-  order=$(stacking_at_rest)
-  top=$(echo "$order" | grep -nx "$1" | cut -d: -f1)
-  [ -n "$top" ] || return 1
-  shift
-  for w in "$@"; do
-    at=$(echo "$order" | grep -nx "$w" | cut -d: -f1)
-    [ -n "$at" ] && [ "$at" -lt "$top" ] || return 1
+  local id w row=0
+  local -A at=()
+  while read -r id; do
+    row=$((row + 1))
+    [ -n "$id" ] && at[$id]=$row
+  done <<<"$(stacking_at_rest)"
+  [ -n "${at[$1]:-}" ] || return 1
+  for w in "${@:2}"; do
+    [ -n "${at[$w]:-}" ] && [ "${at[$w]}" -lt "${at[$1]}" ] || return 1
   done
 }
 
@@ -356,15 +390,24 @@ fail() {
 # tried again (bounded), so a window closing elsewhere is never read as
 # "no window" or "window gone".
 xsearch() {
-  local err out
-  err=$(mktemp)
-  for _ in $(seq 1 50); do
-    out=$(xdotool search "$@" 2>"$err")
-    grep -q 'X Error' "$err" || break
+  local said line
+  local try
+  for ((try = 0; try < 50; try++)); do
+    said=$(xdotool search "$@" 2>&1)
+    [[ $said == *'X Error'* ]] || break
   done
-  rm -f "$err"
-  [ -n "$out" ] && printf '%s\n' "$out"
+  # The ids, one a line, without what xdotool said on its error output.
+  while read -r line; do
+    [[ $line =~ ^[0-9]+$ ]] && echo "$line"
+  done <<<"$said"
   return 0
+}
+
+# count_words TEXT: how many words (window ids, ...) TEXT holds.
+count_words() {
+  # shellcheck disable=SC2086 # split into words on purpose
+  set -- $1
+  echo $#
 }
 
 # The program's visible windows, menus included (they are windows of the
@@ -374,8 +417,9 @@ windows() { xsearch --onlyvisible --class ratiocraft; }
 # Waits (bounded) until the program shows $1 windows, menus included; fails
 # at once when the program has ended.
 wait_for_count() {
-  for _ in $(seq 1 300); do
-    [ "$(windows | wc -l)" -eq "$1" ] && return 0
+  local try
+  for ((try = 0; try < 300; try++)); do
+    [ "$(count_words "$(windows)")" -eq "$1" ] && return 0
     kill -0 "$pid" 2>/dev/null || return 1
     sleep 0.1
   done
@@ -396,9 +440,11 @@ wait_gone() { sheet_gone '' "$1"; }
 # (bounded).
 find_sheet() {
   local id
-  for _ in $(seq 1 300); do
-    id=$(xsearch --onlyvisible --name "$2" | grep -vx "$1" | head -n 1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
+  local try
+  for ((try = 0; try < 300; try++)); do
+    for id in $(xsearch --onlyvisible --name "$2"); do
+      [ "$id" != "$1" ] && { echo "$id"; return 0; }
+    done
     sleep 0.1
   done
   return 1
@@ -407,8 +453,14 @@ find_sheet() {
 # Waits (bounded) until no visible window other than $1 (none when empty) is
 # titled $2.
 sheet_gone() {
-  for _ in $(seq 1 300); do
-    [ -z "$(xsearch --onlyvisible --name "$2" | grep -vx "$1")" ] && return 0
+  local id shown
+  local try
+  for ((try = 0; try < 300; try++)); do
+    shown=""
+    for id in $(xsearch --onlyvisible --name "$2"); do
+      [ "$id" != "$1" ] && shown=yes
+    done
+    [ -z "$shown" ] && return 0
     sleep 0.1
   done
   return 1

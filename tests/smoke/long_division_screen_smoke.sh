@@ -39,7 +39,7 @@ trap 'kill "$wm" 2>/dev/null; [ -n "$server" ] && kill "$server" 2>/dev/null' EX
 
 rm -f "$artifacts"/long-division-$mode-screen*.png
 smoke_failure_shot="$artifacts/long-division-$mode-screen-failure.png"
-smoke_start "$artifacts/long-division-$mode-program.log" 150
+smoke_start "$artifacts/long-division-$mode-program.log"
 
 main=$(find_window '^Ratiocraft$')
 [ -n "$main" ] || fail "no window titled Ratiocraft appeared"

@@ -31,7 +31,7 @@ smoke_display 1280x1024 "$0" "$@"
 export RATIOCRAFT_SMOKE_DUMP="$artifacts/long-division-output.txt"
 rm -f "$RATIOCRAFT_SMOKE_DUMP" "$artifacts"/long-division-*.png
 smoke_failure_shot="$artifacts/long-division-failure.png"
-smoke_start "$artifacts/long-division-program.log" 120
+smoke_start "$artifacts/long-division-program.log"
 
 # Waits (bounded) until the output dump holds n lines that begin with text.
 wait_entries() {

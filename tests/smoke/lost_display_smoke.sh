@@ -27,7 +27,7 @@ smoke_display 1024x768 "$0" "$@"
 trap 'kill ${server:+"$server"} 2>/dev/null' EXIT
 export RATIOCRAFT_SMOKE_DUMP="$artifacts/lost-display-$mode-output.txt"
 rm -f "$RATIOCRAFT_SMOKE_DUMP"
-smoke_start "$artifacts/lost-display-$mode-program.log" 120
+smoke_start "$artifacts/lost-display-$mode-program.log"
 
 main=$(find_window '^Ratiocraft$')
 [ -n "$main" ] || fail "no window titled Ratiocraft appeared"

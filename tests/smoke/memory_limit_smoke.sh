@@ -46,15 +46,15 @@ group=""
 case "$kind" in
   address-space)
     limit=1000000000
-    smoke_start_under "$smoke_log" 300 prlimit --as="$limit"
+    smoke_start_under "$smoke_log" prlimit --as="$limit"
     ;;
   control-group)
     smoke_memory_group 700000000 || fail "the control group could not be made"
     # The program joins the group before it starts.
-    smoke_start_under "$smoke_log" 300 sh -c 'echo $$ >"$1/cgroup.procs" && exec "$2"' sh "$group"
+    smoke_start_under "$smoke_log" sh -c 'echo $$ >"$1/cgroup.procs" && exec "$2"' sh "$group"
     ;;
   control-group-joined-later)
-    smoke_start_under "$smoke_log" 300 env
+    smoke_start_under "$smoke_log" env
     smoke_memory_group 300000000 || fail "the control group could not be made"
     echo "$program_pid" >"$group/cgroup.procs" || fail "the program could not be moved into its control group"
     ;;

@@ -47,9 +47,9 @@ group=""
 case "$sequence" in
   control-group)
     smoke_memory_group "$group_limit" || fail "the control group could not be made"
-    smoke_start_under "$artifacts/program.log" 900 sh -c 'echo $$ >"$1/cgroup.procs" && exec "$2"' sh "$group"
+    smoke_start_under "$artifacts/program.log" sh -c 'echo $$ >"$1/cgroup.procs" && exec "$2"' sh "$group"
     ;;
-  address-space) smoke_start_under "$artifacts/program.log" 900 prlimit --as=1000000000 ;;
+  address-space) smoke_start_under "$artifacts/program.log" prlimit --as=1000000000 ;;
   *) fail "no such sequence: $sequence" ;;
 esac
 trap 'kill "$wm" ${server:+"$server"} 2>/dev/null; kill "$program_pid" 2>/dev/null; smoke_memory_group_gone' EXIT

@@ -24,7 +24,7 @@ smoke_openbox "$artifacts/openbox.log"
 # On the way out, the window manager and the clipboard probe go too.
 trap 'kill "$wm" ${server:+"$server"} 2>/dev/null' EXIT
 smoke_failure_shot="$artifacts/failure.png"
-smoke_start "$artifacts/program.log" 120
+smoke_start "$artifacts/program.log"
 
 main=$(find_window '^Ratiocraft$')
 [ -n "$main" ] || fail "no window titled Ratiocraft appeared"

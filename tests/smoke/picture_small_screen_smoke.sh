@@ -25,7 +25,7 @@ trap 'kill "$wm" 2>/dev/null' EXIT
 
 rm -f "$artifacts"/picture-44-terms-*.png
 smoke_failure_shot="$artifacts/picture-44-terms-failure.png"
-smoke_start "$artifacts/picture-small-program.log" 150
+smoke_start "$artifacts/picture-small-program.log"
 
 main=$(find_window '^Ratiocraft$')
 [ -n "$main" ] || fail "no window titled Ratiocraft appeared"

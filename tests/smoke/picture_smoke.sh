@@ -23,7 +23,7 @@ smoke_display 1280x1024 "$0" "$@"
 export RATIOCRAFT_SMOKE_DUMP="$artifacts/picture-output.txt"
 rm -f "$RATIOCRAFT_SMOKE_DUMP" "$artifacts"/picture-*.png
 smoke_failure_shot="$artifacts/picture-failure.png"
-smoke_start "$artifacts/picture-program.log" 120
+smoke_start "$artifacts/picture-program.log"
 
 main=$(find_window '^Ratiocraft$')
 [ -n "$main" ] || fail "no window titled Ratiocraft appeared"

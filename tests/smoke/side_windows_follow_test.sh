@@ -33,12 +33,17 @@ server=""
 trap 'kill "$wm" 2>/dev/null; [ -n "$server" ] && kill "$server" 2>/dev/null' EXIT
 
 smoke_failure_shot="$artifacts/failure.png"
-smoke_start "$artifacts/program.log" 120
+smoke_start "$artifacts/program.log"
 
 main=$(find_window '^Ratiocraft$')
 [ -n "$main" ] || fail "no window titled Ratiocraft appeared"
 
-wm_state() { xprop -id "$1" WM_STATE 2>/dev/null | sed -n 's/.*window state: //p'; }
+wm_state() {
+  local said
+  said=$(xprop -id "$1" WM_STATE 2>/dev/null)
+  [[ $said == *'window state: '* ]] && said=${said##*window state: } && echo "${said%%$'\n'*}"
+  return 0
+}
 title() { xdotool getwindowname "$1" 2>/dev/null; }
 # The title of window $1, or none for no window (0).
 named() { if [ "$1" = 0 ]; then echo none; else title "$1"; fi; }
@@ -48,7 +53,8 @@ clipboard() { smoke_clipboard "$probe" "$1"; }
 
 # Waits (bounded) until window $1's title ends with $2.
 title_ends() {
-  for _ in $(seq 1 300); do
+  local try
+  for ((try = 0; try < 300; try++)); do
     case "$(title "$1")" in *"$2") return 0 ;; esac
     sleep 0.1
   done
@@ -113,10 +119,10 @@ import -window root "$artifacts/division-follows.png" 2>/dev/null
 
 # minimise WINDOW...: each window minimised, the main window active.
 minimise() {
-  local w
+  local w try
   for w in "$@"; do
     xdotool windowminimize "$w"
-    for _ in $(seq 1 100); do [ "$(wm_state "$w")" = Iconic ] && break; sleep 0.1; done
+    for ((try = 0; try < 100; try++)); do [ "$(wm_state "$w")" = Iconic ] && break; sleep 0.1; done
     [ "$(wm_state "$w")" = Iconic ] || fail "window $(title "$w") could not be minimised"
   done
   main_active || xdotool windowactivate --sync "$main" 2>/dev/null || true
@@ -159,7 +165,7 @@ main_active || fail "the main window could not be activated again"
 # also from its icon.
 minimise "$division"
 xdotool key --clearmodifiers ctrl+slash
-for _ in $(seq 1 100); do [ "$(active)" = "$division" ] && break; sleep 0.1; done
+for ((try = 0; try < 100; try++)); do [ "$(active)" = "$division" ] && break; sleep 0.1; done
 [ "$(active)" = "$division" ] || fail "Long Division did not bring its window to the front"
 
 # So does Show CF Pic, the picture window being moved and sized as it

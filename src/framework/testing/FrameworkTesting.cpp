@@ -15,6 +15,7 @@
 #include <QToolButton>
 
 #include "QtText.h"
+#include "ToolkitThreads.h"
 
 namespace fw::test {
 
@@ -47,6 +48,10 @@ void EnsureApplication() {
     static char* argv[] = {name, nullptr};
     app = new CheckedApplication(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    // The toolkit's drawing threads as the program keeps them: one, never
+    // ended. The tests draw as the program does, without handing the pieces
+    // of each large fill to a thread per core and waiting for them all.
+    fw::KeepToolkitThreads();
 }
 
 int ExceptionsThroughToolkit() { return g_exceptionsThroughToolkit; }
