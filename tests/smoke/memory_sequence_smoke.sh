@@ -74,9 +74,26 @@ held() {
   echo "  $(grep -E '^(VmSize|VmRSS)' "/proc/$program_pid/status" | tr -s ' \t\n' ' ')${group:+ $(smoke_group_memory)}"
 }
 message_box() { smoke_message_box "$main"; }
+# Every message shown is noted in the file before its box shows, so a step
+# has answered all of its boxes once as many were answered as noted.
+answered=0
+noted() { wc -l <"$RATIOCRAFT_SMOKE_MESSAGES"; }
 answer() {
   import -window root "$artifacts/step-$step-message.png" 2>/dev/null
   smoke_answer "$1" "$main" "step $step"
+  answered=$((answered + 1))
+}
+# Answers the boxes of the messages noted and not yet answered (a box may
+# show some moments after the step looked done, on a busy machine).
+answer_noted() {
+  local box
+  for _ in $(seq 1 600); do
+    [ "$answered" -ge "$(noted)" ] && return 0
+    alive
+    box=$(message_box)
+    if [ -n "$box" ]; then answer "$box"; else sleep 0.1; fi
+  done
+  fail "step $step told a message whose box never came up"
 }
 # The messages told since the last look, each checked: only memory is short.
 told=""
@@ -94,15 +111,14 @@ look_at_messages() {
     esac
   done <<<"$told"
 }
-# A message that comes within a few polls, answered.
+# After an entry: a refusal is noted within moments of the sheet's end
+# (the look at the memory left takes microseconds), and its box answered.
 answer_if_told() {
-  local box
-  for _ in $(seq 1 20); do
-    box=$(message_box)
-    [ -n "$box" ] && { answer "$box"; return 0; }
+  for _ in $(seq 1 50); do
+    [ "$(noted)" -gt "$answered" ] && break
     sleep 0.1
   done
-  return 1
+  answer_noted
 }
 begin() {
   step=$((step + 1))
@@ -112,6 +128,7 @@ begin() {
 }
 end() {
   alive
+  answer_noted
   look_at_messages
   held
 }
