@@ -144,7 +144,9 @@ paste() {
   xdotool key --clearmodifiers ctrl+shift+v
   # Its end: the message of a paste that stopped, or the busy display gone
   # again after it showed.
-  for _ in $(seq 1 6000); do
+  # Half-second polls: a screenshot and a comparison take a share of the
+  # machine the paste itself needs.
+  for _ in $(seq 1 1200); do
     alive
     box=$(message_box)
     [ -n "$box" ] && { answer "$box"; break; }
@@ -154,7 +156,7 @@ paste() {
     elif [ -n "$busy" ]; then
       break
     fi
-    sleep 0.1
+    sleep 0.5
   done
   end
   stopped=$(echo "$told" | sed -n 's/.*the paste stopped at line \([0-9]*\) of.*/\1/p')
