@@ -375,8 +375,16 @@ smoke_paused() {
 fail() {
   echo "$1"
   cat "$smoke_log"
+  # What was on the screen: the program's visible windows, menus included.
+  echo "-- the program's windows:"
+  local id
+  for id in $(windows); do
+    echo "$id \"$(xdotool getwindowname "$id" 2>/dev/null)\" $(smoke_outer "$id" 2>/dev/null)"
+  done
+  # Without the lines in which Xvfb, choosing its display number, finds
+  # the numbers other servers hold.
   echo "-- the X server on $DISPLAY said:"
-  cat "${SMOKE_XVFB_LOG:-/dev/null}"
+  grep -v -e '^_XSERVTrans' "${SMOKE_XVFB_LOG:-/dev/null}"
   if [ -n "${smoke_failure_shot:-}" ]; then
     import -window root "$smoke_failure_shot" 2>/dev/null
   fi

@@ -15,6 +15,7 @@ mkdir -p "$artifacts"
 
 . "$(dirname "$0")/common.sh"
 smoke_need Xvfb xdotool xwininfo import convert
+smoke_failure_shot="$artifacts/failure.png"
 
 smoke_display 1024x768 "$0" "$@"
 smoke_start "$artifacts/program.log"
@@ -24,7 +25,12 @@ main=$(find_window '^Ratiocraft$')
 
 # documents > Infinite sets: open File, step right to the fourth menu, down
 # past Program Help, Current "Read Me", programmer comments and Rational Numbers etc.
+# As a user does, the keys are typed once the menu is seen, into the window
+# that has the keyboard.
+xdotool windowfocus --sync "$main" 2>/dev/null || true
+wait_for_count 1 || fail "the main window is not the only window at start"
 xdotool mousemove --window "$main" --sync 12 10 click 1
+wait_for_count 2 || fail "a click on File opened no menu"
 xdotool key Right Right Right Down Down Down Down Return
 sets=$(find_window '^Number Sets and Infinity Properties$')
 [ -n "$sets" ] || fail "Infinite sets opened no number-sets window"
