@@ -179,7 +179,6 @@ smoke_shot_when_moved() {
     sleep 0.1
   done
   [ "$moved" = yes ] || return 1
-  local try
   for ((try = 0; try < 50; try++)); do
     sleep 0.1
     import -window "$1" "$rest"
@@ -299,7 +298,6 @@ spy_active() {
 spy_active_end() {
   kill "$spy" 2>/dev/null
   wait "$spy" 2>/dev/null
-  local id
   local line
   while read -r line; do
     [[ $line == *'# '* ]] && printf '%d\n' "${line##*# }"
