@@ -269,21 +269,21 @@ uint64_t memoryReserve(MemoryNeed need, uint64_t held) {
     return std::max<uint64_t>(128 * kMiB, held / 16);
 }
 
-bool hasMemoryRoom(const MemoryReading& r, MemoryNeed need, const MemoryCost& cost) {
-    if (r.unknown) return false;
+MemoryWall memoryWallReached(const MemoryReading& r, MemoryNeed need, const MemoryCost& cost) {
+    if (r.unknown) return MemoryWall::Unknown;
     const uint64_t reserve = memoryReserve(need, r.resident) + cost.bytes;
-    // Freed heap is room under every wall: under the memory walls it is
-    // memory the program already holds, and under an address-space limit
-    // it is mapped already.
-    auto enough = [&](uint64_t left) { return left + r.heapFree > reserve; };
     auto leftUnder = [](uint64_t limit, uint64_t used) { return limit > used ? limit - used : 0; };
     if (r.addressSpaceLimit) {
+        // Freed heap is mapped already: room under this limit, whatever of
+        // it the system has back.
         const uint64_t left = leftUnder(*r.addressSpaceLimit, r.addressSpaceUsed);
-        if (left < cost.largestBlock || !enough(left)) return false;
+        if (left < cost.largestBlock || left + r.heapFree <= reserve) return MemoryWall::AddressSpace;
     }
-    if (r.groupLimit && !enough(leftUnder(*r.groupLimit, r.groupUsed))) return false;
-    if (r.machineAvailable && !enough(*r.machineAvailable)) return false;
-    return true;
+    // Under the others, what is used and left is the kernel's own count,
+    // freed heap included where it belongs.
+    if (r.groupLimit && leftUnder(*r.groupLimit, r.groupUsed) <= reserve) return MemoryWall::ControlGroup;
+    if (r.machineAvailable && *r.machineAvailable <= reserve) return MemoryWall::Machine;
+    return MemoryWall::None;
 }
 
 void giveBackFreedMemory() {
@@ -341,11 +341,15 @@ std::optional<ControlGroupMemory> readControlGroupMemory(const std::vector<Contr
 MemoryGauge::MemoryGauge(MemoryFiles files) : files_(std::move(files)) { followControlGroups(); }
 
 bool MemoryGauge::hasRoom(MemoryNeed need, const MemoryCost& cost) {
-    const MemoryReading reading = read(false);
-    if (hasMemoryRoom(reading, need, cost)) return true;
+    refusedBy_ = memoryWallReached(read(false), need, cost);
     // Freed heap makes no room that is not known.
-    if (reading.unknown) return false;
-    return hasMemoryRoom(read(true), need, cost);
+    if (refusedBy_ == MemoryWall::None || refusedBy_ == MemoryWall::Unknown) return refusedBy_ == MemoryWall::None;
+    // What the program freed and still holds is room under a control group
+    // and the machine once the system has it back, and is then counted as
+    // theirs: given back before it is read, it counts once.
+    giveBackFreedMemory();
+    refusedBy_ = memoryWallReached(read(true), need, cost);
+    return refusedBy_ == MemoryWall::None;
 }
 
 bool MemoryGauge::followControlGroups() {

@@ -54,6 +54,10 @@ struct MemoryReading {
     // what else maps memory (a window's pixels in shared memory, a font
     // file) falls back to it when no address space is left. (The program
     // starts no threads after start-up, whose stacks would need mappings.)
+    // Under a control group and the machine it is no room of its own: what
+    // of it is still in memory counts against them as used until it is
+    // given back (giveBackFreedMemory), and from then on as free there, so
+    // that it counts once, as the kernel counts it.
     uint64_t heapFree = 0;
     // Something that says how near a wall is could not be read: the room is
     // not known, and there is none.
@@ -91,9 +95,21 @@ struct MemoryCost {
     }
 };
 
+// The walls, each with its own way of making room: under the process's own
+// address-space limit only memory the program frees helps; under a control
+// group, also other programs of that group quitting; under the machine's,
+// any program quitting.
+enum class MemoryWall { None, AddressSpace, ControlGroup, Machine, Unknown };
+
+// The first wall under which no more than the reserve for need and the cost
+// of the work is left: None where there is room under each known wall,
+// Unknown for a reading that is not known.
+MemoryWall memoryWallReached(const MemoryReading& reading, MemoryNeed need, const MemoryCost& cost = {});
 // True when more than the reserve for need and the cost of the work is left
 // under each known wall (never for an unknown reading).
-bool hasMemoryRoom(const MemoryReading& reading, MemoryNeed need, const MemoryCost& cost = {});
+inline bool hasMemoryRoom(const MemoryReading& reading, MemoryNeed need, const MemoryCost& cost = {}) {
+    return memoryWallReached(reading, need, cost) == MemoryWall::None;
+}
 
 // Gives the freed heap's pages back to the system (after many entries were
 // cleared, say), so that a control group or the machine counts them free
@@ -154,10 +170,17 @@ class MemoryGauge {
 public:
     explicit MemoryGauge(MemoryFiles files = {});
     virtual ~MemoryGauge() = default;
-    // Freed memory kept by the allocator is read only where the rest is short
-    // (walking the allocator's free lists takes longer than the rest).
+    // Where the rest is short, the freed memory the allocator keeps is
+    // given back to the system first (so that a control group and the
+    // machine count it as free) and read (walking the allocator's free
+    // lists takes longer than the rest).
     virtual bool hasRoom(MemoryNeed need, const MemoryCost& cost = {});
     MemoryReading read(bool withHeapFree);
+    // The wall that left no room at the last hasRoom that said no.
+    MemoryWall refusedBy() const { return refusedBy_; }
+
+protected:
+    MemoryWall refusedBy_ = MemoryWall::None;
 
 private:
     // Every reading compares /proc/self/cgroup with the text the groups

@@ -98,8 +98,13 @@ TEST(MemoryRoomTest, RoomIsWhatTheNearerWallLeavesAboveTheReserve) {
          machine(24 * GiB, 200 * MiB, 4 * GiB), false, true},
         {"a control group of 700 MiB holding 500 MiB", group(700 * MiB, 500 * MiB, 450 * MiB), true, true},
         {"the same holding 600 MiB", group(700 * MiB, 600 * MiB, 550 * MiB), false, true},
+        // Freed heap still in memory is in the group's usage, and once given
+        // back it is out of it: either way the usage says it all.
         {"the same holding 600 MiB with 40 MiB freed for reuse", group(700 * MiB, 600 * MiB, 550 * MiB, 40 * MiB),
-         true, true},
+         false, true},
+        {"a group holding 1 MiB after 900 MiB were freed and given back", group(300 * MiB, MiB, MiB, 900 * MiB), true,
+         true},
+        {"the same group holding 250 MiB again", group(300 * MiB, 250 * MiB, 250 * MiB, 900 * MiB), false, true},
         {"the same holding 690 MiB", group(700 * MiB, 690 * MiB, 640 * MiB), false, false},
         {"a group over its limit (lowered later)", group(700 * MiB, 800 * MiB, 640 * MiB), false, false},
     };
@@ -107,18 +112,20 @@ TEST(MemoryRoomTest, RoomIsWhatTheNearerWallLeavesAboveTheReserve) {
         EXPECT_EQ(hasMemoryRoom(c.reading, MemoryNeed::LongRun), c.longRun) << c.what;
         EXPECT_EQ(hasMemoryRoom(c.reading, MemoryNeed::OneMore), c.oneMore) << c.what;
     }
-    // Either wall alone can say no.
+    // Either wall alone can say no, and is named as the one that did.
     MemoryReading both = addressSpace(GiB, GiB - 124 * MiB);
     both.machineTotal = 24 * GiB;
     both.machineAvailable = 20 * GiB;
-    EXPECT_FALSE(hasMemoryRoom(both, MemoryNeed::LongRun));
+    EXPECT_EQ(memoryWallReached(both, MemoryNeed::LongRun), MemoryWall::AddressSpace);
     both = machine(24 * GiB, 100 * MiB);
     both.addressSpaceLimit = 100 * GiB;
-    EXPECT_FALSE(hasMemoryRoom(both, MemoryNeed::LongRun));
+    EXPECT_EQ(memoryWallReached(both, MemoryNeed::LongRun), MemoryWall::Machine);
     both = group(700 * MiB, 650 * MiB);
     both.machineAvailable = 20 * GiB;
     both.addressSpaceLimit = 100 * GiB;
-    EXPECT_FALSE(hasMemoryRoom(both, MemoryNeed::LongRun));
+    EXPECT_EQ(memoryWallReached(both, MemoryNeed::LongRun), MemoryWall::ControlGroup);
+    both.unknown = true;
+    EXPECT_EQ(memoryWallReached(both, MemoryNeed::OneMore), MemoryWall::Unknown);
 }
 
 TEST(MemoryRoomTest, AnActionsCostComesOnTopOfTheReserveAndItsLargestBlockMustBeUnmapped) {
@@ -131,7 +138,8 @@ TEST(MemoryRoomTest, AnActionsCostComesOnTopOfTheReserveAndItsLargestBlockMustBe
     const Case cases[] = {
         {"200 MiB left in a group, 150 MiB to take", group(700 * MiB, 500 * MiB, 450 * MiB), {150 * MiB, 0}, true},
         {"the same, 180 MiB to take", group(700 * MiB, 500 * MiB, 450 * MiB), {180 * MiB, 0}, false},
-        {"freed heap makes up for it", group(700 * MiB, 500 * MiB, 450 * MiB, 40 * MiB), {180 * MiB, 0}, true},
+        {"freed heap is in the group's usage already", group(700 * MiB, 500 * MiB, 450 * MiB, 40 * MiB),
+         {180 * MiB, 0}, false},
         {"a 60 MiB block in 100 MiB unmapped", addressSpace(GiB, GiB - 100 * MiB, 500 * MiB), {60 * MiB, 60 * MiB},
          true},
         // The freed heap may lie in pieces too small for it.
@@ -208,7 +216,8 @@ TEST(MemoryRoomTest, FreedHeapIsGivenBackToTheSystem) {
     giveBackFreedMemory();
     const MemoryReading after = gauge.read(true);
     EXPECT_LE(after.resident + 100 * MiB, before);
-    // Still free for the heap's next blocks.
+    // Still mapped for the heap's next blocks: room under an address-space
+    // limit, which counts what is mapped, as much as before.
     EXPECT_GE(after.heapFree, 100 * MiB);
     std::free(blocks.back());
 }
@@ -522,6 +531,52 @@ TEST(MemoryRoomTest, WhatTheGaugeCannotReadLeavesNoRoom) {
 }
 
 #if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+TEST(MemoryRoomTest, FreedHeapIsRoomUnderAGroupOnlyAsTheGroupCountsIt) {
+    // 125 MiB freed into the heap, its pages given back (as Clear Entrees
+    // does): the group no longer counts them, and they are no room of their
+    // own on top of what the group has left.
+    std::vector<void*> blocks;
+    for (int i = 0; i < 2000; ++i) {
+        blocks.push_back(std::malloc(64 * 1024));
+        std::memset(blocks.back(), 1, 64 * 1024);
+    }
+    for (size_t i = 0; i + 1 < blocks.size(); ++i) std::free(blocks[i]);
+    giveBackFreedMemory();
+    FakeGroups groups;
+    const MemoryFiles files = groups.gaugeFiles();
+    putInLimitedApp(groups);
+    // 700 MiB, 50 MiB of them left: less than a run's reserve.
+    groups.write("/sys/fs/cgroup/app/memory.current", std::to_string(650 * MiB) + "\n");
+    MemoryGauge gauge(files);
+    EXPECT_GE(gauge.read(true).heapFree, 100 * MiB);
+    EXPECT_FALSE(gauge.hasRoom(MemoryNeed::LongRun));
+    EXPECT_EQ(gauge.refusedBy(), MemoryWall::ControlGroup);
+    EXPECT_TRUE(gauge.hasRoom(MemoryNeed::OneMore));
+    EXPECT_EQ(gauge.refusedBy(), MemoryWall::None);
+    std::free(blocks.back());
+}
+
+TEST(MemoryRoomTest, FreedHeapStillInMemoryIsGivenBackWhenTheRoomIsShort) {
+    // The pages of freed blocks that are still in memory are the program's
+    // as the machine counts it; where the room is short they are given back,
+    // and so counted as free.
+    std::vector<void*> blocks;
+    for (int i = 0; i < 2000; ++i) {
+        blocks.push_back(std::malloc(64 * 1024));
+        std::memset(blocks.back(), 1, 64 * 1024);
+    }
+    for (size_t i = 0; i + 1 < blocks.size(); ++i) std::free(blocks[i]);
+    MemoryGauge gauge;
+    const uint64_t before = gauge.read(false).resident;
+    EXPECT_TRUE(gauge.hasRoom(MemoryNeed::OneMore));
+    EXPECT_GE(gauge.read(false).resident + 10 * MiB, before) << "given back with room enough";
+    // Room for nothing: asked for more than any machine has.
+    EXPECT_FALSE(gauge.hasRoom(MemoryNeed::OneMore, {1ULL << 62, 0}));
+    EXPECT_EQ(gauge.refusedBy(), MemoryWall::Machine);
+    EXPECT_LE(gauge.read(false).resident + 100 * MiB, before);
+    std::free(blocks.back());
+}
+
 namespace {
 
 // Grows the stack while it still may: a stack that grows takes address space.
