@@ -99,7 +99,12 @@ void DoEdit(EditOp op, QWidget* w) {
         switch (op) {
             case EditOp::Undo: p->undo(); break;
             case EditOp::Cut: p->cut(); break;
-            case EditOp::Copy: p->copy(); break;
+            case EditOp::Copy:
+                if (auto* area = dynamic_cast<TextArea*>(p))
+                    area->Copy();  // a log area looks for the memory first
+                else
+                    p->copy();
+                break;
             case EditOp::Paste:
                 if (auto* area = dynamic_cast<TextArea*>(p))
                     area->Paste();

@@ -200,13 +200,13 @@ void TextArea::ShowLogLine(int64_t line) {
 }
 
 void TextArea::ScrollLogTo(int64_t line) {
-    if (!log_->loaded) return;
+    if (log_->known() == 0) return;
     // The piece that holds the line: the oldest a whose first line is at or above it.
     const int64_t fromBottom = log_->total() - line;  // lines from the line to the end
     size_t a = static_cast<size_t>(std::lower_bound(log_->below.begin(), log_->below.end(), fromBottom) -
                                    log_->below.begin());
     a = a == 0 ? 0 : std::min(a - 1, log_->known() - 1);
-    if (a < log_->lo || a > log_->hi) {
+    if (!log_->loaded || a < log_->lo || a > log_->hi) {
         const size_t lo = a > kLogChunk ? a - kLogChunk : 0;
         LoadLogWindow(lo, std::min(log_->known() - 1, a + kLogChunk));
     }
@@ -295,7 +295,7 @@ void TextArea::UpdateLogBar() {
 
 bool TextArea::LoadWholeLog() {
     if (!log_ || !log_->loaded || (log_->lo == 0 && log_->hi + 1 == log_->known())) return true;
-    if (WholeLogLoading && !FireBool([&] { return WholeLogLoading(*this); })) return false;
+    if (WholeLogLoading && !FireBool([&] { return WholeLogLoading(*this, WholeLogMemory()); })) return false;
     if (!Live()) return false;
     const int64_t top = log_->bar->value();
     LoadLogWindow(0, log_->known() - 1);
@@ -304,6 +304,71 @@ bool TextArea::LoadWholeLog() {
 }
 
 size_t TextArea::LoadedLogPieces() const { return log_ && log_->loaded ? log_->hi - log_->lo + 1 : 0; }
+
+int64_t TextArea::LogLines() const { return log_ ? log_->total() + 1 : document()->blockCount(); }
+
+namespace {
+// What the toolkit takes, measured with the output's own blocks
+// (bench/output_memory_bench: some 130 bytes a line and 4 a character for
+// Select All, 2.4 a character for a copy): a document keeps each line as a
+// block of its own, and each character in its text and, while it loads, in
+// the text it is loaded from; a copy builds the selected text (two bytes a
+// character), and other programs read it as UTF-8 (a byte or two a
+// character). Half as much again to spare.
+constexpr uint64_t kDocumentBytesPerLine = 200;
+constexpr uint64_t kDocumentBytesPerCharacter = 6;
+constexpr uint64_t kCopyBytesPerCharacter = 6;
+
+// The characters a piece takes in the document: its own (its UTF-8 bytes
+// at most) and a break between any two digits of a long digit string.
+uint64_t DisplayLength(const std::string& piece) {
+    uint64_t length = piece.size();
+    size_t run = 0;
+    for (const char c : piece) {
+        if (c >= '0' && c <= '9') {
+            ++run;
+            continue;
+        }
+        if (run >= 16) length += run - 1;
+        run = 0;
+    }
+    if (run >= 16) length += run - 1;
+    return length;
+}
+}  // namespace
+
+TextMemory TextArea::WholeLogMemory() const {
+    if (!log_) return {};
+    uint64_t characters = 0;
+    for (size_t i = 0, count = log_->known(); i < count; ++i) characters += DisplayLength(log_->piece(i));
+    const auto lines = static_cast<uint64_t>(LogLines());
+    // Its largest block is the text it is built in (two bytes a character,
+    // twice while it grows).
+    return {kDocumentBytesPerLine * lines + kDocumentBytesPerCharacter * characters, 4 * characters};
+}
+
+TextMemory TextArea::SelectionCopyMemory() const {
+    const QTextCursor selection = textCursor();
+    const auto characters = static_cast<uint64_t>(selection.selectionEnd() - selection.selectionStart());
+    return {kCopyBytesPerCharacter * characters, 4 * characters};
+}
+
+void TextArea::UnloadLog() {
+    if (!log_ || !log_->loaded) return;
+    Adjusting busy(*log_);
+    log_->loaded = false;
+    log_->lengths.clear();
+    setPlainText(QString());
+    shown_.clear();
+    setText_.clear();
+}
+
+void TextArea::ReloadLog() {
+    if (!log_ || log_->loaded || log_->known() == 0) return;
+    // The bar kept the place read, and followed it down as pieces came in.
+    ScrollLogTo(log_->bar->value());
+    SyncLogBar();
+}
 
 QScrollBar* TextArea::ShownScrollBar() const { return log_ ? log_->bar : verticalScrollBar(); }
 

@@ -7,11 +7,11 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QTextCursor>
-#include <QTextDocumentFragment>
 
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -329,9 +329,31 @@ void TextArea::PrependText(const std::string& t) {
 
 void TextArea::contextMenuEvent(QContextMenuEvent* e) {
     DispatchVoid([&] {
-        // Its Select All and Copy take the whole text.
-        if (LoadWholeLog()) QPlainTextEdit::contextMenuEvent(e);
+        if (!log_) return QPlainTextEdit::contextMenuEvent(e);
+        // A log's Copy and Select All are its own, which look for the memory
+        // they take first; the toolkit's would copy or load it all unasked.
+        QMenu menu(this);
+        QAction* copy = menu.addAction(QStringLiteral("&Copy"));
+        copy->setShortcut(QKeySequence::Copy);
+        copy->setEnabled(textCursor().hasSelection());
+        QAction* all = menu.addAction(QStringLiteral("Select All"));
+        all->setShortcut(QKeySequence::SelectAll);
+        QAction* chosen = menu.exec(e->globalPos());
+        if (!Live()) return;
+        if (chosen == copy)
+            Copy();
+        else if (chosen == all)
+            SelectAll();
     });
+}
+
+void TextArea::Copy() {
+    if (!textCursor().hasSelection()) return;
+    if (log_ && SelectionCopying && !FireBool([&] { return SelectionCopying(*this, SelectionCopyMemory()); })) return;
+    if (!Live()) return;
+    copying_ = true;
+    copy();
+    copying_ = false;
 }
 
 void TextArea::Changed() {
@@ -424,11 +446,22 @@ std::string TextArea::SelText() const {
 QMimeData* TextArea::createMimeDataFromSelection() const {
     return Dispatch<QMimeData*>(nullptr, [this] {
         if (!log_) return QPlainTextEdit::createMimeDataFromSelection();
-        // What is copied or dragged from a log is its plain text, without the
-        // breaks that only let its long numbers wrap (the toolkit's rich copy
-        // would carry them).
         auto data = std::make_unique<QMimeData>();
-        data->setText(QTextDocumentFragment(textCursor()).toPlainText().remove(detail::kDigitBreak));
+        // A drag, or the selection the window system keeps for a middle
+        // click, asks here without Copy: where there is no room for the
+        // text they carry nothing.
+        if (!copying_ && SelectionCopying) {
+            auto* self = const_cast<TextArea*>(this);
+            if (!self->FireBool([&] { return SelectionCopying(*self, SelectionCopyMemory()); })) return data.release();
+        }
+        // What is copied or dragged from a log is its plain text, read from
+        // the document as it is (a fragment of it would copy the document's
+        // part), without the breaks that only let its long numbers wrap.
+        QString text = textCursor().selectedText();
+        text.replace(QChar::ParagraphSeparator, QChar('\n'));
+        text.replace(QChar::LineSeparator, QChar('\n'));
+        text.remove(detail::kDigitBreak);
+        data->setText(text);
         return data.release();
     });
 }
@@ -457,7 +490,14 @@ void TextArea::keyPressEvent(QKeyEvent* e) {
     DispatchVoid([&] {
         if (!Live()) return QPlainTextEdit::keyPressEvent(e);
         if (IsEditShortcut(e)) {
-            if (e->matches(QKeySequence::SelectAll) && !LoadWholeLog()) {
+            // A log's own: they look for the memory they take first.
+            if (log_ && e->matches(QKeySequence::SelectAll)) {
+                SelectAll();
+                e->accept();
+                return;
+            }
+            if (log_ && e->matches(QKeySequence::Copy)) {
+                Copy();
                 e->accept();
                 return;
             }

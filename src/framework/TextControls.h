@@ -135,6 +135,13 @@ public:
     KeyCatcher();
 };
 
+// What a piece of work on a text area's text takes at its peak: all the
+// memory it allocates, and of that its largest single block, in bytes.
+struct TextMemory {
+    uint64_t bytes = 0;
+    uint64_t largestBlock = 0;
+};
+
 class TextArea : public detail::ControlWidget<QPlainTextEdit> {
 public:
     TextArea();
@@ -159,11 +166,22 @@ public:
                       std::function<int64_t(size_t)> lines = {});
     // The source gained pieces at its top, or was emptied.
     void LogChanged();
-    // Puts every piece in the document (for Select All, and the context
-    // menu, whose Select All and Copy take the whole text), unless
+    // Puts every piece in the document (for Select All), unless
     // WholeLogLoading says no. True when the whole text is in the document.
     bool LoadWholeLog();
     size_t LoadedLogPieces() const;
+    // The lines of the whole log.
+    int64_t LogLines() const;
+    // What loading the whole log takes (its text, each line's layout), and
+    // what copying the selection takes (its text, twice while it grows,
+    // and once more as other programs read it), as measured on the toolkit
+    // with a margin. A log's pieces are read to count its characters.
+    TextMemory WholeLogMemory() const;
+    TextMemory SelectionCopyMemory() const;
+    // A log that is not seen gives its document back, keeping the place
+    // read (a hidden view); ReloadLog loads the pieces there again.
+    void UnloadLog();
+    void ReloadLog();
     // The vertical scroll bar the user sees: for a log, the one that stands
     // for the whole text.
     QScrollBar* ShownScrollBar() const;
@@ -201,13 +219,19 @@ public:
     void SelectAll() {
         if (LoadWholeLog()) selectAll();
     }
+    // Copies the selection (Ctrl+C, Edit > Copy, the context menu's Copy);
+    // a log's only where SelectionCopying says yes. The clipboard keeps
+    // what it held when nothing is copied.
+    void Copy();
     void Paste();
 
     std::function<bool(TextArea&, const std::string& key)> KeyDown;
-    // Asked before a log loads its whole text, which takes memory in
-    // proportion to it: false leaves the log as it is, and the Select All or
-    // context menu that asked for it does nothing.
-    std::function<bool(TextArea&)> WholeLogLoading;
+    // Asked before a log loads its whole text, and before its selection is
+    // copied, with what that takes (in proportion to the text): false
+    // leaves the log and the clipboard as they are, and the Select All or
+    // Copy that asked does nothing.
+    std::function<bool(TextArea&, const TextMemory&)> WholeLogLoading;
+    std::function<bool(TextArea&, const TextMemory&)> SelectionCopying;
     std::function<void(TextArea&, const std::string& key)> KeyUp;
     std::function<void(TextArea&)> TextChange;
     std::function<bool(TextArea&, int x, int y)> MouseDown;
@@ -248,6 +272,7 @@ private:
     int32_t limit_ = 0;
     TextAlign align_ = TextAlign::Default;
     std::unique_ptr<detail::TextLog> log_;
+    bool copying_ = false;  // within Copy, which asked SelectionCopying already
     std::string setText_;  // what the program set, given back while unchanged
     QString shown_;
     QString last_;

@@ -297,7 +297,9 @@ void PasteReport::stopped(const std::string& what, size_t line, size_t lines) {
     stop_ = Stop{false, what, line, lines};
 }
 
-void PasteReport::stoppedShortOfMemory(size_t line, size_t lines) { stop_ = Stop{true, {}, line, lines}; }
+void PasteReport::stoppedShortOfMemory(size_t line, size_t lines, const std::string& makeRoom) {
+    stop_ = Stop{true, makeRoom, line, lines};
+}
 
 std::pair<std::string, std::string> PasteReport::message() const {
     if (gathered_ <= 1 && !stop_) return first_;
@@ -336,7 +338,7 @@ std::pair<std::string, std::string> PasteReport::message() const {
         const bool memory = stop_->shortOfMemory;
         text = (memory ? "Not enough memory to go on: the paste stopped " : "An unexpected error stopped the paste ") +
                where + (text.empty() ? "" : "\r" + text);
-        explanation = (memory ? kMakeRoomForEntries : stop_->what) + (explanation.empty() ? "" : "\r\r" + explanation);
+        explanation = stop_->what + (explanation.empty() ? "" : "\r\r" + explanation);
     }
     return {text, explanation};
 }

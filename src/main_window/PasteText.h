@@ -56,7 +56,8 @@ struct PasteLine {
 PasteLine classifyPastedLine(const std::string& line);
 
 inline const char* kInputTooLarge = "input too large for program";
-// What follows a message that there was not enough memory for more entries.
+// What follows a message that there was not enough memory for more entries
+// (where the machine's memory, or an unknown one, ran short).
 inline const char* kMakeRoomForEntries =
     "The entries made before it are kept. To make room, clear the entries (Clear Entrees) or quit other programs.";
 
@@ -80,7 +81,7 @@ public:
     // after the error.
     void stopped(const std::string& what, size_t line, size_t lines);
     // The same for a paste stopped short of memory, while some was left.
-    void stoppedShortOfMemory(size_t line, size_t lines);
+    void stoppedShortOfMemory(size_t line, size_t lines, const std::string& makeRoom = kMakeRoomForEntries);
     bool empty() const { return gathered_ == 0 && !stop_; }
     // What to show: the only message gathered as it was, or one message
     // with a line per kind of message ("input too large for program: 9
@@ -112,7 +113,7 @@ private:
     std::pair<std::string, std::string> first_;
     struct Stop {
         bool shortOfMemory;
-        std::string what;  // the error's own words, when it was another
+        std::string what;  // the error's own words, or what makes room when memory ran short
         size_t line, lines;
     };
     std::optional<Stop> stop_;

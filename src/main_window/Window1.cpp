@@ -61,8 +61,14 @@ void Window1::_CreateControls0() {
     // The output only grows at its top; the area loads older blocks as they are scrolled to.
     output.SetLogSource([this] { return shownBlockCount(); }, [this](size_t i) { return shownBlock(i); },
                         [this](size_t i) { return shownBlockLines(i); });
-    // Selecting the whole output loads all of it, in proportion to the entries.
-    output.WholeLogLoading = [this](fw::TextArea&) { return roomToSelectOutput(); };
+    // Selecting the whole output loads all of it, and copying a selection
+    // takes its text again: both in proportion to the entries.
+    output.WholeLogLoading = [this](fw::TextArea&, const fw::TextMemory& need) {
+        return roomToSelectOutput({need.bytes, need.largestBlock});
+    };
+    output.SelectionCopying = [this](fw::TextArea&, const fw::TextMemory& need) {
+        return roomToCopyOutput({need.bytes, need.largestBlock});
+    };
 
     struct ButtonDesign {
         const char* name;
@@ -299,10 +305,14 @@ void Window1::PBchoice_Action() {
 void Window1::UpdateWindow() {
     fw::TextArea& output = EditField1();
     fw::ListBox& list = ListBox1();
+    // The view not shown gives back what it holds (the list's rows, the
+    // output's loaded text), so that what grows with the entries is held
+    // once; it is made again when it shows.
     if (isList) {
         syncList();
         output.SetVisible(false);
         output.SetEnabled(false);
+        output.UnloadLog();
         output.Refresh(true);
         list.SetVisible(true);
         list.SetEnabled(true);
@@ -310,7 +320,12 @@ void Window1::UpdateWindow() {
     } else {
         list.SetVisible(false);
         list.SetEnabled(false);
+        if (list.ListCount() > 0) {
+            list.DeleteAllRows();
+            listDirty_ = true;
+        }
         list.Refresh(true);
+        output.ReloadLog();
         output.SetVisible(true);
         output.SetEnabled(true);
         output.Refresh(true);

@@ -93,8 +93,31 @@ namespace {
 
 const char* const kNoMemoryForEntry = "Not enough memory to make this entry.";
 const char* const kNoMemoryForWindow = "Not enough memory to open this window.";
-const char* const kMakeRoomForWindow = "To make room, clear the entries (Clear Entrees) or quit other programs.";
-const char* const kMakeRoomByQuitting = "To make room, quit other programs.";
+const char* const kEntriesKept = "The entries made before it are kept. ";
+
+// What can make room, named for the wall that left too little: under the
+// program's own address-space limit only what it frees; under a control
+// group, also other programs in it; under the machine's, any program. For
+// more entries and windows, clearing the entries helps everywhere; for work
+// on all of them (copying, listing) it would defeat the work.
+std::string makeRoom(MemoryWall wall, bool forAllEntries) {
+    switch (wall) {
+        case MemoryWall::AddressSpace:
+            return forAllEntries
+                       ? "The program has reached its own memory limit, which quitting other programs does not raise. "
+                         "To make room, close the picture and long-division windows, or clear the entries (Clear "
+                         "Entrees)."
+                       : "To make room, clear the entries (Clear Entrees): the program has reached its own memory "
+                         "limit, which quitting other programs does not raise.";
+        case MemoryWall::ControlGroup:
+            return forAllEntries ? "To make room, quit other programs that share the program's memory limit."
+                                 : "To make room, clear the entries (Clear Entrees) or quit other programs that share "
+                                   "the program's memory limit.";
+        default:
+            return forAllEntries ? "To make room, quit other programs."
+                                 : "To make room, clear the entries (Clear Entrees) or quit other programs.";
+    }
+}
 
 bool outOfMemory(const std::exception_ptr& error) {
     try {
@@ -123,7 +146,7 @@ void Window1State::enter(SheetKind sheet, const std::string& text, int32_t kind,
     // A paste looks at the memory left itself, every so many lines.
     if (!importing_ && !memory_->hasRoom(MemoryNeed::OneMore, entryCost(1))) {
         isLDinput = false;
-        message(kNoMemoryForEntry, kMakeRoomForEntries);
+        message(kNoMemoryForEntry, kEntriesKept + makeRoom(memory_->refusedBy(), false));
         return;
     }
     busy_ = true;
@@ -169,7 +192,7 @@ void Window1State::enter(SheetKind sheet, const std::string& text, int32_t kind,
 bool Window1State::roomToOpen() {
     // A window opened leaves room to copy and list the entries.
     if (memory_->hasRoom(MemoryNeed::OneMore, entryCost(0))) return true;
-    message(kNoMemoryForWindow, kMakeRoomForWindow);
+    message(kNoMemoryForWindow, makeRoom(memory_->refusedBy(), false));
     return false;
 }
 
@@ -244,19 +267,19 @@ bool Window1State::roomToList() {
     return false;
 }
 
-bool Window1State::roomToSelectOutput() {
-    // The output area lays out every character of the loaded text (some
-    // tens of bytes each, with its lines' layouts), and the copy of the
-    // selection takes the text twice more.
-    constexpr uint64_t kBytesPerOutputByte = 16;
-    uint64_t text = 0;
-    for (const std::string& block : blocks_) text += block.size() + 4;
-    if (memory_->hasRoom(MemoryNeed::OneMore, {kBytesPerOutputByte * text, 2 * text})) return true;
+bool Window1State::roomToSelectOutput(const MemoryCost& cost) {
+    if (memory_->hasRoom(MemoryNeed::OneMore, cost)) return true;
     tellNoMemoryFor(kNoMemoryToSelect);
     return false;
 }
 
-void Window1State::tellNoMemoryFor(const char* what) { message(what, kMakeRoomByQuitting); }
+bool Window1State::roomToCopyOutput(const MemoryCost& cost) {
+    if (memory_->hasRoom(MemoryNeed::OneMore, cost)) return true;
+    tellNoMemoryFor(kNoMemoryToCopyOutput);
+    return false;
+}
+
+void Window1State::tellNoMemoryFor(const char* what) { message(what, makeRoom(memory_->refusedBy(), true)); }
 
 void Window1State::EndCalc() {
     if (importing_) {
@@ -401,7 +424,7 @@ void Window1State::importLines(const std::string& text) {
         for (std::string_view line; lines.next(line); ++at) {
             if (at % kLinesPerMemoryCheck == 0 &&
                 !memory_->hasRoom(MemoryNeed::LongRun, entryCost(kLinesPerMemoryCheck))) {
-                pasteReport_.stoppedShortOfMemory(at + 1, count);
+                pasteReport_.stoppedShortOfMemory(at + 1, count, kEntriesKept + makeRoom(memory_->refusedBy(), false));
                 return;
             }
             importLine(std::string(line));

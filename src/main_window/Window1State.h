@@ -20,6 +20,7 @@
 inline constexpr const char* kNoMemoryToCopy = "Not enough memory to copy the entries.";
 inline constexpr const char* kNoMemoryToList = "Not enough memory to show the list of entries.";
 inline constexpr const char* kNoMemoryToSelect = "Not enough memory to select the whole output.";
+inline constexpr const char* kNoMemoryToCopyOutput = "Not enough memory to copy the selected output.";
 
 class Window1State {
 public:
@@ -84,10 +85,13 @@ public:
     bool roomToCopy(bool textView, bool listToFill);
     bool roomToList();
     // Whether there is memory to load the whole output text (to select it
-    // all and copy it); when there is not, the user is told.
-    bool roomToSelectOutput();
+    // all), and to copy the selected output, each taking what the output
+    // area says it takes; when there is not, the user is told.
+    bool roomToSelectOutput(const MemoryCost& cost);
+    bool roomToCopyOutput(const MemoryCost& cost);
     // Tells that an action that works on all the entries (their copy, their
-    // list) found no memory for it.
+    // list, the whole output) found no memory for it, and what can make
+    // room where the gauge found too little.
     void tellNoMemoryFor(const char* what);
     // What tells whether there is memory for more entries (the process's and
     // the machine's, by default).

@@ -204,6 +204,79 @@ TEST_F(TextAreaLogTest, SelectAllTakesTheWholeLog) {
     EXPECT_EQ(area->SelText().size(), area->Text().size());
 }
 
+TEST_F(TextAreaLogTest, SelectAllAndCopyAskForWhatTheyTakeAndDoNothingWhenRefused) {
+    std::vector<fw::TextMemory> loading, copying;
+    bool allow = false;
+    area->WholeLogLoading = [&](fw::TextArea&, const fw::TextMemory& need) {
+        loading.push_back(need);
+        return allow;
+    };
+    area->SelectionCopying = [&](fw::TextArea&, const fw::TextMemory& need) {
+        copying.push_back(need);
+        return allow;
+    };
+    // A long digit string takes a break after each digit in the document.
+    const std::string digits(100, '3');
+    add(1, 500);
+    pieces.push_back("0." + digits + "\r");
+    area->LogChanged();
+    add(502, 1000);
+    QApplication::clipboard()->setText("kept");
+    const size_t loaded = area->LoadedLogPieces();
+
+    // Refused: nothing loaded, selected or copied, by the call or the keys.
+    area->SelectAll();
+    area->setFocus();
+    QTest::keyClick(area, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(area->LoadedLogPieces(), loaded);
+    EXPECT_EQ(area->SelLength(), 0);
+    ASSERT_EQ(loading.size(), 2u);
+    // Its text (every character, the digit breaks too) and every line's block.
+    const uint64_t characters = whole().size() + digits.size() - 1;
+    const auto lines = static_cast<uint64_t>(wholeLines().size());
+    EXPECT_EQ(area->LogLines(), static_cast<int64_t>(lines));
+    EXPECT_GE(loading[0].bytes, 4 * characters + 130 * lines);
+    EXPECT_LE(loading[0].bytes, 12 * characters + 400 * lines);
+    EXPECT_GE(loading[0].largestBlock, 2 * characters);
+
+    allow = true;
+    QTest::keyClick(area, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(area->LoadedLogPieces(), 1000u);
+    allow = false;
+    area->Copy();
+    QTest::keyClick(area, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "kept");
+    ASSERT_EQ(copying.size(), 2u);
+    const auto selected = static_cast<uint64_t>(area->SelLength());
+    EXPECT_GE(copying[0].bytes, 3 * selected);  // its text as it grows, and read as UTF-8
+    EXPECT_GE(copying[0].largestBlock, 2 * selected);
+    allow = true;
+    QTest::keyClick(area, Qt::Key_C, Qt::ControlModifier);
+    std::string copied = QApplication::clipboard()->text().toStdString();
+    for (char& c : copied)
+        if (c == '\n') c = '\r';
+    EXPECT_TRUE(copied == whole());
+}
+
+TEST_F(TextAreaLogTest, ALogNotSeenGivesBackItsDocumentAndComesBackWhereItWasRead) {
+    add(1, 1000);
+    bar->setValue(bar->maximum() / 3);
+    fw::test::Settle();
+    const int place = bar->value();
+    const std::string top = topLine();
+    area->UnloadLog();
+    EXPECT_EQ(area->LoadedLogPieces(), 0u);
+    EXPECT_EQ(area->document()->characterCount(), 1);
+    // Pieces that come meanwhile move the place read down by their lines.
+    add(1001, 1002);
+    area->ReloadLog();
+    EXPECT_GT(area->LoadedLogPieces(), 0u);
+    EXPECT_EQ(bar->value(), place + 6);
+    EXPECT_EQ(topLine(), top);
+    expectViewAtHandle();
+    EXPECT_TRUE(area->Text() == whole());
+}
+
 TEST_F(TextAreaLogTest, ManyNewPiecesAtOnceAndEmptying) {
     add(1, 10);
     add(11, 400);  // more than are kept: only the newest come in

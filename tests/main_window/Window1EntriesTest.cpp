@@ -542,9 +542,12 @@ struct AnsweringGauge : MemoryGauge {
 }  // namespace
 
 TEST_F(Window1EntriesTest, WorkOnAllTheEntriesWithoutMemoryForItIsToldAndChangesNothing) {
-    std::string lines;
-    for (int i = 1; i <= 3000; ++i) lines += "1/" + std::to_string(i + 1) + "\r";
-    w().importText(lines);
+    auto paste = [&](int from, int to) {
+        std::string lines;
+        for (int i = from; i <= to; ++i) lines += "1/" + std::to_string(i + 1) + "\r";
+        w().importText(lines);
+    };
+    paste(1, 3000);
     auto gauge = std::make_shared<AnsweringGauge>();
     w().setMemoryGauge(gauge);
     fw::TextArea& output = w().EditField1();
@@ -562,31 +565,71 @@ TEST_F(Window1EntriesTest, WorkOnAllTheEntriesWithoutMemoryForItIsToldAndChanges
 
     // Copy Input, the list and Select All of the output each grow with the
     // entries: each asks first, and is told when there is no room.
-    EXPECT_TRUE(command(EditCopyInput()));
-    EXPECT_TRUE(told("Not enough memory to copy the entries."));
-    EXPECT_EQ(fw::Clipboard::Text(), "kept");
-    w().PBchoice().Push();
-    EXPECT_TRUE(told("Not enough memory to show the list of entries."));
-    EXPECT_EQ(w().PBchoice().Caption(), "List");
-    EXPECT_TRUE(output.Visible());
-    EXPECT_FALSE(w().ListBox1().Visible());
-    output.SelectAll();
-    EXPECT_TRUE(told("Not enough memory to select the whole output."));
-    output.setFocus();
-    QTest::keyClick(&output, Qt::Key_A, Qt::ControlModifier);
-    EXPECT_TRUE(told("Not enough memory to select the whole output."));
-    EXPECT_EQ(output.SelLength(), 0);
-    EXPECT_EQ(output.LoadedLogPieces(), loaded);
-    // Each asked for room in proportion to the entries: more than a byte an entry.
-    for (const MemoryCost& cost : gauge->asked) EXPECT_GT(cost.bytes, 3000u);
+    auto refusedEach = [&] {
+        gauge->asked.clear();
+        EXPECT_TRUE(command(EditCopyInput()));
+        EXPECT_TRUE(told("Not enough memory to copy the entries."));
+        EXPECT_EQ(fw::Clipboard::Text(), "kept");
+        w().PBchoice().Push();
+        EXPECT_TRUE(told("Not enough memory to show the list of entries."));
+        EXPECT_EQ(w().PBchoice().Caption(), "List");
+        EXPECT_TRUE(output.Visible());
+        EXPECT_FALSE(w().ListBox1().Visible());
+        output.SelectAll();
+        EXPECT_TRUE(told("Not enough memory to select the whole output."));
+        output.setFocus();
+        QTest::keyClick(&output, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_TRUE(told("Not enough memory to select the whole output."));
+        EXPECT_EQ(output.SelLength(), 0);
+        EXPECT_EQ(output.LoadedLogPieces(), loaded);
+        return gauge->asked;
+    };
+    const std::vector<MemoryCost> at3000 = refusedEach();
+    // Each asks for room in proportion to the entries: twice the entries,
+    // about twice the room.
+    gauge->room = true;
+    paste(3001, 6000);
+    gauge->room = false;
+    const std::vector<MemoryCost> at6000 = refusedEach();
+    ASSERT_EQ(at3000.size(), 4u);
+    ASSERT_EQ(at6000.size(), at3000.size());
+    for (size_t i = 0; i < at3000.size(); ++i) {
+        EXPECT_GT(at3000[i].bytes, 3000u) << i;
+        EXPECT_GT(at6000[i].bytes, at3000[i].bytes * 3 / 2) << i;
+        EXPECT_LT(at6000[i].bytes, at3000[i].bytes * 5 / 2) << i;
+    }
+    w().clearEntries();
+    gauge->room = true;
+    paste(1, 3000);
 
     // With room, each does its work.
-    gauge->room = true;
     EXPECT_TRUE(command(EditCopyInput()));
     EXPECT_EQ(fw::Clipboard::Text().substr(0, 8), "1/2\n1/3\n");
     output.SelectAll();
     EXPECT_EQ(output.LoadedLogPieces(), 3000u);
     EXPECT_GT(output.SelLength(), 3000 * 10);
+
+    // Copying the whole output takes its text again: asked for, and told
+    // when there is no room, by each way to copy; the clipboard keeps what
+    // it held.
+    fw::Clipboard::SetText("kept");
+    gauge->room = false;
+    gauge->asked.clear();
+    QTest::keyClick(&output, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(told("Not enough memory to copy the selected output."));
+    // (The window's own bar, so that its focused text takes the command.)
+    EXPECT_TRUE(fw::Application::DoMenuCommand(*EditCopy(), &w()));
+    EXPECT_TRUE(told("Not enough memory to copy the selected output."));
+    EXPECT_EQ(fw::Clipboard::Text(), "kept");
+    ASSERT_EQ(gauge->asked.size(), 2u);
+    EXPECT_GT(gauge->asked[0].bytes, static_cast<uint64_t>(output.SelLength()));
+    gauge->room = true;
+    QTest::keyClick(&output, Qt::Key_C, Qt::ControlModifier);
+    const std::string copied = fw::Clipboard::Text();
+    EXPECT_EQ(copied.substr(0, 20), "1/3001 is reduced.\nD");
+    std::string whole = w().outputText();
+    std::replace(whole.begin(), whole.end(), '\r', '\n');
+    EXPECT_EQ(copied, whole);
     showList();
     ASSERT_TRUE(w().ListBox1().Visible());
     EXPECT_EQ(w().ListBox1().ListCount(), 3000);
@@ -604,4 +647,96 @@ TEST_F(Window1EntriesTest, WorkOnAllTheEntriesWithoutMemoryForItIsToldAndChanges
     gauge->room = true;
     w().ListBox1().PressHeader(2);
     EXPECT_EQ(rows()[0][2], "0 + 1/3001");
+}
+
+namespace {
+// Refuses everything at the wall the test names.
+struct WallGauge : MemoryGauge {
+    MemoryWall wall = MemoryWall::Machine;
+    bool hasRoom(MemoryNeed, const MemoryCost&) override {
+        refusedBy_ = wall;
+        return false;
+    }
+};
+}  // namespace
+
+TEST_F(Window1EntriesTest, AMessageThatMemoryIsShortSaysWhatCanMakeRoomWhereItRanShort) {
+    w().importText("1/3\r2/7\r");
+    auto gauge = std::make_shared<WallGauge>();
+    w().setMemoryGauge(gauge);
+    EntrySheets().showFractionInputWindow = [](fw::Window&) {};
+    struct Case {
+        MemoryWall wall;
+        // What the advice for more entries and for work on all of them must
+        // say, and must not.
+        const char* clearing;
+        const char* quitting;
+    };
+    const Case cases[] = {
+        {MemoryWall::AddressSpace, "clear the entries (Clear Entrees)", nullptr},
+        {MemoryWall::ControlGroup, "clear the entries (Clear Entrees)", "quit other programs that share"},
+        {MemoryWall::Machine, "clear the entries (Clear Entrees)", "quit other programs."},
+    };
+    for (const Case& c : cases) {
+        gauge->wall = c.wall;
+        messages.Clear();
+        w().fractionInput(1, 5, false);  // more entries
+        w().PushButton1().Push();        // a window
+        w().importText("1/6\r");         // a paste
+        EXPECT_TRUE(command(EditCopyInput()));  // work on all the entries
+        ASSERT_EQ(messages.Count(), 4u);
+        const auto& told = messages.Messages();
+        for (size_t i = 0; i < 4; ++i) {
+            const std::string& advice = told[i].explanation;
+            const bool allEntries = i == 3;
+            // Clearing the entries is no way to copy them.
+            EXPECT_EQ(advice.find(c.clearing) != std::string::npos, !allEntries || c.wall == MemoryWall::AddressSpace)
+                << advice;
+            if (c.quitting)
+                EXPECT_NE(advice.find(c.quitting), std::string::npos) << advice;
+            else
+                EXPECT_NE(advice.find("quitting other programs does not"), std::string::npos) << advice;
+        }
+        EXPECT_EQ(told[2].message.substr(0, 60), "Not enough memory to go on: the paste stopped at line 1 of 1");
+    }
+    EXPECT_EQ(w().entryCount(), 2u);
+}
+
+TEST_F(Window1EntriesTest, TheViewNotShownGivesBackWhatItHolds) {
+    std::string lines;
+    for (int i = 1; i <= 3000; ++i) lines += "1/" + std::to_string(i + 1) + "\r";
+    w().importText(lines);
+    fw::TextArea& output = w().EditField1();
+    fw::ListBox& list = w().ListBox1();
+    // Read somewhere in the middle.
+    output.ShownScrollBar()->setValue(output.ShownScrollBar()->maximum() / 2);
+    const int place = output.ShownScrollBar()->value();
+    const std::string reading = output.cursorForPosition(QPoint(4, 4)).block().text().toStdString();
+    ASSERT_GT(output.LoadedLogPieces(), 0u);
+
+    showList();
+    EXPECT_EQ(list.ListCount(), 3000);
+    EXPECT_EQ(output.LoadedLogPieces(), 0u);
+    EXPECT_EQ(output.document()->characterCount(), 1);
+
+    // Back in the text, the list's rows are gone, and the output shows the
+    // place it was read at.
+    w().PBchoice().Push();
+    ASSERT_TRUE(output.Visible());
+    EXPECT_EQ(list.ListCount(), 0);
+    EXPECT_GT(output.LoadedLogPieces(), 0u);
+    EXPECT_EQ(output.ShownScrollBar()->value(), place);
+    EXPECT_EQ(output.cursorForPosition(QPoint(4, 4)).block().text().toStdString(), reading);
+
+    // An entry made meanwhile in the list view is in both views after.
+    showList();
+    w().fractionInput(1, 7, false);
+    EXPECT_EQ(list.ListCount(), 3001);
+    w().PBchoice().Push();
+    EXPECT_EQ(output.Text(), w().outputText());
+    command(EditCopyInput());
+    const std::string copied = fw::Clipboard::Text();
+    EXPECT_EQ(std::count(copied.begin(), copied.end(), '\n'), 3001);
+    showList();
+    EXPECT_EQ(list.ListCount(), 3001);
 }

@@ -17,6 +17,14 @@
 #   of 400,000 (stops), Copy Input, Ctrl+P, Ctrl+/, Ctrl+L, the calculator's
 #   1/2 + 1/3, Ctrl+F and Escape, Copy Input, then Clear Entrees and 1/3
 #   typed, which goes in.
+# - select-address-space and select-control-group: 100,000 mixed lines
+#   pasted under a 540 MiB address-space limit, or in a control group of
+#   440 MB; then, twice, a click into the output, Select All and Copy, each
+#   giving the whole output or refused with the message; Copy Input after.
+# - cleared-in-a-smaller-group: 1,000,000 lines pasted with no limit, the
+#   program moved into a group of 300 MB, Clear Entrees, then 400,000 lines
+#   pasted: the paste stops with the message, and Copy Input gives the
+#   entries it made.
 # Usage: memory_sequence_smoke.sh <program> <clipboard-probe> <artifact-dir> <sequence>
 # (the plain build: AddressSanitizer reserves far more address space than
 # such a limit allows, and its shadow takes memory the program as users run
@@ -32,7 +40,9 @@ mkdir -p "$artifacts"
 smoke_need Xvfb xdotool xprop xwininfo openbox import compare prlimit
 
 group_limit=1500000000
-if [ "$sequence" = control-group ] && [ -z "${SMOKE_INNER:-}" ]; then
+[ "$sequence" = select-control-group ] && group_limit=440000000
+[ "$sequence" = cleared-in-a-smaller-group ] && group_limit=300000000
+if [ "$sequence" != address-space ] && [ "$sequence" != select-address-space ] && [ -z "${SMOKE_INNER:-}" ]; then
   smoke_memory_group "$group_limit" || { echo "skipped: no control group with a memory limit can be made here"; exit 77; }
   rmdir "$group"
 fi
@@ -45,11 +55,13 @@ rm -f "$RATIOCRAFT_SMOKE_MESSAGES"
 touch "$RATIOCRAFT_SMOKE_MESSAGES"
 group=""
 case "$sequence" in
-  control-group)
+  control-group | select-control-group)
     smoke_memory_group "$group_limit" || fail "the control group could not be made"
     smoke_start_under "$artifacts/program.log" sh -c 'echo $$ >"$1/cgroup.procs" && exec "$2"' sh "$group"
     ;;
   address-space) smoke_start_under "$artifacts/program.log" prlimit --as=1000000000 ;;
+  select-address-space) smoke_start_under "$artifacts/program.log" prlimit --as=566231040 ;;
+  cleared-in-a-smaller-group) smoke_start_under "$artifacts/program.log" env ;;
   *) fail "no such sequence: $sequence" ;;
 esac
 trap 'kill "$wm" ${server:+"$server"} 2>/dev/null; kill "$program_pid" 2>/dev/null; smoke_memory_group_gone' EXIT
@@ -63,8 +75,13 @@ mixed() {
     else if (k == 1) printf "0.%d<%d>\n", i % 997, i % 89 + 1
     else printf "[%d; %d, %d, %d]\n", i % 7, i % 13 + 1, i % 5 + 1, i % 11 + 2 } }' >"$2"
 }
-mixed 1000000 "$artifacts/paste-1000000.txt"
-mixed 400000 "$artifacts/paste-400000.txt"
+case "$sequence" in
+  select-*) mixed 100000 "$artifacts/paste-100000.txt" ;;
+  *)
+    mixed 1000000 "$artifacts/paste-1000000.txt"
+    mixed 400000 "$artifacts/paste-400000.txt"
+    ;;
+esac
 
 step=0
 entries=0 # what Copy Input must give
@@ -300,6 +317,42 @@ sheet_closed() {
   end
 }
 
+# A click into the output, Select All (Ctrl+A) and Copy (Ctrl+C): the
+# clipboard then holds the whole output, a block for each entry, or a
+# message says that memory is short (Select All refused leaves nothing
+# selected to copy).
+select_and_copy() {
+  local copied=""
+  begin "a click into the output, Select All and Copy"
+  smoke_clipboard "$probe" "nothing copied yet"
+  xdotool mousemove --window "$main" 120 150 click 1
+  xdotool key --clearmodifiers ctrl+a
+  xdotool key --clearmodifiers ctrl+c
+  for _ in $(seq 1 600); do
+    alive
+    [ "$(noted)" -gt "$answered" ] && break
+    copied=$("$probe" 2>/dev/null | tr '\r' '\n' | grep -c '^Continued Fraction = ')
+    [ "$copied" = "$entries" ] && break
+    sleep 0.5
+  done
+  end
+  if [ -z "$told" ]; then
+    [ "$copied" = "$entries" ] || fail "Copy of the selected output gave $copied blocks, not the $entries entries'"
+    echo "  the whole output copied: $entries blocks"
+  fi
+  # Neither the copy nor a refusal may leave the program without room to
+  # save the entries.
+  copy_input
+}
+
+# The program moved into the control group made for it, while it runs.
+move_into_group() {
+  begin "moved into a group of $group_limit bytes"
+  smoke_memory_group "$group_limit" || fail "the control group could not be made"
+  echo "$program_pid" >"$group/cgroup.procs" || fail "the program could not be moved into its control group"
+  end
+}
+
 clear_entries() {
   begin "Clear Entrees"
   smoke_menu_item "$main" alt+e 58
@@ -334,6 +387,20 @@ case "$sequence" in
     clear_entries
     type_fraction 1 3
     [ "$told" = "" ] || fail "1/3 typed after Clear Entrees was refused"
+    copy_input
+    ;;
+  select-address-space | select-control-group)
+    paste 100000
+    [ "$entries" = 100000 ] || fail "the paste did not take all its lines"
+    select_and_copy
+    select_and_copy
+    ;;
+  cleared-in-a-smaller-group)
+    paste 1000000
+    move_into_group
+    clear_entries
+    paste 400000
+    [ "$entries" -lt 400000 ] || fail "the paste of 400,000 lines did not stop in a group of 300 MB"
     copy_input
     ;;
 esac

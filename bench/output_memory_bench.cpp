@@ -1,0 +1,96 @@
+// What Select All and Copy of the main window's output take, measured on
+// the real window (offscreen) after a paste of mixed lines: the peak of
+// resident memory each adds (the kernel's high-water mark, reset before
+// each), per line and per character of the output. The memory checks of
+// Select All and Copy count from these figures, with a margin.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+
+#include <cstdio>
+#include <fstream>
+#include <malloc.h>
+#include <string>
+
+#include "MainWindowRegistration.h"
+#include "Startup.h"
+#include "Window1.h"
+
+namespace {
+
+std::string mixedLines(size_t count) {
+    std::string text;
+    for (size_t i = 0; i < count; ++i) {
+        switch (i % 3) {
+            case 0: text += std::to_string(i % 99991 + 1) + "/" + std::to_string(i % 99989 + 100000); break;
+            case 1: text += "0." + std::to_string(i % 997) + "<" + std::to_string(i % 89 + 1) + ">"; break;
+            default:
+                text += "[" + std::to_string(i % 7) + "; " + std::to_string(i % 13 + 1) + ", " + std::to_string(i % 5 + 1) +
+                        ", " + std::to_string(i % 11 + 2) + "]";
+        }
+        text += "\n";
+    }
+    return text;
+}
+
+long statusKb(const char* key) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(key, 0) == 0) return std::stol(line.substr(std::string(key).size()));
+    return 0;
+}
+
+// Starts a measure: freed heap given back, so that what the work takes
+// faults in pages anew, and the high-water mark of resident memory reset.
+void startMeasure() {
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// What the work took at its peak since startMeasure, in bytes.
+double peakBytes(long residentBeforeKb) { return 1024.0 * static_cast<double>(statusKb("VmHWM:") - residentBeforeKb); }
+
+void BM_SelectAllAndCopyTheOutput(benchmark::State& state) {
+    const auto count = static_cast<size_t>(state.range(0));
+    RegisterMainWindow();
+    StartProgram([] { Window1(); });
+    class Window1& w = Window1();
+    w.importText(mixedLines(count));
+    QCoreApplication::processEvents();
+    fw::TextArea& output = w.EditField1();
+    for (auto _ : state) {
+        output.SetSelStart(0);
+        output.SetSelLength(0);
+        startMeasure();
+        long before = statusKb("VmRSS:");
+        const long mappedBefore = statusKb("VmSize:");
+        output.SelectAll();
+        const double select = peakBytes(before);
+        const double selectMapped = 1024.0 * static_cast<double>(statusKb("VmSize:") - mappedBefore);
+        const double lines = static_cast<double>(output.LogLines());
+        const double chars = static_cast<double>(output.ShownTextLength());
+        startMeasure();
+        before = statusKb("VmRSS:");
+        output.Copy();
+        const double copy = peakBytes(before);
+        startMeasure();
+        before = statusKb("VmRSS:");
+        const QByteArray asOthersRead = QApplication::clipboard()->mimeData()->text().toUtf8();
+        const double read = peakBytes(before);
+        state.counters["lines"] = lines;
+        state.counters["chars"] = chars;
+        state.counters["select_bytes"] = select;
+        state.counters["select_bytes_per_line"] = select / lines;
+        state.counters["select_mapped_bytes"] = selectMapped;
+        state.counters["copy_bytes_per_char"] = copy / chars;
+        state.counters["read_bytes_per_char"] = read / chars;
+        benchmark::DoNotOptimize(asOthersRead.size());
+    }
+    StopProgram();
+}
+BENCHMARK(BM_SelectAllAndCopyTheOutput)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
