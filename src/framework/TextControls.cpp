@@ -349,7 +349,8 @@ void TextArea::contextMenuEvent(QContextMenuEvent* e) {
 
 void TextArea::Copy() {
     if (!textCursor().hasSelection()) return;
-    if (log_ && SelectionCopying && !FireBool([&] { return SelectionCopying(*this, SelectionCopyMemory()); })) return;
+    if (log_ && SelectionCopying && !FireBool([&] { return SelectionCopying(*this, SelectionCopyMemory(), true); }))
+        return;
     if (!Live()) return;
     copying_ = true;
     copy();
@@ -449,10 +450,11 @@ QMimeData* TextArea::createMimeDataFromSelection() const {
         auto data = std::make_unique<QMimeData>();
         // A drag, or the selection the window system keeps for a middle
         // click, asks here without Copy: where there is no room for the
-        // text they carry nothing.
+        // text they carry nothing, untold.
         if (!copying_ && SelectionCopying) {
             auto* self = const_cast<TextArea*>(this);
-            if (!self->FireBool([&] { return SelectionCopying(*self, SelectionCopyMemory()); })) return data.release();
+            if (!self->FireBool([&] { return SelectionCopying(*self, SelectionCopyMemory(), false); }))
+                return data.release();
         }
         // What is copied or dragged from a log is its plain text, read from
         // the document as it is (a fragment of it would copy the document's

@@ -229,9 +229,12 @@ public:
     // Asked before a log loads its whole text, and before its selection is
     // copied, with what that takes (in proportion to the text): false
     // leaves the log and the clipboard as they are, and the Select All or
-    // Copy that asked does nothing.
+    // Copy that asked does nothing. A copy the user did not ask for (the
+    // selection the window system keeps for a middle click, a drag) is
+    // asked with byUser false: refused, it carries nothing, and should
+    // not be told.
     std::function<bool(TextArea&, const TextMemory&)> WholeLogLoading;
-    std::function<bool(TextArea&, const TextMemory&)> SelectionCopying;
+    std::function<bool(TextArea&, const TextMemory&, bool byUser)> SelectionCopying;
     std::function<void(TextArea&, const std::string& key)> KeyUp;
     std::function<void(TextArea&)> TextChange;
     std::function<bool(TextArea&, int x, int y)> MouseDown;

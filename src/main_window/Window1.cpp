@@ -66,8 +66,8 @@ void Window1::_CreateControls0() {
     output.WholeLogLoading = [this](fw::TextArea&, const fw::TextMemory& need) {
         return roomToSelectOutput({need.bytes, need.largestBlock});
     };
-    output.SelectionCopying = [this](fw::TextArea&, const fw::TextMemory& need) {
-        return roomToCopyOutput({need.bytes, need.largestBlock});
+    output.SelectionCopying = [this](fw::TextArea&, const fw::TextMemory& need, bool byUser) {
+        return roomToCopyOutput({need.bytes, need.largestBlock}, byUser);
     };
 
     struct ButtonDesign {

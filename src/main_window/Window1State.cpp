@@ -273,9 +273,9 @@ bool Window1State::roomToSelectOutput(const MemoryCost& cost) {
     return false;
 }
 
-bool Window1State::roomToCopyOutput(const MemoryCost& cost) {
+bool Window1State::roomToCopyOutput(const MemoryCost& cost, bool tell) {
     if (memory_->hasRoom(MemoryNeed::OneMore, cost)) return true;
-    tellNoMemoryFor(kNoMemoryToCopyOutput);
+    if (tell) tellNoMemoryFor(kNoMemoryToCopyOutput);
     return false;
 }
 

@@ -86,9 +86,10 @@ public:
     bool roomToList();
     // Whether there is memory to load the whole output text (to select it
     // all), and to copy the selected output, each taking what the output
-    // area says it takes; when there is not, the user is told.
+    // area says it takes; when there is not, the user is told (of a copy,
+    // where they asked for it).
     bool roomToSelectOutput(const MemoryCost& cost);
-    bool roomToCopyOutput(const MemoryCost& cost);
+    bool roomToCopyOutput(const MemoryCost& cost, bool tell = true);
     // Tells that an action that works on all the entries (their copy, their
     // list, the whole output) found no memory for it, and what can make
     // room where the gauge found too little.

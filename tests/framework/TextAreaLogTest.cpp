@@ -211,7 +211,8 @@ TEST_F(TextAreaLogTest, SelectAllAndCopyAskForWhatTheyTakeAndDoNothingWhenRefuse
         loading.push_back(need);
         return allow;
     };
-    area->SelectionCopying = [&](fw::TextArea&, const fw::TextMemory& need) {
+    area->SelectionCopying = [&](fw::TextArea&, const fw::TextMemory& need, bool byUser) {
+        EXPECT_TRUE(byUser);
         copying.push_back(need);
         return allow;
     };
@@ -256,6 +257,36 @@ TEST_F(TextAreaLogTest, SelectAllAndCopyAskForWhatTheyTakeAndDoNothingWhenRefuse
     for (char& c : copied)
         if (c == '\n') c = '\r';
     EXPECT_TRUE(copied == whole());
+}
+
+namespace {
+// The toolkit's own way to the selection's data, as a drag or the window
+// system's selection for a middle click take it.
+struct SelectionData : fw::TextArea {
+    using fw::TextArea::createMimeDataFromSelection;
+};
+}  // namespace
+
+TEST_F(TextAreaLogTest, ACopyTheUserDidNotAskForAsksQuietlyAndCarriesNothingWhenRefused) {
+    std::vector<bool> asked;
+    bool allow = false;
+    area->SelectionCopying = [&](fw::TextArea&, const fw::TextMemory&, bool byUser) {
+        asked.push_back(byUser);
+        return allow;
+    };
+    add(1, 20);
+    area->SelectAll();
+    const auto data = [&] {
+        return std::unique_ptr<QMimeData>((area->*(&SelectionData::createMimeDataFromSelection))());
+    };
+    ASSERT_TRUE(data());
+    EXPECT_TRUE(data()->formats().isEmpty());
+    allow = true;
+    std::string text = data()->text().toStdString();
+    for (char& c : text)
+        if (c == '\n') c = '\r';
+    EXPECT_TRUE(text == whole());
+    EXPECT_EQ(asked, (std::vector<bool>{false, false, false}));
 }
 
 TEST_F(TextAreaLogTest, ALogNotSeenGivesBackItsDocumentAndComesBackWhereItWasRead) {
