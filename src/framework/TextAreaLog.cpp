@@ -309,15 +309,17 @@ int64_t TextArea::LogLines() const { return log_ ? log_->total() + 1 : document(
 
 namespace {
 // What the toolkit takes, measured with the output's own blocks
-// (bench/output_memory_bench: some 130 bytes a line and 4 a character for
-// Select All, 2.4 a character for a copy): a document keeps each line as a
-// block of its own, and each character in its text and, while it loads, in
-// the text it is loaded from; a copy builds the selected text (two bytes a
-// character), and other programs read it as UTF-8 (a byte or two a
-// character). Half as much again to spare.
+// (bench/output_memory_bench, 100,000 entries: Select All some 130 bytes a
+// line and 4 a character resident, 270 MB of address space in all; a copy
+// 2.4 bytes a character, and 0.8 more as others read it): a document keeps
+// each line as a block of its own, and each character in its text and,
+// while it loads, in the text it is loaded from; a copy builds the
+// selected text (two bytes a character), and other programs read it as
+// UTF-8. About a seventh more than the address space taken, a quarter
+// more than what is resident, to spare.
 constexpr uint64_t kDocumentBytesPerLine = 200;
-constexpr uint64_t kDocumentBytesPerCharacter = 6;
-constexpr uint64_t kCopyBytesPerCharacter = 6;
+constexpr uint64_t kDocumentBytesPerCharacter = 5;
+constexpr uint64_t kCopyBytesPerCharacter = 4;
 
 // The characters a piece takes in the document: its own (its UTF-8 bytes
 // at most) and a break between any two digits of a long digit string.

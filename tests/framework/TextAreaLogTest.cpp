@@ -237,7 +237,7 @@ TEST_F(TextAreaLogTest, SelectAllAndCopyAskForWhatTheyTakeAndDoNothingWhenRefuse
     const auto lines = static_cast<uint64_t>(wholeLines().size());
     EXPECT_EQ(area->LogLines(), static_cast<int64_t>(lines));
     EXPECT_GE(loading[0].bytes, 4 * characters + 130 * lines);
-    EXPECT_LE(loading[0].bytes, 12 * characters + 400 * lines);
+    EXPECT_LE(loading[0].bytes, 8 * characters + 300 * lines);
     EXPECT_GE(loading[0].largestBlock, 2 * characters);
 
     allow = true;
