@@ -145,9 +145,15 @@ fw::Line& ArithmeticWindow::Line3() { return ControlNamed<fw::Line>("Line3"); }
 bool ArithmeticWindow::EditField1_KeyDown(fw::TextField&, const std::string& key) {
     keyhold = key;
     for (const char* k : kKeys) {
-        if (key == k) Calculate(key);
+        if (key == k) {
+            Calculate(key);
+            // An operator is no part of an operand: kept out of the field, it
+            // cannot replace the digits selected there, and the caret and
+            // selection stay where the user left them.
+            return true;
+        }
     }
-    return false;  // the key goes on into the field, whose filter removes it again
+    return false;
 }
 
 void ArithmeticWindow::EditField1_TextChange(fw::TextField& field) {

@@ -330,6 +330,15 @@ void Window1::UpdateWindow() {
         output.SetEnabled(true);
         output.Refresh(true);
     }
+    // The view shown takes the keyboard, as a click into it would give it:
+    // hiding the other one sent the keyboard on to a button, where Select
+    // All and Copy (Ctrl+A, Ctrl+C and the Edit menu) would find no text.
+    // In a window in the background it has the keyboard once the window
+    // comes to the front.
+    if (isList)
+        list.SetFocus();
+    else
+        output.SetFocus();
 }
 
 // ---- fonts -----------------------------------------------------------------------

@@ -143,6 +143,47 @@ TEST_F(ArithmeticWindowTest, OperatorKeysWorkTheButtonsAndNeverStayInAField) {
     EXPECT_EQ(sign(), "+");
 }
 
+TEST_F(ArithmeticWindowTest, OperatorKeysLeaveTheOperandAsItWasWithOrWithoutASelection) {
+    struct Case {
+        const char* key;
+        int field;
+        int selStart, selLength;  // length 0: only the caret there
+        const char* result;
+    };
+    // 15/2 and 5/4, a key typed into one of the four fields.
+    const Case cases[] = {
+        {"+", 2, 0, 1, "35 over 4"},   // the "5" selected
+        {"-", 2, 0, 1, "25 over 4"},
+        {"*", 2, 0, 1, "75 over 8"},
+        {"/", 2, 0, 1, "6 over 1"},
+        {"+", 0, 0, 2, "35 over 4"},   // "15" selected whole
+        {"-", 0, 1, 1, "25 over 4"},   // its "5"
+        {"*", 3, 0, 1, "75 over 8"},
+        {"/", 1, 0, 1, "6 over 1"},
+        {"+", 2, 1, 0, "35 over 4"},   // caret after the "5"
+        {"-", 0, 0, 0, "25 over 4"},   // caret before "15"
+        {"*", 3, 1, 0, "75 over 8"},
+        {"/", 0, 2, 0, "6 over 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " in field " + std::to_string(c.field) + " at " + std::to_string(c.selStart) +
+                     " selecting " + std::to_string(c.selLength));
+        operands("15", "2", "5", "4");
+        fw::TextField& field = calc->EditField1(c.field);
+        field.SetFocus();
+        field.SetSelStart(c.selStart);
+        field.SetSelLength(c.selLength);
+        const std::string before = field.Text();
+        Type(field, c.key);
+        EXPECT_EQ(result(), c.result);
+        EXPECT_EQ(field.Text(), before);
+        EXPECT_EQ(calc->ef, (std::array<int32_t, 6>{15, 2, 5, 4, calc->ef[4], calc->ef[5]}));
+        // The next digit goes where the user left off.
+        EXPECT_EQ(field.SelStart(), c.selStart);
+        EXPECT_EQ(field.SelLength(), c.selLength);
+    }
+}
+
 TEST_F(ArithmeticWindowTest, CarryChainsCalculations) {
     operands("1", "2", "1", "3");
     calc->PushButton1(0).Push();
@@ -192,9 +233,11 @@ TEST_F(ArithmeticWindowTest, MinusTypedIntoACarriedNegativeNumerator) {
     calc->EditField1(0).SetFocus();
     PressKey(calc->EditField1(0), Qt::Key_End);
     Type(calc->EditField1(0), "-");
-    EXPECT_EQ(result(), "-1 over 3");  // -1/6 - 1/6, before the filter
-    EXPECT_EQ(calc->EditField1(0).Text(), "1");
-    EXPECT_EQ(calc->ef[0], 1);
+    EXPECT_EQ(result(), "-1 over 3");  // -1/6 - 1/6
+    // The operator takes nothing from the operand: its sign stays with the
+    // result it gave.
+    EXPECT_EQ(calc->EditField1(0).Text(), "-1");
+    EXPECT_EQ(calc->ef[0], -1);
 }
 
 TEST_F(ArithmeticWindowTest, OkEntersTheResultShownAndCloses) {

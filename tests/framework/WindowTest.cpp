@@ -408,6 +408,51 @@ TEST_F(WindowTest, TabFollowsTheOrderGivenNotTheOrderOfMaking) {
     EXPECT_TRUE(a.HasFocus());
 }
 
+// Two views over one rectangle, one shown at a time (a text and a list): the
+// one just made visible and enabled takes the keyboard, also in a window in
+// the background, where it has it once that window comes to the front.
+TEST_F(WindowTest, SetFocusReachesAControlJustShownAndEnabled) {
+    ProbeA::build = [](ProbeA& w) {
+        auto& button = w.AddControl<fw::PushButton>("Switch");
+        button.SetBounds(10, 10, 60, 22);
+        auto& text = w.AddControl<fw::TextArea>("Text");
+        text.SetBounds(10, 40, 200, 100);
+        auto& list = w.AddControl<fw::ListBox>("List");
+        list.SetBounds(10, 40, 200, 100);
+        list.SetVisible(false);
+        list.SetEnabled(false);
+    };
+    ProbeA& w = fw::Window::Accessor<ProbeA>();
+    auto& text = w.ControlNamed<fw::TextArea>("Text");
+    auto& list = w.ControlNamed<fw::ListBox>("List");
+    auto show = [](fw::Control& shown, fw::Control& hidden) {
+        hidden.SetVisible(false);
+        hidden.SetEnabled(false);
+        shown.SetVisible(true);
+        shown.SetEnabled(true);
+        shown.SetFocus();
+    };
+    fw::test::Settle();  // the window becomes the active one
+    text.SetFocus();
+    ASSERT_TRUE(text.HasFocus());
+    show(list, text);
+    EXPECT_TRUE(list.HasFocus());
+    EXPECT_EQ(w.FocusedControl(), &list);
+    show(text, list);
+    EXPECT_TRUE(text.HasFocus());
+    EXPECT_EQ(w.FocusedControl(), &text);
+
+    ProbeB& other = fw::Window::Accessor<ProbeB>();
+    fw::test::Settle();
+    ASSERT_EQ(fw::Window::Front(), &other);
+    show(list, text);
+    EXPECT_EQ(w.Widget()->focusWidget(), list.Widget());
+    EXPECT_FALSE(list.HasFocus());  // the other window keeps the keyboard
+    w.Show();
+    fw::test::Settle();
+    EXPECT_TRUE(list.HasFocus());
+}
+
 TEST_F(WindowTest, SheetShownWithinItsParentDoesNotWait) {
     ProbeB::layout = [](ProbeB& w) {
         w.SetFrame(fw::Frame::Sheet);

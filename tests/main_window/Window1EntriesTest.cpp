@@ -126,6 +126,51 @@ TEST_F(Window1EntriesTest, ViewSwitchByButtonAndMenu) {
     EXPECT_EQ(w().ListBox1().Top(), w().EditField1().Top());
 }
 
+TEST_F(Window1EntriesTest, EachSwitchGivesTheViewShownTheKeyboard) {
+    w().fractionInput(1, 2, false);
+    w().fractionInput(2, 3, false);
+    fw::test::Settle();
+    fw::Control& output = w().EditField1();
+    fw::Control& list = w().ListBox1();
+    fw::Control& choice = w().PBchoice();
+    fw::Control& fraction = w().PushButton1();
+    enum How { Key, Click, Menu };
+    struct Step {
+        How how;
+        fw::Control* keyboardBefore;  // null: where the last switch left it
+        fw::Control* shown;
+    };
+    const Step steps[] = {
+        {Key, &output, &list},   {Key, nullptr, &output},  // Ctrl+L twice
+        {Click, &choice, &list}, {Click, &choice, &output},  // a click gives the button the keyboard first
+        {Menu, &fraction, &list}, {Menu, nullptr, &output},  {Key, nullptr, &list}, {Click, &choice, &output},
+    };
+    int i = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE("switch " + std::to_string(++i));
+        if (step.keyboardBefore) step.keyboardBefore->SetFocus();
+        switch (step.how) {
+            case Key: fw::test::PressShortcut(w(), "Cmd+L"); break;
+            case Click: w().PBchoice().Push(); break;
+            case Menu: ASSERT_TRUE(command(optionsList())); break;
+        }
+        ASSERT_TRUE(step.shown->Visible());
+        EXPECT_EQ(w().Widget()->focusWidget(), step.shown->Widget());
+    }
+
+    // Back in the text, which has the keyboard, Select All and Copy are the
+    // output's, as after a click into it.
+    ASSERT_TRUE(output.Visible());
+    fw::Application::RunEnablingPass(&w());
+    ASSERT_NE(w().GetMenuBar(), nullptr);
+    for (const char* name : {"EditCopy", "EditSelectAll"}) {
+        ASSERT_NE(w().GetMenuBar()->Lookup(name), nullptr) << name;
+        EXPECT_TRUE(w().GetMenuBar()->Lookup(name)->Enabled()) << name;
+    }
+    fw::test::PressShortcut(w(), "Cmd+A");
+    EXPECT_EQ(w().EditField1().SelText(), w().outputText());
+}
+
 TEST_F(Window1EntriesTest, ClearEntreesInTheListView) {
     w().fractionInput(1, 2, false);
     showList();

@@ -258,19 +258,30 @@ open_window() {
 
 # Ctrl+L: the main window shows the other view, or tells why not.
 switch_view() {
-  local box
+  local box shown="" difference
   begin "Ctrl+L"
+  # The window at rest first: a repaint still due to the activation would
+  # otherwise pass for the switch.
   import -window "$main" "$artifacts/view-before.png" 2>/dev/null
+  for _ in $(seq 1 50); do
+    sleep 0.1
+    import -window "$main" "$artifacts/view-rest.png" 2>/dev/null
+    compare -metric AE "$artifacts/view-before.png" "$artifacts/view-rest.png" null: >/dev/null 2>&1 && break
+    mv "$artifacts/view-rest.png" "$artifacts/view-before.png"
+  done
   xdotool key --clearmodifiers ctrl+l
   for _ in $(seq 1 600); do
     alive
     box=$(message_box)
     [ -n "$box" ] && { answer "$box"; break; }
     import -window "$main" "$artifacts/view-after.png" 2>/dev/null
-    compare -metric AE "$artifacts/view-before.png" "$artifacts/view-after.png" null: >/dev/null 2>&1 || break
+    # The other view: far more than the switch's caption or a focus frame.
+    difference=$(compare -metric AE "$artifacts/view-before.png" "$artifacts/view-after.png" null: 2>&1 | head -n 1)
+    [ "${difference%%.*}" -gt 1000 ] 2>/dev/null && { shown=yes; break; }
     sleep 0.1
   done
   end
+  [ -n "$shown" ] || [ -n "$told" ] || fail "Ctrl+L neither showed the other view nor told why not"
 }
 
 # The calculator (Ctrl+=): 1/2 + 1/3 entered as 5/6.
