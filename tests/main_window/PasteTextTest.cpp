@@ -36,10 +36,9 @@ TEST(PasteText, LinesFarBeyondTheLimitsAreToldByTheirStart) {
         {"41 digits and then no digit", "0." + std::string(40, '1') + "x", K::TooLarge},
         {"a continued fraction of a million characters of terms", "[1; 2" + thirteenTerms + "]", K::TooLarge},
         {"one huge term", "[1; 2, " + million + "]", K::TooLarge},
+        {"a decimal of a thousand digits before a slash", "1." + std::string(1000, '0') + "/2", K::TooLarge},
         // Not too large: numbers that read small, a long line of words.
         {"leading zeros", std::string(1000, '0') + "3/4", K::FractionLine},
-        {"a numerator that is no whole number, however its digits run out", "1." + std::string(1000, '0') + "/2",
-         K::Skip},
         {"a paragraph", std::string(1000000, 'a') + ".", K::Skip},
         {"a decimal with a letter before its 41st digit", "0." + std::string(39, '1') + "x" + million, K::Skip},
     };
@@ -142,9 +141,12 @@ TEST(PasteText, ALineEntersTheValueItShowsOrNothing) {
     const Shown twentyTwoSevenths = shown([](Window1State& w) { w.decimalInput("3", "", "142857"); });
     const Shown oneSixth = shown([](Window1State& w) { w.decimalInput("0", "1", "6"); });
     const Shown minusOneAndAHalf = shown([](Window1State& w) { w.decimalInput("-1", "5", ""); });
+    const Shown minusOneSixth = shown([](Window1State& w) { w.decimalInput("-0", "1", "6"); });
     const Shown nearPi = shown([](Window1State& w) { w.continiuedFractionInput("3; 7, 15, 1"); });
     const Shown minusTwoAndAHalf = shown([](Window1State& w) { w.continiuedFractionInput("-2; 2"); });
     const Shown minusTwoSevenths = shown([](Window1State& w) { w.continiuedFractionInput("-[0; 3, 2]"); });
+    const Shown two = shown([](Window1State& w) { w.fractionInput(2, 1, false); });
+    const Shown minusTwo = shown([](Window1State& w) { w.fractionInput(2, 1, true); });
     std::string sixtyOnes = "1; 1";
     for (int k = 1; k < 60; ++k) sixtyOnes += ", 1";
     const Shown cut = shown([&](Window1State& w) { w.continiuedFractionInput(sixtyOnes); });
@@ -154,15 +156,16 @@ TEST(PasteText, ALineEntersTheValueItShowsOrNothing) {
         std::string enters;
     };
     const Row rows[] = {
-        // The text view's lines: an entry's first line enters its entry when
-        // the entry leads it.
+        // The text view's lines: an entry's first line enters its entry, which
+        // leads it; the words after it are not read.
         {minusSixFourths.block[0], "-3/2"},  // -6/4 = -1 - 1/2 (GCD = 2)
         {sevenThirds.block[0], "7/3"},       // 7/3 = 2 + 1/3 (GCD = 1)
         {oneThird.block[0], "1/3"},          // 1/3 is reduced.
         {tenDigits.block[0], "too large"},   // -2147483647/1 = -2147483647 - 0/1 (GCD = 1)
-        {twentyTwoSevenths.block[0], "skipped"},  // 3.<142857> = 3 + 1/7
-        {oneSixth.block[0], "skipped"},           // 0.1<6> = 1/6
-        {minusOneAndAHalf.block[0], "skipped"},   // -1.5 = -1 - 1/2
+        {twentyTwoSevenths.block[0], "22/7"},     // 3.<142857> = 3 + 1/7
+        {oneSixth.block[0], "1/6"},               // 0.1<6> = 1/6
+        {minusOneAndAHalf.block[0], "-3/2"},      // -1.5 = -1 - 1/2
+        {minusOneSixth.block[0], "-1/6"},         // -0.1<6> = -1/6
         {nearPi.block[0], "skipped"},             // cf[3; 7, 15, 1] = 3 + 16/113
         {nearPi.entry(), "skipped"},              // cf[3; 7, 15, 1]
         {minusTwoAndAHalf.entry(), "skipped"},    // cf[-2; 2]
@@ -174,9 +177,12 @@ TEST(PasteText, ALineEntersTheValueItShowsOrNothing) {
         {minusSixFourths.line("Continued Fraction = "), "skipped"},  // Continued Fraction = -[1; 2]
         {nearPi.after("Continued Fraction = "), "355/113"},
         {minusSixFourths.after("Continued Fraction = "), "-3/2"},  // -[1; 2]
+        {two.line("Continued Fraction = "), "skipped"},             // Continued Fraction = [2]
+        {two.after("Continued Fraction = "), "2"},                  // [2]
+        {minusTwo.after("Continued Fraction = "), "-2"},            // -[2]
         {cut.line("CF too long"), "skipped"},
         {cut.line("Continued Fraction = "), "skipped"},  // ends "...]"
-        {cut.after("Continued Fraction = "), "skipped"},
+        {cut.after("Continued Fraction = "), "too large"},  // its 13th term is read before the "..."
         {minusSixFourths.line("Reduced Factors:"), "skipped"},
         {minusSixFourths.line("GCD:: "), "skipped"},
         {nearPi.line("Above: "), "skipped"},
@@ -214,6 +220,7 @@ TEST(PasteText, ALineEntersTheValueItShowsOrNothing) {
         {"-3/-4", "3/4"},
         {"0003/4", "3/4"},
         {"1/2 3", "1/2"},  // a blank, then text that is not read
+        {"3/4 is 0.75", "3/4"},
         {"3/4\t(three quarters)", "3/4"},
         {"3/4.", "skipped"},
         {"3/4x", "skipped"},
@@ -238,6 +245,7 @@ TEST(PasteText, ALineEntersTheValueItShowsOrNothing) {
         {" -1.5 ", "-3/2"},
         {"0.25", "1/4"},
         {"0.25 is a quarter", "1/4"},
+        {"0.25 is 1/4", "1/4"},  // the first number tells the kind
         {"3.", "3"},
         {"0.<3>", "1/3"},
         {"0.1<6", "skipped"},
@@ -258,6 +266,9 @@ TEST(PasteText, ALineEntersTheValueItShowsOrNothing) {
         {"[3; 7, 15]", "333/106"},
         {"[-3; 2]", "-5/2"},
         {"[3; 7, 15, 1] is near pi", "355/113"},
+        {"[3; 7, 15, 1] is near pi.", "355/113"},
+        {"[2] is two", "2"},
+        {"-[-2]", "2"},
         {"3; 7, 15, 1", "355/113"},
         {"-3; 2", "-5/2"},
         {"[3;]", "3"},
@@ -279,6 +290,8 @@ TEST(PasteText, ALineEntersTheValueItShowsOrNothing) {
         {"[1; -1, 1]", "skipped"},
         {"[0; 2, -2]", "skipped"},
         {"[0; 1, 1, ...]", "skipped"},  // a cut continued fraction
+        {"[2", "skipped"},
+        {"[]", "skipped"},
         {"[1; 65536, 65536, 65536, 65536, 65536]", "1208944267484615676198913/1208925820740529081745408"},
         // Terms and whole parts beyond 32 bits are too large, as on the
         // continued-fraction sheet; a term below 1 still makes the line one
