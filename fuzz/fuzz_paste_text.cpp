@@ -162,6 +162,11 @@ std::optional<mpq_class> shownValue(std::string_view line) {
     return std::nullopt;
 }
 
+// The longest text an entry keeps of a pasted line, its Copy Input line:
+// "-[-2147483648; " and 12 terms of ten digits, each with ", " or "]" after
+// it. An entry keeps its numbers alone, never the line's blanks or leading
+// zeros, so a paste's memory does not grow with the length of its lines.
+constexpr size_t kLongestEntryText = 15 + 12 * 12;
 
 // Room for every entry without looking: a paste looks at the memory left
 // before its first line, and here each line is a paste of its own.
@@ -205,6 +210,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         mpq_class entered(oneByOne.f->signedNumerator().mpz(), oneByOne.f->denominator().mpz());
         entered.canonicalize();
         if (entered != *shown) std::abort();
+        if (oneByOne.f->original.size() > kLongestEntryText) std::abort();
     }
     return 0;
 }

@@ -159,6 +159,14 @@ PasteLine decimalLine(std::string_view line) {
     return out;
 }
 
+// A whole part or term as the entry text holds it: its sign and digits,
+// without the leading zeros, so that what an entry keeps of a line stays
+// within some 160 characters (13 numbers) however long the line.
+void appendNumber(std::string& text, const Whole& x) {
+    if (x.negative) text += '-';
+    text += std::to_string(x.magnitude);
+}
+
 // "[" whole part ";" terms separated by "," "]", the brackets optional
 // together; then, after a "]", nothing or a blank and further text. A
 // bracketed whole part needs no ";" ("[2]", as the main window writes a
@@ -166,7 +174,9 @@ PasteLine decimalLine(std::string_view line) {
 // writes -3/2) negates the whole continued fraction; one inside ("[-2; 2]")
 // is the whole part's own. Anything else before the bracket ("cf[3; 7, 16]",
 // "Continued Fraction = [3; 7, 16]", "--[1; 2]") makes the line one of no
-// known form.
+// known form. The entry text is written as the program writes a continued
+// fraction ("3; 7, 16"), without the blanks of the line: a line of a
+// million blanks between two terms is an entry of a few characters.
 PasteLine continuedFractionLine(std::string_view line) {
     PasteLine out;
     LineReader r(line);
@@ -178,11 +188,12 @@ PasteLine continuedFractionLine(std::string_view line) {
         if (!negated) r.moveTo(sign);  // the whole part's sign: "-3; 2"
     }
     const bool bracketed = r.take('[');
-    const size_t bodyStart = r.at();
     r.skipBlanks();
     const Whole whole = r.whole(true);
     if (whole.state == Whole::TooLong) return tooLarge();
     if (whole.state == Whole::Missing) return out;
+    std::string text;
+    appendNumber(text, whole);
     r.skipBlanks();
     // A whole part or term beyond 32 bits is too large, as on the
     // continued-fraction sheet, unless a term 0 makes the line one of no
@@ -199,6 +210,8 @@ PasteLine continuedFractionLine(std::string_view line) {
                 if (term.state == Whole::TooLong) return tooLarge();
                 if (term.state == Whole::Missing || term.magnitude == 0) return out;
                 beyond32Bits = beyond32Bits || term.magnitude > INT32_MAX;
+                text += terms == 1 ? "; " : ", ";
+                appendNumber(text, term);
                 r.skipBlanks();
                 if (!r.take(',')) break;
             }
@@ -206,15 +219,12 @@ PasteLine continuedFractionLine(std::string_view line) {
     } else if (!bracketed) {
         return out;  // a whole number alone is no continued fraction
     }
-    size_t bodyEnd = r.at();
-    // Without brackets nothing may follow the last term but blanks, which
-    // are no part of the entry: "3; 7 8" shows no one continued fraction.
+    // Without brackets nothing may follow the last term but blanks: "3; 7 8"
+    // shows no one continued fraction.
     if (bracketed ? !(r.take(']') && r.atEndOfNumber()) : !r.atEnd()) return out;
-    while (!bracketed && isBlank(line[bodyEnd - 1])) --bodyEnd;
     if (beyond32Bits) return tooLarge();
     out.kind = PasteLine::ContinuedFractionLine;
-    const std::string_view body = line.substr(bodyStart, bodyEnd - bodyStart);
-    out.text = negated ? "-[" + std::string(body) + "]" : std::string(body);
+    out.text = negated ? "-[" + text + "]" : std::move(text);
     return out;
 }
 
@@ -279,7 +289,7 @@ std::vector<std::string> splitPastedLines(const std::string& text) {
     return out;
 }
 
-PasteLine classifyPastedLine(const std::string& line) {
+PasteLine classifyPastedLine(std::string_view line) {
     switch (firstNumberKind(line)) {
         case FirstNumber::Fraction:
             return fractionLine(line);
@@ -293,12 +303,12 @@ PasteLine classifyPastedLine(const std::string& line) {
     return {};
 }
 
-std::string quotedLine(const std::string& line) {
+std::string quotedLine(std::string_view line) {
     constexpr int64_t kQuoted = 80;
     // Only the start of a long line is counted: Len would read it all.
-    if (line.size() <= static_cast<size_t>(kQuoted)) return line;
-    const std::string start = Left(std::string_view(line).substr(0, 4 * kQuoted), kQuoted);
-    return start.size() == line.size() ? line : start + "\u2026";
+    if (line.size() <= static_cast<size_t>(kQuoted)) return std::string(line);
+    const std::string start = Left(line.substr(0, 4 * kQuoted), kQuoted);
+    return start.size() == line.size() ? start : start + "\u2026";
 }
 
 namespace {

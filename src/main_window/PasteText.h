@@ -45,7 +45,9 @@ struct PasteLine {
     // DecimalLine: integer part, non-repeating and repeating digits.
     std::string integerPart, nonRepeating, repeating;
     // ContinuedFractionLine: the entry text, without brackets ("-2; 2" for
-    // [-2; 2]), or "-[a; b, c]" for a line with a sign before its bracket.
+    // [-2; 2]), or "-[a; b, c]" for a line with a sign before its bracket;
+    // written as the program writes it, its numbers alone, whatever blanks
+    // and leading zeros stood in the line.
     std::string text;
 };
 
@@ -55,7 +57,7 @@ struct PasteLine {
 // "cf[3; 7, 16]" or "1/2/3", or one with a zero numerator, denominator or
 // term). A number's size is told from its start: a million digits are read
 // no further than forty.
-PasteLine classifyPastedLine(const std::string& line);
+PasteLine classifyPastedLine(std::string_view line);
 
 inline const char* kInputTooLarge = "input too large for program";
 // What follows a message that there was not enough memory for more entries.
@@ -64,7 +66,7 @@ inline const char* kMakeRoomForEntries =
 
 // A line as a message quotes it: at most its first 80 characters, followed
 // by "…" when it is longer.
-std::string quotedLine(const std::string& line);
+std::string quotedLine(std::string_view line);
 
 // The messages a paste would have shown line by line, gathered so that the
 // user is told once, when it ends.

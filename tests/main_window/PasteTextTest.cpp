@@ -317,12 +317,33 @@ TEST(PasteText, ALineEntersTheValueItShowsOrNothing) {
     }
 }
 
-// An entered line's entry is its number alone: Copy Input writes it without
-// the text around it.
-TEST(PasteText, CopyInputWritesAnEnteredLineWithoutTheTextAroundIt) {
+// An entered line's entry is its numbers alone, as the program writes them:
+// Copy Input writes it without the text around it and without the blanks
+// and leading zeros of the line, so what a paste keeps of a line stays small
+// however long the line.
+TEST(PasteText, CopyInputWritesAnEnteredLineAsItsNumbersAlone) {
     mpSetOutputPrecision(100);
     mpSetPrecision(400);
-    Window1State w;
-    w.importText("-6/4 = -1 - 1/2 (GCD = 2)\r  0.25 is a quarter\r[3; 7, 15, 1] is near pi\r - [0; 3, 2] again\r 3; 7 \r");
-    EXPECT_EQ(*w.copyInputText(true, {}), "-6/4\r0.25\r[3; 7, 15, 1]\r-[0; 3, 2]\r[3; 7]\r");
+    struct Case { std::string pasted; std::string copied; };
+    const Case cases[] = {
+        {"-6/4 = -1 - 1/2 (GCD = 2)", "-6/4"},
+        {"  0.25 is a quarter", "0.25"},
+        {"-0.1<6> = -1/6", "-0.1<6>"},
+        {"[3; 7, 15, 1] is near pi", "[3; 7, 15, 1]"},
+        {" - [0; 3, 2] again", "-[0; 3, 2]"},
+        {" 3; 7 ", "[3; 7]"},
+        {"[ 3 ; 7 , 16 ]", "[3; 7, 16]"},
+        {"[3;]", "[3]"},
+        {"-[ 2 ]", "-[2]"},
+        {"[-0003; 0002,\t02]", "[-3; 2, 2]"},
+        {"[1;" + std::string(1000000, ' ') + "2]", "[1; 2]"},
+        {"[" + std::string(1000000, '0') + "1; 2]", "[1; 2]"},
+    };
+    for (const Case& c : cases) {
+        Window1State w;
+        w.importText(c.pasted + "\r");
+        // Quoted, so that a failure shows the start of a megabyte, not all of it.
+        EXPECT_EQ(quotedLine(w.copyInputText(true, {}).value_or("nothing entered")), c.copied + "\r")
+            << quotedLine(c.pasted);
+    }
 }
