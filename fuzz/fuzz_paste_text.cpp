@@ -21,8 +21,9 @@ namespace {
 
 // A second reading of the forms a pasted line may take, by cutting the line
 // into its parts rather than walking it: a number stands between blanks,
-// and the line's last number (a fraction's denominator, a decimal, a
-// continued fraction's "]") may be followed by a blank and further text.
+// and the line's first number, which tells its kind, may be followed (after
+// a fraction's denominator, a decimal, a continued fraction's "]") by a
+// blank and further text.
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -109,18 +110,20 @@ std::optional<mpq_class> continuedFractionShown(std::string_view line) {
         }
     }
     std::string_view body = s;
-    if (!s.empty() && s.front() == '[') {
+    const bool bracketed = !s.empty() && s.front() == '[';
+    if (bracketed) {
         const size_t close = s.find(']');
         if (close == std::string_view::npos) return std::nullopt;
         if (close + 1 < s.size() && !isBlank(s[close + 1])) return std::nullopt;
         body = s.substr(1, close - 1);
     }
+    // A bracketed whole part needs no ";" ("[2]"); "[3] ; 4" is [3] and words.
     const size_t semicolon = body.find(';');
-    if (semicolon == std::string_view::npos) return std::nullopt;  // "[3] ; 4"
+    if (semicolon == std::string_view::npos && !bracketed) return std::nullopt;
     const auto whole = wholeNumber(trimmed(body.substr(0, semicolon)), true);
     if (!whole) return std::nullopt;
     std::vector<mpz_class> terms;
-    std::string_view rest = body.substr(semicolon + 1);
+    std::string_view rest = semicolon == std::string_view::npos ? std::string_view() : body.substr(semicolon + 1);
     while (!rest.empty()) {
         const size_t comma = rest.find(',');
         const auto term = wholeNumber(trimmed(rest.substr(0, comma)), false);
@@ -137,14 +140,33 @@ std::optional<mpq_class> continuedFractionShown(std::string_view line) {
     return negated ? mpq_class(-value) : value;
 }
 
-// The value a line shows, told by "/", else ".", else ";", as Paste Input
-// tells the kinds; none for a line of no known form.
+// The value a line shows, its kind told by its first number: a "[" (after a
+// "-" and blanks, or none) begins a continued fraction; else "-" and digits
+// are followed by "." for a decimal, or by blanks and "/" for a fraction or
+// ";" for a continued fraction. None for a line of no known form.
 std::optional<mpq_class> shownValue(std::string_view line) {
-    if (line.find('/') != std::string_view::npos) return fractionShown(line);
-    if (line.find('.') != std::string_view::npos) return decimalShown(line);
-    if (line.find(';') != std::string_view::npos) return continuedFractionShown(line);
+    std::string_view s = line;
+    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+    if (!s.empty() && s.front() == '-') {
+        const std::string_view afterSign = trimmed(s.substr(1));
+        if (!afterSign.empty() && afterSign.front() == '[') return continuedFractionShown(line);
+    }
+    if (!s.empty() && s.front() == '[') return continuedFractionShown(line);
+    const size_t digits = s.find_first_not_of("0123456789", !s.empty() && s.front() == '-' ? 1 : 0);
+    const std::string_view number = s.substr(0, digits);
+    if (number.empty() || number == "-") return std::nullopt;
+    if (digits < s.size() && s[digits] == '.') return decimalShown(line);
+    const std::string_view after = trimmed(s.substr(number.size()));
+    if (!after.empty() && after.front() == '/') return fractionShown(line);
+    if (!after.empty() && after.front() == ';') return continuedFractionShown(line);
     return std::nullopt;
 }
+
+// The longest text an entry keeps of a pasted line, its Copy Input line:
+// "-[-2147483648; " and 12 terms of ten digits, each with ", " or "]" after
+// it. An entry keeps its numbers alone, never the line's blanks or leading
+// zeros, so a paste's memory does not grow with the length of its lines.
+constexpr size_t kLongestEntryText = 15 + 12 * 12;
 
 // Room for every entry without looking: a paste looks at the memory left
 // before its first line, and here each line is a paste of its own.
@@ -188,6 +210,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         mpq_class entered(oneByOne.f->signedNumerator().mpz(), oneByOne.f->denominator().mpz());
         entered.canonicalize();
         if (entered != *shown) std::abort();
+        if (oneByOne.f->original.size() > kLongestEntryText) std::abort();
     }
     return 0;
 }

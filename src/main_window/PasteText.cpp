@@ -15,25 +15,28 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 // characters: a number with more digits than an entry can take is too large
 // there, whatever follows, as is a decimal's 41st character or a continued
 // fraction's 13th term. So a line of a million digits costs about what one
-// of a hundred does (the searches that tell its kind, no more).
+// of a hundred does (the pass over its first digits that tells its kind, no
+// more).
 constexpr int kEntryDigits = 10;  // 2147483647
 constexpr int64_t kDecimalChars = 40;
 constexpr int64_t kContinuedFractionTerms = 12;
 
-// Reads a pasted line from its start. A line is entered only when each of its
-// numbers is a number: blanks around it, a "-" where the kind allows one,
-// digits. Only the line's last number (a fraction's denominator, a decimal's
-// last digits or its ">", a continued fraction's "]") may be followed by a
-// blank and further text, which is not read: "-6/4 = -1 - 1/2 (GCD = 2)"
-// is -6/4. Anything else is a line of no known form, skipped, so that a line
-// never enters a value it does not show ("1 + 1/2" is not 1/2).
+// Reads a pasted line from its start. The line's first number tells its
+// kind (see firstNumberKind), and it is entered only when each part of that
+// number is a number: blanks around it, a "-" where the kind allows one,
+// digits. The number's end (a fraction's denominator, a decimal's last
+// digits or its ">", a continued fraction's "]") may be followed by a blank
+// and further text, which is not read: "-6/4 = -1 - 1/2 (GCD = 2)" is -6/4
+// and "0.25 is 1/4" is 0.25. Anything else is a line of no known form,
+// skipped, so that a line never enters a value it does not show ("1 + 1/2"
+// is not 1/2).
 class LineReader {
 public:
     explicit LineReader(std::string_view line) : line_(line) {}
     size_t at() const { return at_; }
     void moveTo(size_t at) { at_ = at; }
     bool atEnd() const { return at_ == line_.size(); }
-    // Where a line's last number may end: at the line's end or a blank.
+    // Where a line's first number may end: at the line's end or a blank.
     bool atEndOfNumber() const { return atEnd() || isBlank(line_[at_]); }
     bool sees(char c) const { return at_ < line_.size() && line_[at_] == c; }
     bool take(char c) {
@@ -43,6 +46,12 @@ public:
     }
     void skipBlanks() {
         while (at_ < line_.size() && isBlank(line_[at_])) ++at_;
+    }
+    // Passes the digits from here; false when there are none.
+    bool skipDigits() {
+        const size_t start = at_;
+        while (at_ < line_.size() && isDigit(line_[at_])) ++at_;
+        return at_ > start;
     }
     // The digits from here, each one of the characters left in budget;
     // false when they run past it.
@@ -150,12 +159,24 @@ PasteLine decimalLine(std::string_view line) {
     return out;
 }
 
+// A whole part or term as the entry text holds it: its sign and digits,
+// without the leading zeros, so that what an entry keeps of a line stays
+// within some 160 characters (13 numbers) however long the line.
+void appendNumber(std::string& text, const Whole& x) {
+    if (x.negative) text += '-';
+    text += std::to_string(x.magnitude);
+}
+
 // "[" whole part ";" terms separated by "," "]", the brackets optional
-// together; then, after a "]", nothing or a blank and further text. A "-"
-// alone before the "[" ("-[1; 2]", as the main window writes -3/2) negates
-// the whole continued fraction; one inside ("[-2; 2]") is the whole part's
-// own. Anything else before the bracket ("cf[3; 7, 16]", "Continued Fraction
-// = [3; 7, 16]", "--[1; 2]") makes the line one of no known form.
+// together; then, after a "]", nothing or a blank and further text. A
+// bracketed whole part needs no ";" ("[2]", as the main window writes a
+// whole number). A "-" alone before the "[" ("-[1; 2]", as the main window
+// writes -3/2) negates the whole continued fraction; one inside ("[-2; 2]")
+// is the whole part's own. Anything else before the bracket ("cf[3; 7, 16]",
+// "Continued Fraction = [3; 7, 16]", "--[1; 2]") makes the line one of no
+// known form. The entry text is written as the program writes a continued
+// fraction ("3; 7, 16"), without the blanks of the line: a line of a
+// million blanks between two terms is an entry of a few characters.
 PasteLine continuedFractionLine(std::string_view line) {
     PasteLine out;
     LineReader r(line);
@@ -167,40 +188,71 @@ PasteLine continuedFractionLine(std::string_view line) {
         if (!negated) r.moveTo(sign);  // the whole part's sign: "-3; 2"
     }
     const bool bracketed = r.take('[');
-    const size_t bodyStart = r.at();
     r.skipBlanks();
     const Whole whole = r.whole(true);
     if (whole.state == Whole::TooLong) return tooLarge();
+    if (whole.state == Whole::Missing) return out;
+    std::string text;
+    appendNumber(text, whole);
     r.skipBlanks();
-    if (whole.state == Whole::Missing || !r.take(';')) return out;
     // A whole part or term beyond 32 bits is too large, as on the
     // continued-fraction sheet, unless a term 0 makes the line one of no
     // known form (it has no value).
     bool beyond32Bits = whole.magnitude > (whole.negative ? -int64_t{INT32_MIN} : int64_t{INT32_MAX});
-    // "[3;]" is its whole part alone; "[3; ]" and "[3; 7,]" have a term that
-    // is no number.
-    if (!(bracketed ? r.sees(']') : r.atEnd())) {
-        for (int64_t terms = 1;; ++terms) {
-            if (terms > kContinuedFractionTerms) return tooLarge();
-            r.skipBlanks();
-            const Whole term = r.whole(false);
-            if (term.state == Whole::TooLong) return tooLarge();
-            if (term.state == Whole::Missing || term.magnitude == 0) return out;
-            beyond32Bits = beyond32Bits || term.magnitude > INT32_MAX;
-            r.skipBlanks();
-            if (!r.take(',')) break;
+    if (r.take(';')) {
+        // "[3;]" is its whole part alone; "[3; ]" and "[3; 7,]" have a term
+        // that is no number.
+        if (!(bracketed ? r.sees(']') : r.atEnd())) {
+            for (int64_t terms = 1;; ++terms) {
+                if (terms > kContinuedFractionTerms) return tooLarge();
+                r.skipBlanks();
+                const Whole term = r.whole(false);
+                if (term.state == Whole::TooLong) return tooLarge();
+                if (term.state == Whole::Missing || term.magnitude == 0) return out;
+                beyond32Bits = beyond32Bits || term.magnitude > INT32_MAX;
+                text += terms == 1 ? "; " : ", ";
+                appendNumber(text, term);
+                r.skipBlanks();
+                if (!r.take(',')) break;
+            }
         }
+    } else if (!bracketed) {
+        return out;  // a whole number alone is no continued fraction
     }
-    size_t bodyEnd = r.at();
-    // Without brackets nothing may follow the last term but blanks, which
-    // are no part of the entry: "3; 7 8" shows no one continued fraction.
+    // Without brackets nothing may follow the last term but blanks: "3; 7 8"
+    // shows no one continued fraction.
     if (bracketed ? !(r.take(']') && r.atEndOfNumber()) : !r.atEnd()) return out;
-    while (!bracketed && isBlank(line[bodyEnd - 1])) --bodyEnd;
     if (beyond32Bits) return tooLarge();
     out.kind = PasteLine::ContinuedFractionLine;
-    const std::string_view body = line.substr(bodyStart, bodyEnd - bodyStart);
-    out.text = negated ? "-[" + std::string(body) + "]" : std::string(body);
+    out.text = negated ? "-[" + text + "]" : std::move(text);
     return out;
+}
+
+// The kind of a line's first number: a "[", or a "-" and a "[", begins a
+// continued fraction; otherwise a sign and digits, then "." for a decimal,
+// or blanks and "/" for a fraction or ";" for a continued fraction. What
+// follows that number is the kind's own reading to judge; the text after
+// it is never searched, so "0.25 is 1/4" is a decimal and "[3; 7, 15, 1] is
+// near pi." a continued fraction.
+enum class FirstNumber { None, Fraction, Decimal, ContinuedFraction };
+
+FirstNumber firstNumberKind(std::string_view line) {
+    LineReader r(line);
+    r.skipBlanks();
+    if (r.take('-')) {
+        if (!r.skipDigits()) {
+            r.skipBlanks();
+            return r.sees('[') ? FirstNumber::ContinuedFraction : FirstNumber::None;
+        }
+    } else {
+        if (r.sees('[')) return FirstNumber::ContinuedFraction;
+        if (!r.skipDigits()) return FirstNumber::None;
+    }
+    if (r.sees('.')) return FirstNumber::Decimal;
+    r.skipBlanks();
+    if (r.sees('/')) return FirstNumber::Fraction;
+    if (r.sees(';')) return FirstNumber::ContinuedFraction;
+    return FirstNumber::None;
 }
 
 }  // namespace
@@ -237,22 +289,26 @@ std::vector<std::string> splitPastedLines(const std::string& text) {
     return out;
 }
 
-PasteLine classifyPastedLine(const std::string& line) {
-    // The kind is told by a "/", else a ".", else a ";" anywhere in the line;
-    // the line must then be in that kind's form.
-    const std::string_view view(line);
-    if (view.find('/') != std::string_view::npos) return fractionLine(view);
-    if (view.find('.') != std::string_view::npos) return decimalLine(view);
-    if (view.find(';') != std::string_view::npos) return continuedFractionLine(view);
+PasteLine classifyPastedLine(std::string_view line) {
+    switch (firstNumberKind(line)) {
+        case FirstNumber::Fraction:
+            return fractionLine(line);
+        case FirstNumber::Decimal:
+            return decimalLine(line);
+        case FirstNumber::ContinuedFraction:
+            return continuedFractionLine(line);
+        case FirstNumber::None:
+            break;
+    }
     return {};
 }
 
-std::string quotedLine(const std::string& line) {
+std::string quotedLine(std::string_view line) {
     constexpr int64_t kQuoted = 80;
     // Only the start of a long line is counted: Len would read it all.
-    if (line.size() <= static_cast<size_t>(kQuoted)) return line;
-    const std::string start = Left(std::string_view(line).substr(0, 4 * kQuoted), kQuoted);
-    return start.size() == line.size() ? line : start + "\u2026";
+    if (line.size() <= static_cast<size_t>(kQuoted)) return std::string(line);
+    const std::string start = Left(line.substr(0, 4 * kQuoted), kQuoted);
+    return start.size() == line.size() ? start : start + "\u2026";
 }
 
 namespace {

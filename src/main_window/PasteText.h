@@ -2,7 +2,8 @@
 // writes (a/b or -a/b, i.f<r>, [a; b, c]), a negative continued fraction as
 // the main window writes it (-[a; b, c]), and any of them followed by a blank
 // and further text, as the first line of an entry's text block is ("-6/4 =
-// -1 - 1/2 (GCD = 2)"). A line enters the value it shows or nothing.
+// -1 - 1/2 (GCD = 2)", "0.1<6> = 1/6"). A line enters the value it shows or
+// nothing.
 #pragma once
 
 #include <cstdint>
@@ -44,16 +45,19 @@ struct PasteLine {
     // DecimalLine: integer part, non-repeating and repeating digits.
     std::string integerPart, nonRepeating, repeating;
     // ContinuedFractionLine: the entry text, without brackets ("-2; 2" for
-    // [-2; 2]), or "-[a; b, c]" for a line with a sign before its bracket.
+    // [-2; 2]), or "-[a; b, c]" for a line with a sign before its bracket;
+    // written as the program writes it, its numbers alone, whatever blanks
+    // and leading zeros stood in the line.
     std::string text;
 };
 
-// What one pasted line asks for. TooLarge means: report "input too large for
-// program" with the line as the explanation; Skip: ignore it silently (a line
-// of no known form, such as "1 + 1/2", "cf[3; 7, 16]" or "1/2/3", or one
-// with a zero numerator, denominator or term). A line's size is told from its
-// start: a million digits are read no further than forty.
-PasteLine classifyPastedLine(const std::string& line);
+// What one pasted line asks for, told by its first number. TooLarge means:
+// report "input too large for program" with the line as the explanation;
+// Skip: ignore it silently (a line of no known form, such as "1 + 1/2",
+// "cf[3; 7, 16]" or "1/2/3", or one with a zero numerator, denominator or
+// term). A number's size is told from its start: a million digits are read
+// no further than forty.
+PasteLine classifyPastedLine(std::string_view line);
 
 inline const char* kInputTooLarge = "input too large for program";
 // What follows a message that there was not enough memory for more entries
@@ -63,7 +67,7 @@ inline const char* kMakeRoomForEntries =
 
 // A line as a message quotes it: at most its first 80 characters, followed
 // by "…" when it is longer.
-std::string quotedLine(const std::string& line);
+std::string quotedLine(std::string_view line);
 
 // The messages a paste would have shown line by line, gathered so that the
 // user is told once, when it ends.

@@ -427,7 +427,7 @@ void Window1State::importLines(const std::string& text) {
                 pasteReport_.stoppedShortOfMemory(at + 1, count, kEntriesKept + makeRoom(memory_->refusedBy(), false));
                 return;
             }
-            importLine(std::string(line));
+            importLine(line);
         }
     } catch (const std::bad_alloc&) {
         pasteReport_.stoppedShortOfMemory(count == 0 ? 0 : at + 1, count);
@@ -438,7 +438,12 @@ void Window1State::importLines(const std::string& text) {
     }
 }
 
-void Window1State::importLine(const std::string& line) {
+void Window1State::importLine(std::string_view line) {
+    // Read in place, never copied: what a line leaves behind (an entry's
+    // numbers, at most some 160 characters; a refused line's first 80) does
+    // not grow with the line, so the paste's looks at memory, which reckon
+    // some 64 characters a line within a reserve of megabytes, hold for a
+    // line of any length.
     PasteLine p = classifyPastedLine(line);
     switch (p.kind) {
         case PasteLine::TooLarge:

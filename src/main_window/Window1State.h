@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -159,7 +160,7 @@ private:
     // Runs one entry from its text to its place in the list, once at a time.
     void enter(SheetKind sheet, const std::string& text, int32_t kind, bool formatting);
     void importLines(const std::string& text);
-    void importLine(const std::string& line);
+    void importLine(std::string_view line);
     // What an entry changes, kept so that one failing part way is taken back whole.
     struct EntryUndo;
     EntryUndo keepForUndo();

@@ -20,108 +20,6 @@ TEST(PasteText, LinesSplitAtAnyLineEnd) {
     EXPECT_EQ(splitPastedLines(""), V{});
 }
 
-TEST(PasteText, KindsAndFaults) {
-    using K = PasteLine::Kind;
-    struct Case { const char* line; K kind; int32_t n; int32_t d; bool neg; };
-    const Case cases[] = {
-        {"3/4", K::FractionLine, 3, 4, false},
-        {"-3/4", K::FractionLine, 3, 4, true},
-        {"3/-4", K::FractionLine, 3, 4, true},
-        {"-3/-4", K::FractionLine, 3, 4, false},
-        {"2147483647/2147483646", K::FractionLine, 2147483647, 2147483646, false},
-        {"12345678901/2", K::TooLarge, 0, 0, false},   // 11 digits
-        {"-1234567890/2", K::TooLarge, 0, 0, false},   // 11 characters with the sign
-        {"4294967296/2", K::TooLarge, 0, 0, false},    // 10 digits, beyond 32 bits
-        {"1/4294967296", K::TooLarge, 0, 0, false},
-        {"2147483648/3", K::TooLarge, 0, 0, false},
-        {"99999999999999999999/3", K::TooLarge, 0, 0, false},  // beyond 64 bits
-        {"3/0", K::Skip, 0, 0, false},
-        {"0/5", K::Skip, 0, 0, false},
-        {"abc/5", K::Skip, 0, 0, false},
-        {"1.5/2", K::Skip, 0, 0, false},
-        {"abc", K::Skip, 0, 0, false},
-        {"", K::Skip, 0, 0, false},
-    };
-    for (const auto& c : cases) {
-        PasteLine p = classifyPastedLine(c.line);
-        EXPECT_EQ(p.kind, c.kind) << c.line;
-        if (c.kind == K::FractionLine) {
-            EXPECT_EQ(p.numerator, c.n) << c.line;
-            EXPECT_EQ(p.denominator, c.d) << c.line;
-            EXPECT_EQ(p.negative, c.neg) << c.line;
-        }
-    }
-}
-
-TEST(PasteText, Decimals) {
-    using K = PasteLine::Kind;
-    struct Case { std::string line; K kind; std::string i, f, r; };
-    const Case cases[] = {
-        {"0.1<6>", K::DecimalLine, "0", "1", "6"},
-        {"0.25", K::DecimalLine, "0", "25", ""},
-        {"0.<3>", K::DecimalLine, "0", "", "3"},
-        {"-1.5", K::DecimalLine, "-1", "5", ""},
-        {"3.", K::DecimalLine, "3", "", ""},
-        {"1." + std::string(39, '1'), K::DecimalLine, "1", std::string(39, '1'), ""},  // 40 in all
-        {"1." + std::string(40, '1'), K::TooLarge, "", "", ""},                       // 41
-        {"Hello world.", K::Skip, "", "", ""},
-        {"0.<x>", K::Skip, "", "", ""},
-        {"a.5", K::Skip, "", "", ""},
-        {"[0; 1, 1, ...]", K::Skip, "", "", ""},  // a cut continued fraction
-    };
-    for (const auto& c : cases) {
-        PasteLine p = classifyPastedLine(c.line);
-        EXPECT_EQ(p.kind, c.kind) << c.line;
-        if (c.kind == K::DecimalLine) {
-            EXPECT_EQ(p.integerPart, c.i);
-            EXPECT_EQ(p.nonRepeating, c.f);
-            EXPECT_EQ(p.repeating, c.r);
-        }
-    }
-}
-
-TEST(PasteText, ContinuedFractions) {
-    using K = PasteLine::Kind;
-    struct Case { std::string line; K kind; std::string text; };
-    const Case cases[] = {
-        {"[3; 7, 15]", K::ContinuedFractionLine, "3; 7, 15"},
-        {"[-3; 2]", K::ContinuedFractionLine, "-3; 2"},
-        // A sign before the bracket negates the whole continued fraction.
-        {"-[1; 2]", K::ContinuedFractionLine, "-[1; 2]"},
-        {" - [0; 3, 2]", K::ContinuedFractionLine, "-[0; 3, 2]"},
-        {"-[-2; 2]", K::ContinuedFractionLine, "-[-2; 2]"},
-        {"-[2147483648; 2]", K::TooLarge, ""},
-        {"-[1; 0]", K::Skip, ""},
-        {"[3;]", K::ContinuedFractionLine, "3;"},
-        {"[0; 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2]", K::ContinuedFractionLine, "0; 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2"},
-        {"[0; 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2]", K::TooLarge, ""},  // 13 terms
-        {"[3; 7, 0]", K::Skip, ""},
-        {"[3; 7,]", K::Skip, ""},
-        {"[1; -1, 1]", K::Skip, ""},
-        {"[0; 2, -2]", K::Skip, ""},
-        {"[1; 65536, 65536, 65536, 65536, 65536]", K::ContinuedFractionLine, "1; 65536, 65536, 65536, 65536, 65536"},
-        // Terms and whole parts beyond 32 bits are too large, as on the
-        // continued-fraction sheet; a term below 1 still makes the line
-        // one of no known form, wherever it stands.
-        {"[0; 2147483647]", K::ContinuedFractionLine, "0; 2147483647"},
-        {"[-2147483648; 2]", K::ContinuedFractionLine, "-2147483648; 2"},
-        {"[0; 2147483648]", K::TooLarge, ""},
-        {"[0; 10000000000007]", K::TooLarge, ""},
-        {"[1; 4294967296]", K::TooLarge, ""},
-        {"[99999999999; 2]", K::TooLarge, ""},
-        {"[-2147483649; 2]", K::TooLarge, ""},
-        {"[0; 2147483648, 0]", K::Skip, ""},
-        {"[0; -2147483649]", K::Skip, ""},
-    };
-    for (const auto& c : cases) {
-        PasteLine p = classifyPastedLine(c.line);
-        EXPECT_EQ(p.kind, c.kind) << c.line;
-        if (c.kind == K::ContinuedFractionLine) {
-            EXPECT_EQ(p.text, c.text);
-        }
-    }
-}
-
 TEST(PasteText, LinesFarBeyondTheLimitsAreToldByTheirStart) {
     using K = PasteLine::Kind;
     const std::string million(1000000, '7');
@@ -138,10 +36,9 @@ TEST(PasteText, LinesFarBeyondTheLimitsAreToldByTheirStart) {
         {"41 digits and then no digit", "0." + std::string(40, '1') + "x", K::TooLarge},
         {"a continued fraction of a million characters of terms", "[1; 2" + thirteenTerms + "]", K::TooLarge},
         {"one huge term", "[1; 2, " + million + "]", K::TooLarge},
+        {"a decimal of a thousand digits before a slash", "1." + std::string(1000, '0') + "/2", K::TooLarge},
         // Not too large: numbers that read small, a long line of words.
         {"leading zeros", std::string(1000, '0') + "3/4", K::FractionLine},
-        {"a numerator that is no whole number, however its digits run out", "1." + std::string(1000, '0') + "/2",
-         K::Skip},
         {"a paragraph", std::string(1000000, 'a') + ".", K::Skip},
         {"a decimal with a letter before its 41st digit", "0." + std::string(39, '1') + "x" + million, K::Skip},
     };
@@ -203,12 +100,15 @@ Shown shown(const std::function<void(Window1State&)>& enter) {
 }
 
 // Tells what pasting one line did: "skipped", "too large" or the value
-// entered, reduced, as "-3/2" (a whole number without "/1").
+// entered, reduced, as "-3/2" (a whole number without "/1"); an entry whose
+// numbers are too big to factor is entered all the same.
 class PastingWindow : public Window1State {
 public:
     std::string paste(const std::string& line) {
         importText(line + "\r");
-        if (entryCount() == 1 && messages_.empty()) {
+        const bool notFactored =
+            messages_.size() == 1 && messages_[0].first.rfind("numbers too big for program to factor", 0) == 0;
+        if (entryCount() == 1 && (messages_.empty() || notFactored)) {
             const std::string n = Str(f->signedNumerator());
             return f->denominator() == 1 ? n : n + "/" + Str(f->denominator());
         }
@@ -241,27 +141,31 @@ TEST(PasteText, ALineEntersTheValueItShowsOrNothing) {
     const Shown twentyTwoSevenths = shown([](Window1State& w) { w.decimalInput("3", "", "142857"); });
     const Shown oneSixth = shown([](Window1State& w) { w.decimalInput("0", "1", "6"); });
     const Shown minusOneAndAHalf = shown([](Window1State& w) { w.decimalInput("-1", "5", ""); });
+    const Shown minusOneSixth = shown([](Window1State& w) { w.decimalInput("-0", "1", "6"); });
     const Shown nearPi = shown([](Window1State& w) { w.continiuedFractionInput("3; 7, 15, 1"); });
     const Shown minusTwoAndAHalf = shown([](Window1State& w) { w.continiuedFractionInput("-2; 2"); });
     const Shown minusTwoSevenths = shown([](Window1State& w) { w.continiuedFractionInput("-[0; 3, 2]"); });
+    const Shown two = shown([](Window1State& w) { w.fractionInput(2, 1, false); });
+    const Shown minusTwo = shown([](Window1State& w) { w.fractionInput(2, 1, true); });
     std::string sixtyOnes = "1; 1";
     for (int k = 1; k < 60; ++k) sixtyOnes += ", 1";
     const Shown cut = shown([&](Window1State& w) { w.continiuedFractionInput(sixtyOnes); });
 
     struct Row {
         std::string line;
-        const char* enters;
+        std::string enters;
     };
     const Row rows[] = {
-        // The text view's lines: an entry's first line enters its entry when
-        // the entry leads it.
+        // The text view's lines: an entry's first line enters its entry, which
+        // leads it; the words after it are not read.
         {minusSixFourths.block[0], "-3/2"},  // -6/4 = -1 - 1/2 (GCD = 2)
         {sevenThirds.block[0], "7/3"},       // 7/3 = 2 + 1/3 (GCD = 1)
         {oneThird.block[0], "1/3"},          // 1/3 is reduced.
         {tenDigits.block[0], "too large"},   // -2147483647/1 = -2147483647 - 0/1 (GCD = 1)
-        {twentyTwoSevenths.block[0], "skipped"},  // 3.<142857> = 3 + 1/7
-        {oneSixth.block[0], "skipped"},           // 0.1<6> = 1/6
-        {minusOneAndAHalf.block[0], "skipped"},   // -1.5 = -1 - 1/2
+        {twentyTwoSevenths.block[0], "22/7"},     // 3.<142857> = 3 + 1/7
+        {oneSixth.block[0], "1/6"},               // 0.1<6> = 1/6
+        {minusOneAndAHalf.block[0], "-3/2"},      // -1.5 = -1 - 1/2
+        {minusOneSixth.block[0], "-1/6"},         // -0.1<6> = -1/6
         {nearPi.block[0], "skipped"},             // cf[3; 7, 15, 1] = 3 + 16/113
         {nearPi.entry(), "skipped"},              // cf[3; 7, 15, 1]
         {minusTwoAndAHalf.entry(), "skipped"},    // cf[-2; 2]
@@ -273,9 +177,12 @@ TEST(PasteText, ALineEntersTheValueItShowsOrNothing) {
         {minusSixFourths.line("Continued Fraction = "), "skipped"},  // Continued Fraction = -[1; 2]
         {nearPi.after("Continued Fraction = "), "355/113"},
         {minusSixFourths.after("Continued Fraction = "), "-3/2"},  // -[1; 2]
+        {two.line("Continued Fraction = "), "skipped"},             // Continued Fraction = [2]
+        {two.after("Continued Fraction = "), "2"},                  // [2]
+        {minusTwo.after("Continued Fraction = "), "-2"},            // -[2]
         {cut.line("CF too long"), "skipped"},
         {cut.line("Continued Fraction = "), "skipped"},  // ends "...]"
-        {cut.after("Continued Fraction = "), "skipped"},
+        {cut.after("Continued Fraction = "), "too large"},  // its 13th term is read before the "..."
         {minusSixFourths.line("Reduced Factors:"), "skipped"},
         {minusSixFourths.line("GCD:: "), "skipped"},
         {nearPi.line("Above: "), "skipped"},
@@ -306,27 +213,39 @@ TEST(PasteText, ALineEntersTheValueItShowsOrNothing) {
         {"1/2/3", "skipped"},
         {"0.5.5", "skipped"},
         {"--[1; 2]", "skipped"},
+        {"3/4", "3/4"},
+        {"-3/4", "-3/4"},
         {" 3 / 4 ", "3/4"},
         {"3/-4", "-3/4"},
         {"-3/-4", "3/4"},
         {"0003/4", "3/4"},
         {"1/2 3", "1/2"},  // a blank, then text that is not read
+        {"3/4 is 0.75", "3/4"},
         {"3/4\t(three quarters)", "3/4"},
         {"3/4.", "skipped"},
         {"3/4x", "skipped"},
         {"1e3/7", "skipped"},
         {"1.5/2", "skipped"},
         {"1,5/2", "skipped"},
+        {"abc/5", "skipped"},
         {"+3/4", "skipped"},
         {"- 3/4", "skipped"},
         {"0/5", "skipped"},
         {"3/0", "skipped"},
         {"2147483647/1", "2147483647"},
         {"-214748364/1", "-214748364"},
+        {"2147483647/2147483646", "2147483647/2147483646"},
         {"2147483648/1", "too large"},
-        {"12345678901/2", "too large"},
+        {"2147483648/3", "too large"},
+        {"12345678901/2", "too large"},                // 11 digits
+        {"-1234567890/2", "too large"},                // 11 characters with the sign
+        {"4294967296/2", "too large"},                 // 10 digits, beyond 32 bits
+        {"1/4294967296", "too large"},
+        {"99999999999999999999/3", "too large"},       // beyond 64 bits
         {" -1.5 ", "-3/2"},
+        {"0.25", "1/4"},
         {"0.25 is a quarter", "1/4"},
+        {"0.25 is 1/4", "1/4"},  // the first number tells the kind
         {"3.", "3"},
         {"0.<3>", "1/3"},
         {"0.1<6", "skipped"},
@@ -335,16 +254,28 @@ TEST(PasteText, ALineEntersTheValueItShowsOrNothing) {
         {".5", "skipped"},
         {"0.333...", "skipped"},
         {"0 .5", "skipped"},
+        {"Hello world.", "skipped"},
+        {"0.<x>", "skipped"},
+        {"a.5", "skipped"},
+        {"1." + std::string(39, '1'), std::string(40, '1') + "/1" + std::string(39, '0')},  // 40 in all
+        {"1." + std::string(40, '1'), "too large"},
         {"1.5" + std::string(38, '0'), "3/2"},  // 40 digits
         {"-1.5" + std::string(37, '0'), "-3/2"},
         {"1.5" + std::string(39, '0'), "too large"},
         {"-1.5" + std::string(38, '0'), "too large"},  // the minus counts
+        {"[3; 7, 15]", "333/106"},
+        {"[-3; 2]", "-5/2"},
         {"[3; 7, 15, 1] is near pi", "355/113"},
+        {"[3; 7, 15, 1] is near pi.", "355/113"},
+        {"[2] is two", "2"},
+        {"-[-2]", "2"},
         {"3; 7, 15, 1", "355/113"},
         {"-3; 2", "-5/2"},
         {"[3;]", "3"},
         {" - [0; 3, 2]", "-2/7"},
         {"-[-2; 2]", "3/2"},
+        {"-[2147483648; 2]", "too large"},
+        {"-[1; 0]", "skipped"},
         {"[ 3 ; 7 , 16 ]", "355/113"},
         {"3; 7 8", "skipped"},
         {"- 3; 2", "skipped"},
@@ -354,9 +285,27 @@ TEST(PasteText, ALineEntersTheValueItShowsOrNothing) {
         {"[3; ]", "skipped"},
         {"[3; 7,]", "skipped"},
         {"[3; 0]", "skipped"},
+        {"[3; 7, 0]", "skipped"},
         {"[3; -7]", "skipped"},
+        {"[1; -1, 1]", "skipped"},
+        {"[0; 2, -2]", "skipped"},
+        {"[0; 1, 1, ...]", "skipped"},  // a cut continued fraction
+        {"[2", "skipped"},
+        {"[]", "skipped"},
+        {"[1; 65536, 65536, 65536, 65536, 65536]", "1208944267484615676198913/1208925820740529081745408"},
+        // Terms and whole parts beyond 32 bits are too large, as on the
+        // continued-fraction sheet; a term below 1 still makes the line one
+        // of no known form, wherever it stands.
+        {"[0; 2147483647]", "1/2147483647"},
+        {"[-2147483648; 2]", "-4294967295/2"},
         {"[0; 2147483648]", "too large"},
+        {"[0; 10000000000007]", "too large"},
+        {"[1; 4294967296]", "too large"},
+        {"[99999999999; 2]", "too large"},
+        {"[-2147483649; 2]", "too large"},
         {"[0; 2147483648, 0]", "skipped"},
+        {"[0; -2147483649]", "skipped"},
+        {"[0; 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2]", "233/377"},  // 12 terms
         {"cf[0; 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2]", "skipped"},
         {"[0; 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2]", "too large"},
         {"abc", "skipped"},
@@ -368,12 +317,33 @@ TEST(PasteText, ALineEntersTheValueItShowsOrNothing) {
     }
 }
 
-// An entered line's entry is its number alone: Copy Input writes it without
-// the text around it.
-TEST(PasteText, CopyInputWritesAnEnteredLineWithoutTheTextAroundIt) {
+// An entered line's entry is its numbers alone, as the program writes them:
+// Copy Input writes it without the text around it and without the blanks
+// and leading zeros of the line, so what a paste keeps of a line stays small
+// however long the line.
+TEST(PasteText, CopyInputWritesAnEnteredLineAsItsNumbersAlone) {
     mpSetOutputPrecision(100);
     mpSetPrecision(400);
-    Window1State w;
-    w.importText("-6/4 = -1 - 1/2 (GCD = 2)\r  0.25 is a quarter\r[3; 7, 15, 1] is near pi\r - [0; 3, 2] again\r 3; 7 \r");
-    EXPECT_EQ(*w.copyInputText(true, {}), "-6/4\r0.25\r[3; 7, 15, 1]\r-[0; 3, 2]\r[3; 7]\r");
+    struct Case { std::string pasted; std::string copied; };
+    const Case cases[] = {
+        {"-6/4 = -1 - 1/2 (GCD = 2)", "-6/4"},
+        {"  0.25 is a quarter", "0.25"},
+        {"-0.1<6> = -1/6", "-0.1<6>"},
+        {"[3; 7, 15, 1] is near pi", "[3; 7, 15, 1]"},
+        {" - [0; 3, 2] again", "-[0; 3, 2]"},
+        {" 3; 7 ", "[3; 7]"},
+        {"[ 3 ; 7 , 16 ]", "[3; 7, 16]"},
+        {"[3;]", "[3]"},
+        {"-[ 2 ]", "-[2]"},
+        {"[-0003; 0002,\t02]", "[-3; 2, 2]"},
+        {"[1;" + std::string(1000000, ' ') + "2]", "[1; 2]"},
+        {"[" + std::string(1000000, '0') + "1; 2]", "[1; 2]"},
+    };
+    for (const Case& c : cases) {
+        Window1State w;
+        w.importText(c.pasted + "\r");
+        // Quoted, so that a failure shows the start of a megabyte, not all of it.
+        EXPECT_EQ(quotedLine(w.copyInputText(true, {}).value_or("nothing entered")), c.copied + "\r")
+            << quotedLine(c.pasted);
+    }
 }
