@@ -237,7 +237,8 @@ MemoryCost Window1State::listCost() const {
 
 MemoryCost Window1State::entryCost(size_t entries) const {
     // The growth of the containers an entry adds to; a line of Copy Input
-    // text is taken as at most 64 characters.
+    // text is at most some 160 characters (a pasted line keeps no more of
+    // itself, however long).
     const size_t inFr = importing_ ? 0 : entries;
     MemoryCost cost;
     for (const uint64_t block : {grown(blocks_.size(), blocks_.capacity(), entries, sizeof(std::string)),
@@ -245,7 +246,7 @@ MemoryCost Window1State::entryCost(size_t entries) const {
                                        sizeof(Fr[0])),
                                  grown(pastedEntries_.size(), pastedEntries_.capacity(), importing_ ? entries : 0,
                                        sizeof(PastedEntry)),
-                                 grown(inputstring.size(), inputstring.capacity(), 64 * entries, 1)})
+                                 grown(inputstring.size(), inputstring.capacity(), 160 * entries, 1)})
         cost += MemoryCost{block, block};
     // With them made, the entries can still be copied and listed.
     cost += copyCost(false);
@@ -442,8 +443,7 @@ void Window1State::importLine(std::string_view line) {
     // Read in place, never copied: what a line leaves behind (an entry's
     // numbers, at most some 160 characters; a refused line's first 80) does
     // not grow with the line, so the paste's looks at memory, which reckon
-    // some 64 characters a line within a reserve of megabytes, hold for a
-    // line of any length.
+    // that many characters a line, hold for a line of any length.
     PasteLine p = classifyPastedLine(line);
     switch (p.kind) {
         case PasteLine::TooLarge:
