@@ -183,13 +183,34 @@ TEST(MemoryRoomTest, TheGaugeReadsTheProcesssLimitAndWhatItMaps) {
 }
 
 #if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+namespace {
+// 125 MiB in blocks below the allocator's mapping threshold, freed but the
+// last: they stay in the heap for its next blocks, and the last one, in use
+// while this lives, keeps the heap's top as an entry made after cleared
+// ones would. Touched, they are in memory until given back.
+class FreedHeap {
+public:
+    explicit FreedHeap(bool touched) {
+        for (int i = 0; i < 2000; ++i) {
+            blocks_.push_back(std::malloc(64 * 1024));
+            if (touched) std::memset(blocks_.back(), 1, 64 * 1024);
+        }
+        for (size_t i = 0; i + 1 < blocks_.size(); ++i) std::free(blocks_[i]);
+    }
+    ~FreedHeap() { std::free(blocks_.back()); }
+    FreedHeap(const FreedHeap&) = delete;
+    FreedHeap& operator=(const FreedHeap&) = delete;
+
+private:
+    std::vector<void*> blocks_;
+};
+}  // namespace
+
 TEST(MemoryRoomTest, MemoryFreedForReuseCountsAsRoom) {
     // Blocks below the allocator's mapping threshold come from its heap; freed,
     // they stay mapped for the next allocations. The last one stays in use,
     // so that the heap cannot give its top back.
-    std::vector<void*> blocks;
-    for (int i = 0; i < 2000; ++i) blocks.push_back(std::malloc(64 * 1024));
-    for (size_t i = 0; i + 1 < blocks.size(); ++i) std::free(blocks[i]);
+    const FreedHeap freed(/*touched=*/false);
 
     MemoryGauge gauge;
     EXPECT_GE(gauge.read(true).heapFree, 100 * MiB);
@@ -199,18 +220,12 @@ TEST(MemoryRoomTest, MemoryFreedForReuseCountsAsRoom) {
         EXPECT_FALSE(hasMemoryRoom(gauge.read(false), MemoryNeed::LongRun));
         EXPECT_TRUE(gauge.hasRoom(MemoryNeed::LongRun));
     }
-    std::free(blocks.back());
 }
 
 TEST(MemoryRoomTest, FreedHeapIsGivenBackToTheSystem) {
     // Written to, so that it is in memory; the last block keeps the heap's
     // top, as an entry made after the cleared ones would.
-    std::vector<void*> blocks;
-    for (int i = 0; i < 2000; ++i) {
-        blocks.push_back(std::malloc(64 * 1024));
-        std::memset(blocks.back(), 1, 64 * 1024);
-    }
-    for (size_t i = 0; i + 1 < blocks.size(); ++i) std::free(blocks[i]);
+    const FreedHeap freed(/*touched=*/true);
     MemoryGauge gauge;
     const uint64_t before = gauge.read(false).resident;
     giveBackFreedMemory();
@@ -219,7 +234,6 @@ TEST(MemoryRoomTest, FreedHeapIsGivenBackToTheSystem) {
     // Still mapped for the heap's next blocks: room under an address-space
     // limit, which counts what is mapped, as much as before.
     EXPECT_GE(after.heapFree, 100 * MiB);
-    std::free(blocks.back());
 }
 #endif
 
@@ -535,12 +549,7 @@ TEST(MemoryRoomTest, FreedHeapIsRoomUnderAGroupOnlyAsTheGroupCountsIt) {
     // 125 MiB freed into the heap, its pages given back (as Clear Entrees
     // does): the group no longer counts them, and they are no room of their
     // own on top of what the group has left.
-    std::vector<void*> blocks;
-    for (int i = 0; i < 2000; ++i) {
-        blocks.push_back(std::malloc(64 * 1024));
-        std::memset(blocks.back(), 1, 64 * 1024);
-    }
-    for (size_t i = 0; i + 1 < blocks.size(); ++i) std::free(blocks[i]);
+    const FreedHeap freed(/*touched=*/true);
     giveBackFreedMemory();
     FakeGroups groups;
     const MemoryFiles files = groups.gaugeFiles();
@@ -553,28 +562,22 @@ TEST(MemoryRoomTest, FreedHeapIsRoomUnderAGroupOnlyAsTheGroupCountsIt) {
     EXPECT_EQ(gauge.refusedBy(), MemoryWall::ControlGroup);
     EXPECT_TRUE(gauge.hasRoom(MemoryNeed::OneMore));
     EXPECT_EQ(gauge.refusedBy(), MemoryWall::None);
-    std::free(blocks.back());
 }
 
 TEST(MemoryRoomTest, FreedHeapStillInMemoryIsGivenBackWhenTheRoomIsShort) {
     // The pages of freed blocks that are still in memory are the program's
     // as the machine counts it; where the room is short they are given back,
     // and so counted as free.
-    std::vector<void*> blocks;
-    for (int i = 0; i < 2000; ++i) {
-        blocks.push_back(std::malloc(64 * 1024));
-        std::memset(blocks.back(), 1, 64 * 1024);
-    }
-    for (size_t i = 0; i + 1 < blocks.size(); ++i) std::free(blocks[i]);
+    const FreedHeap freed(/*touched=*/true);
     MemoryGauge gauge;
     const uint64_t before = gauge.read(false).resident;
     EXPECT_TRUE(gauge.hasRoom(MemoryNeed::OneMore));
-    EXPECT_GE(gauge.read(false).resident + 10 * MiB, before) << "given back with room enough";
-    // Room for nothing: asked for more than any machine has.
+    EXPECT_GE(gauge.read(false).resident + 10 * MiB, before) << "given back while there was room";
+    // Room for nothing: asked for more than any machine has (the machine
+    // refuses, or a group the tests run in).
     EXPECT_FALSE(gauge.hasRoom(MemoryNeed::OneMore, {1ULL << 62, 0}));
-    EXPECT_EQ(gauge.refusedBy(), MemoryWall::Machine);
+    EXPECT_TRUE(gauge.refusedBy() == MemoryWall::Machine || gauge.refusedBy() == MemoryWall::ControlGroup);
     EXPECT_LE(gauge.read(false).resident + 100 * MiB, before);
-    std::free(blocks.back());
 }
 
 namespace {
