@@ -137,15 +137,34 @@ answer_if_told() {
   done
   answer_noted
 }
+# Waits (bounded) until the program's main thread has been asleep, waiting
+# for events, for half a second: a step begins once the one before has
+# done its work (a Clear Entrees of a million entries takes moments, and
+# meanwhile the window shows what the closed menu left on it).
+idle() {
+  local state calm=0 rest
+  for _ in $(seq 1 600); do
+    alive
+    read -r rest <"/proc/$program_pid/stat" 2>/dev/null || return 0
+    state=${rest##*) }
+    state=${state%% *}
+    if [ "$state" = S ]; then calm=$((calm + 1)); else calm=0; fi
+    [ "$calm" -ge 5 ] && return 0
+    sleep 0.1
+  done
+  fail "the program was still busy a minute after step $step"
+}
 begin() {
   step=$((step + 1))
   echo "step $step: $1"
   alive
+  idle
   xdotool windowactivate --sync "$main" 2>/dev/null || true
 }
 end() {
   alive
   answer_noted
+  idle
   look_at_messages
   held
 }
