@@ -18,14 +18,16 @@
 #   1/2 + 1/3, Ctrl+F and Escape, Copy Input, then Clear Entrees and 1/3
 #   typed, which goes in.
 # - select-address-space and select-control-group: 100,000 mixed lines
-#   pasted under a 540 MiB address-space limit, or in a control group of
-#   440 MB; then, twice, a click into the output, Select All and Copy, each
-#   giving the whole output or refused with the message; Copy Input after.
+#   pasted under an address-space limit (540 MiB unless the fifth argument
+#   gives another, in bytes), or in a control group (440 MB, or the fifth
+#   argument's); then, twice, a click into the output, Select All and Copy,
+#   each giving the whole output or refused with the message; Copy Input
+#   after each.
 # - cleared-in-a-smaller-group: 1,000,000 lines pasted with no limit, the
 #   program moved into a group of 300 MB, Clear Entrees, then 400,000 lines
 #   pasted: the paste stops with the message, and Copy Input gives the
 #   entries it made.
-# Usage: memory_sequence_smoke.sh <program> <clipboard-probe> <artifact-dir> <sequence>
+# Usage: memory_sequence_smoke.sh <program> <clipboard-probe> <artifact-dir> <sequence> [<limit>]
 # (the plain build: AddressSanitizer reserves far more address space than
 # such a limit allows, and its shadow takes memory the program as users run
 # it does not).
@@ -34,13 +36,14 @@ program=$1
 probe=$2
 artifacts=$3
 sequence=$4
+limit=${5:-}
 mkdir -p "$artifacts"
 
 . "$(dirname "$0")/common.sh"
 smoke_need Xvfb xdotool xprop xwininfo openbox import compare prlimit
 
 group_limit=1500000000
-[ "$sequence" = select-control-group ] && group_limit=440000000
+[ "$sequence" = select-control-group ] && group_limit=${limit:-440000000}
 [ "$sequence" = cleared-in-a-smaller-group ] && group_limit=300000000
 if [ "$sequence" != address-space ] && [ "$sequence" != select-address-space ] && [ -z "${SMOKE_INNER:-}" ]; then
   smoke_memory_group "$group_limit" || { echo "skipped: no control group with a memory limit can be made here"; exit 77; }
@@ -60,7 +63,7 @@ case "$sequence" in
     smoke_start_under "$artifacts/program.log" sh -c 'echo $$ >"$1/cgroup.procs" && exec "$2"' sh "$group"
     ;;
   address-space) smoke_start_under "$artifacts/program.log" prlimit --as=1000000000 ;;
-  select-address-space) smoke_start_under "$artifacts/program.log" prlimit --as=566231040 ;;
+  select-address-space) smoke_start_under "$artifacts/program.log" prlimit --as="${limit:-566231040}" ;;
   cleared-in-a-smaller-group) smoke_start_under "$artifacts/program.log" env ;;
   *) fail "no such sequence: $sequence" ;;
 esac
