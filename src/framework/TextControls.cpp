@@ -352,9 +352,11 @@ void TextArea::Copy() {
     if (log_ && SelectionCopying && !FireBool([&] { return SelectionCopying(*this, SelectionCopyMemory(), true); }))
         return;
     if (!Live()) return;
-    copying_ = true;
+    struct Copying {
+        bool& flag;
+        ~Copying() { flag = false; }
+    } copying{copying_ = true};
     copy();
-    copying_ = false;
 }
 
 void TextArea::Changed() {
