@@ -294,7 +294,16 @@ void Application::ResetQuitRequest() { g_quit = false; }
 int Application::Run() {
     if (g_quit) return 0;
     QApplication::setQuitOnLastWindowClosed(false);
-    return QApplication::exec();
+    for (;;) {
+        try {
+            return QApplication::exec();
+        } catch (...) {
+            // The toolkit has left the loop it was in; the work that failed
+            // is dropped, and the entries and windows are as they were.
+            detail::ReportCurrentException();
+            if (g_quit) return 0;
+        }
+    }
 }
 
 }  // namespace fw

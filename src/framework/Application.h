@@ -69,7 +69,10 @@ public:
     static void Quit();
     static bool QuitRequested();
     static void ResetQuitRequest();
-    // Runs the event loop until Quit; returns the exit status.
+    // Runs the event loop until Quit; returns the exit status. What fails
+    // in the toolkit's own work, outside any handler of the program (serving
+    // another program's read of the clipboard, say), stops that work and is
+    // told as a handler's failure is; the loop goes on.
     static int Run();
 
 private:

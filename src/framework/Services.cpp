@@ -20,6 +20,7 @@
 #include <QSvgRenderer>
 #include <QUrl>
 
+#include "ClipboardOffer.h"
 #include "Dispatch.h"
 #include "Graphics.h"
 #include "MessageDialog.h"
@@ -183,12 +184,9 @@ void SetFontListOverride(std::optional<std::vector<std::string>> fonts) { g_font
 
 namespace Clipboard {
 void SetText(const std::string& text) {
-    // Other programs read lines ended by a line feed.
-    const QString lines = detail::ToDisplay(text);
-    auto* data = new QMimeData();
-    data->setData(QStringLiteral("text/plain;charset=utf-8"), lines.toUtf8());
-    data->setText(lines);
-    QApplication::clipboard()->setMimeData(data);
+    // Made once, as other programs read it (lines ended by line feeds), and
+    // shared by every reader.
+    QApplication::clipboard()->setMimeData(detail::ClipboardOffer::Text(text));
 }
 bool TextAvailable() {
     const QMimeData* d = QApplication::clipboard()->mimeData();
@@ -203,7 +201,8 @@ std::string Text() {
 }
 void SetPicture(const Picture& picture) {
     const QImage img = picture.Render();
-    if (!img.isNull()) QApplication::clipboard()->setImage(img);
+    if (img.isNull()) return;
+    if (detail::ClipboardOffer* offer = detail::ClipboardOffer::Picture(img)) QApplication::clipboard()->setMimeData(offer);
 }
 bool PictureAvailable() {
     const QMimeData* d = QApplication::clipboard()->mimeData();

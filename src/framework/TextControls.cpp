@@ -18,6 +18,7 @@
 #include <QTextCursor>
 #include <QValidator>
 
+#include "ClipboardOffer.h"
 #include "Graphics.h"
 #include "Keys.h"
 #include "QtText.h"
@@ -449,14 +450,13 @@ std::string TextArea::SelText() const {
 QMimeData* TextArea::createMimeDataFromSelection() const {
     return Dispatch<QMimeData*>(nullptr, [this] {
         if (!log_) return QPlainTextEdit::createMimeDataFromSelection();
-        auto data = std::make_unique<QMimeData>();
         // A drag, or the selection the window system keeps for a middle
         // click, asks here without Copy: where there is no room for the
         // text they carry nothing, untold.
         if (!copying_ && SelectionCopying) {
             auto* self = const_cast<TextArea*>(this);
             if (!self->FireBool([&] { return SelectionCopying(*self, SelectionCopyMemory(), false); }))
-                return data.release();
+                return new QMimeData();
         }
         // What is copied or dragged from a log is its plain text, read from
         // the document as it is (a fragment of it would copy the document's
@@ -465,8 +465,8 @@ QMimeData* TextArea::createMimeDataFromSelection() const {
         text.replace(QChar::ParagraphSeparator, QChar('\n'));
         text.replace(QChar::LineSeparator, QChar('\n'));
         text.remove(detail::kDigitBreak);
-        data->setText(text);
-        return data.release();
+        // Made once as other programs read it, and shared by every reader.
+        return static_cast<QMimeData*>(detail::ClipboardOffer::Text(text));
     });
 }
 

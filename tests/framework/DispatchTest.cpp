@@ -292,3 +292,27 @@ TEST_F(DispatchTest, ASheetThatRunsOutOfMemoryWhileBeingBuiltIsToldOnceAndBuiltW
     EXPECT_EQ(sheet->ControlNamed<fw::TextField>("Denominator").Text(), "1");
     EXPECT_EQ(messages.Count(), 1u);
 }
+
+// What fails in the toolkit's own work, outside every handler of the program
+// (serving another program's read of the clipboard, say), leaves the event
+// loop the run is in: it is told as a handler's failure is, and the run goes
+// on until the user quits.
+TEST_F(DispatchTest, AFailureOutsideEveryHandlerIsToldAndTheRunGoesOn) {
+    for (const Thrown& thrown : kThrown) {
+        fw::test::MessageRecorder messages;
+        bool after = false;
+        // Posted calls of the toolkit's own, not of the framework.
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [&thrown] { thrown.raise(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [&after] {
+            after = true;
+            fw::Application::Quit();
+        }, Qt::QueuedConnection);
+        EXPECT_EQ(fw::Application::Run(), 0) << thrown.what;
+        fw::Application::ResetQuitRequest();
+        EXPECT_TRUE(after) << thrown.what;
+        ASSERT_EQ(messages.Count(), 1u) << thrown.what;
+        EXPECT_EQ(messages.Messages()[0].message, kStopped);
+        EXPECT_EQ(messages.Messages()[0].explanation, thrown.told);
+    }
+    ExpectExceptionsThroughToolkit(2);
+}

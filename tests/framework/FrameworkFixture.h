@@ -119,6 +119,9 @@ protected:
         ProbeC::Reset();
         EXPECT_EQ(fw::test::ExceptionsThroughToolkit(), escapesBefore_) << "an exception went through the toolkit";
     }
+    // For a test of what the program does once one has: the toolkit tells
+    // each that went through it.
+    void ExpectExceptionsThroughToolkit(int count) { escapesBefore_ += count; }
 
 private:
     int escapesBefore_ = 0;

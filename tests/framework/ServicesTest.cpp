@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <new>
 #include <stdexcept>
 
@@ -11,6 +12,7 @@
 #include <QClipboard>
 #include <QIcon>
 #include <QLabel>
+#include <QMimeData>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QPlainTextEdit>
@@ -21,6 +23,7 @@
 #include <QTextDocument>
 #include <QTest>
 
+#include "ClipboardOffer.h"
 #include "FrameworkFixture.h"
 #include "MessageDialog.h"
 #include "QtText.h"
@@ -51,6 +54,58 @@ TEST_F(ServicesTest, ClipboardTextEndsItsLinesWithLineFeeds) {
     EXPECT_EQ(fw::Clipboard::Text(), "from elsewhere\n");
     QApplication::clipboard()->clear();
     EXPECT_EQ(fw::Clipboard::Text(), "");
+}
+
+// Other programs read the clipboard when they like, several at once (a
+// clipboard manager, a paste elsewhere): each is served the one block made
+// at the copy, in the form it reads, never a conversion of its own, and the
+// forms that would be made for a reader alone (X11 lists Latin-1 text beside
+// "text/plain") are not on offer.
+TEST_F(ServicesTest, EveryReaderOfTheClipboardIsServedTheOneBlockMadeAtTheCopy) {
+    auto servedAlike = [](const QStringList& forms) {
+        const QMimeData* offer = QApplication::clipboard()->mimeData();
+        EXPECT_NE(offer, nullptr);
+        if (!offer) return QByteArray();
+        const QByteArray first = offer->data(forms.front());
+        EXPECT_FALSE(first.isEmpty());
+        for (int reader = 0; reader < 3; ++reader)
+            for (const QString& form : forms) {
+                const QByteArray served = offer->data(form);
+                EXPECT_EQ(served.constData(), first.constData()) << form.toStdString();
+                EXPECT_EQ(served.size(), first.size()) << form.toStdString();
+            }
+        return first;
+    };
+    fw::Clipboard::SetText("3/4\r0.1<6>\r\u221e\r");
+    EXPECT_EQ(servedAlike({"text/plain", "text/plain;charset=utf-8", "UTF8_STRING"}),
+              QByteArray("3/4\n0.1<6>\n\u221e\n"));
+    const QStringList textForms = QApplication::clipboard()->mimeData()->formats();
+    EXPECT_TRUE(textForms.contains("UTF8_STRING")) << textForms.join(' ').toStdString();
+    EXPECT_FALSE(textForms.contains("text/plain")) << textForms.join(' ').toStdString();
+
+    auto pic = fw::Picture::New(40, 30);
+    pic->Graphics().FillRect(5, 5, 10, 10);
+    fw::Clipboard::SetPicture(*pic);
+    EXPECT_TRUE(servedAlike({"image/png"}).startsWith("\x89PNG"));
+    EXPECT_EQ(QApplication::clipboard()->mimeData()->formats(), QStringList{"image/png"});
+}
+
+// A text the toolkit holds (a selection of the output) is offered as the
+// UTF-8 of its characters, in a block of its own size.
+TEST_F(ServicesTest, AToolkitTextIsOfferedAsTheUtf8OfItsCharacters) {
+    const QString texts[] = {
+        QString(),
+        QStringLiteral("1/2\n-[3; 7, 16]\n"),
+        QStringLiteral("\u00e9 \u221e \u2248 3.142857"),
+        QString::fromUcs4(U"\U0001D7D9/\U0001D7DA"),  // pairs of surrogates
+        QString(QChar(0xD800)) + QStringLiteral("a") + QChar(0xDC00),  // surrogates alone
+    };
+    for (const QString& text : texts) {
+        std::unique_ptr<fw::detail::ClipboardOffer> offer(fw::detail::ClipboardOffer::Text(text));
+        EXPECT_EQ(offer->Bytes(), text.toUtf8()) << text.toStdString();
+        EXPECT_EQ(offer->Bytes().capacity(), offer->Bytes().size()) << text.toStdString();
+        EXPECT_EQ(offer->text(), QString::fromUtf8(text.toUtf8()));
+    }
 }
 
 TEST_F(ServicesTest, ClipboardTakesPictures) {

@@ -27,6 +27,14 @@
 #   program moved into a group of 300 MB, Clear Entrees, then 400,000 lines
 #   pasted: the paste stops with the message, and Copy Input gives the
 #   entries it made.
+# - readers-address-space: 100,000 mixed lines pasted under an address-space
+#   limit (640 MiB, or the fifth argument's), a click into the output,
+#   Select All and Copy, then other programs reading the clipboard, 2 at
+#   once and then 4 at once, each given the whole output (and one asking
+#   for Latin-1 text refused at once); Copy Input, and 2 readers at once of
+#   its text.
+# - readers-control-group: the same in a control group of 720 MB (or the
+#   fifth argument's) with 200,000 short fractions and 10 readers at once.
 # Usage: memory_sequence_smoke.sh <program> <clipboard-probe> <artifact-dir> <sequence> [<limit>]
 # (the plain build: AddressSanitizer reserves far more address space than
 # such a limit allows, and its shadow takes memory the program as users run
@@ -41,11 +49,13 @@ mkdir -p "$artifacts"
 
 . "$(dirname "$0")/common.sh"
 smoke_need Xvfb xdotool xprop xwininfo openbox import compare prlimit
+case "$sequence" in readers-*) smoke_need xclip ;; esac
 
 group_limit=1500000000
 [ "$sequence" = select-control-group ] && group_limit=${limit:-440000000}
 [ "$sequence" = cleared-in-a-smaller-group ] && group_limit=300000000
-if [ "$sequence" != address-space ] && [ "$sequence" != select-address-space ] && [ -z "${SMOKE_INNER:-}" ]; then
+[ "$sequence" = readers-control-group ] && group_limit=${limit:-720000000}
+if [[ "$sequence" != *address-space ]] && [ -z "${SMOKE_INNER:-}" ]; then
   smoke_memory_group "$group_limit" || { echo "skipped: no control group with a memory limit can be made here"; exit 77; }
   rmdir "$group"
 fi
@@ -58,12 +68,13 @@ rm -f "$RATIOCRAFT_SMOKE_MESSAGES"
 touch "$RATIOCRAFT_SMOKE_MESSAGES"
 group=""
 case "$sequence" in
-  control-group | select-control-group)
+  control-group | select-control-group | readers-control-group)
     smoke_memory_group "$group_limit" || fail "the control group could not be made"
     smoke_start_under "$artifacts/program.log" sh -c 'echo $$ >"$1/cgroup.procs" && exec "$2"' sh "$group"
     ;;
   address-space) smoke_start_under "$artifacts/program.log" prlimit --as=1000000000 ;;
   select-address-space) smoke_start_under "$artifacts/program.log" prlimit --as="${limit:-566231040}" ;;
+  readers-address-space) smoke_start_under "$artifacts/program.log" prlimit --as="${limit:-671088640}" ;;
   cleared-in-a-smaller-group) smoke_start_under "$artifacts/program.log" env ;;
   *) fail "no such sequence: $sequence" ;;
 esac
@@ -78,8 +89,13 @@ mixed() {
     else if (k == 1) printf "0.%d<%d>\n", i % 997, i % 89 + 1
     else printf "[%d; %d, %d, %d]\n", i % 7, i % 13 + 1, i % 5 + 1, i % 11 + 2 } }' >"$2"
 }
+# Short fractions, such as 36/17.
+short() {
+  awk -v n="$1" 'BEGIN { for (i = 0; i < n; i++) printf "%d/%d\n", i % 97 + 2, i % 89 + 2 }' >"$2"
+}
 case "$sequence" in
-  select-*) mixed 100000 "$artifacts/paste-100000.txt" ;;
+  select-* | readers-address-space) mixed 100000 "$artifacts/paste-100000.txt" ;;
+  readers-control-group) short 200000 "$artifacts/paste-200000.txt" ;;
   *)
     mixed 1000000 "$artifacts/paste-1000000.txt"
     mixed 400000 "$artifacts/paste-400000.txt"
@@ -350,10 +366,41 @@ sheet_closed() {
   end
 }
 
+# Other programs reading the clipboard at once, each with the time of a
+# step: every one gets what the clipboard holds (as many lines matching
+# PATTERN as there are entries), and the program lives on. One asking for
+# the Latin-1 form, which is not on offer, is refused at once.
+# Usage: readers COUNT PATTERN
+readers() {
+  local count=$1 pattern=$2 i got refused
+  begin "$count programs reading the clipboard at once"
+  local pids=()
+  for ((i = 0; i < count; i++)); do
+    timeout 120 xclip -o -selection clipboard >"$artifacts/reader-$i.txt" 2>"$artifacts/reader-$i.log" &
+    pids+=($!)
+  done
+  for ((i = 0; i < count; i++)); do
+    wait "${pids[$i]}"
+    [ $? -ne 124 ] || fail "reader $i of $count got no answer within two minutes"
+  done
+  alive
+  for ((i = 0; i < count; i++)); do
+    got=$(tr '\r' '\n' <"$artifacts/reader-$i.txt" | grep -c -- "$pattern")
+    [ "$got" = "$entries" ] || fail "reader $i of $count got $got entries, not $entries"
+  done
+  refused=$(timeout 60 xclip -o -selection clipboard -t STRING 2>/dev/null | wc -c)
+  [ "$refused" = 0 ] || fail "a reader of Latin-1 text was given $refused bytes made for it alone"
+  rm -f "$artifacts"/reader-*.txt
+  end
+  [ -z "$told" ] || fail "reading the clipboard brought a message"
+  echo "  each of $count readers got all $entries entries"
+}
+
 # A click into the output, Select All (Ctrl+A) and Copy (Ctrl+C): the
 # clipboard then holds the whole output, a block for each entry, or a
 # message says that memory is short (Select All refused leaves nothing
-# selected to copy).
+# selected to copy). Given numbers, that many readers at once read the
+# copy, one group after the other, before Copy Input.
 select_and_copy() {
   local copied=""
   begin "a click into the output, Select All and Copy"
@@ -372,6 +419,10 @@ select_and_copy() {
   if [ -z "$told" ]; then
     [ "$copied" = "$entries" ] || fail "Copy of the selected output gave $copied blocks, not the $entries entries'"
     echo "  the whole output copied: $entries blocks"
+    local count
+    for count in "$@"; do readers "$count" '^Continued Fraction = '; done
+  elif (($#)); then
+    fail "the copy that other programs were to read was refused"
   fi
   # Neither the copy nor a refusal may leave the program without room to
   # save the entries.
@@ -427,6 +478,18 @@ case "$sequence" in
     [ "$entries" = 100000 ] || fail "the paste did not take all its lines"
     select_and_copy
     select_and_copy
+    ;;
+  readers-address-space)
+    paste 100000
+    [ "$entries" = 100000 ] || fail "the paste did not take all its lines"
+    select_and_copy 2 4
+    readers 2 .
+    ;;
+  readers-control-group)
+    paste 200000
+    [ "$entries" = 200000 ] || fail "the paste did not take all its lines"
+    select_and_copy 10
+    readers 2 .
     ;;
   cleared-in-a-smaller-group)
     paste 1000000
