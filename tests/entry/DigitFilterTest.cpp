@@ -110,6 +110,14 @@ TEST_F(DigitFilterTest, AKeyThatNeverReachesTheFieldIsNotItsLastKey) {
         {Calculator, Qt::Key_Asterisk, Qt::NoModifier, "*", "1x*2", "1*2"},
         {Calculator, Qt::Key_Slash, Qt::NoModifier, "/", "1x/2", "1/2"},
         {Calculator, Qt::Key_Less, Qt::NoModifier, "<", "1x<2", "1<2"},
+        // Return and Enter go on to the default button, which leaves each
+        // sheet open here (nothing to enter yet).
+        {Fraction, Qt::Key_Return, Qt::NoModifier, "\r", "1x2", "12"},
+        {Decimal, Qt::Key_Return, Qt::NoModifier, "\r", "1x2", "12"},
+        {Calculator, Qt::Key_Return, Qt::NoModifier, "\r", "1x2", "12"},
+        {ContinuedFraction, Qt::Key_Return, Qt::NoModifier, "\r", "1x2", "12"},
+        {Fraction, Qt::Key_Enter, Qt::KeypadModifier, "\r", "1x2", "12"},
+        {Calculator, Qt::Key_Enter, Qt::KeypadModifier, "\r", "1x2", "12"},
     };
     const char* names[] = {"fraction", "decimal", "calculator", "continued fraction"};
     sheet->PushButton2().Push();
