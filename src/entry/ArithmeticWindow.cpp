@@ -143,16 +143,17 @@ fw::Line& ArithmeticWindow::Line3() { return ControlNamed<fw::Line>("Line3"); }
 // ---- events ---------------------------------------------------------------------
 
 bool ArithmeticWindow::EditField1_KeyDown(fw::TextField&, const std::string& key) {
-    keyhold = key;
     for (const char* k : kKeys) {
         if (key == k) {
             Calculate(key);
             // An operator is no part of an operand: kept out of the field, it
             // cannot replace the digits selected there, and the caret and
-            // selection stay where the user left them.
+            // selection stay where the user left them. Nor is it the field's
+            // last key, so a negative operand pasted next keeps its minus.
             return true;
         }
     }
+    if (keyReachesField(key)) keyhold = key;
     return false;
 }
 

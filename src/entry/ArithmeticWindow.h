@@ -30,7 +30,8 @@ public:
     // an empty field gives 0.
     std::array<int32_t, 6> ef{};
     std::string s;
-    // The key last pressed in any of the six fields.
+    // The key last typed into any of the six fields (not an operator key nor
+    // Return, which never reach a field).
     std::string keyhold;
     // Whether field i holds such a number (an optional "-" and digits of a
     // magnitude up to 2147483647) or text the calculator cannot use; ef[i]

@@ -10,6 +10,12 @@
 // lies between "0" and "9", compared as texts (the empty key lies below "0").
 bool keyIsDigit(const std::string& keyhold);
 
+// Whether a key pressed in a number field goes into it, to be typed or to
+// edit: not Return and Enter, which a one-line field passes on to its sheet
+// (the default button). A key that never reaches the field is not stored as
+// its last key, so it changes nothing of what a later paste keeps.
+bool keyReachesField(const std::string& key);
+
 // What a digit-only field keeps after a change of its text: the text with
 // every occurrence of the stored key removed, unless the key is a digit.
 // Text that came in without that key (pasted, dropped, set by the program)

@@ -18,7 +18,8 @@ public:
         explicit EFfraction(int32_t index) { SetIndex(index); }
     };
 
-    // The key last pressed in either field (the digit filter's stored key).
+    // The key last typed into either field (the digit filter's stored key;
+    // not Return, which never reaches a field).
     std::string keyhold;
 
     // ---- construction ----------------------------------------------------

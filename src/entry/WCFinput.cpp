@@ -132,7 +132,7 @@ bool WCFinput::EditField2_KeyDown(fw::TextField&, const std::string& key) {
         PushButton2().Push();
         return true;
     }
-    keyhold = key;
+    if (keyReachesField(key)) keyhold = key;
     return false;
 }
 

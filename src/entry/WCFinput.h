@@ -16,7 +16,8 @@ public:
 
     // The number of terms accepted so far, an empty or zero whole part included.
     int32_t cfinputcount = 0;
-    // The key last pressed in the term field.
+    // The key last typed into the term field (not Return nor Ctrl+D, which
+    // never reach it).
     std::string keyhold;
 
     // ---- construction ----------------------------------------------------

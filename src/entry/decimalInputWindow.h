@@ -24,7 +24,8 @@ public:
         explicit StaticText1(int32_t index) { SetIndex(index); }
     };
 
-    // The key last pressed in any of the three fields.
+    // The key last typed into any of the three fields (not Return, which
+    // never reaches a field).
     std::string keyhold;
 
     // ---- construction ----------------------------------------------------

@@ -21,6 +21,11 @@ std::string filterDivisionField(const std::string& text, const std::string& keyh
 // never passes the filtered text's end.
 int64_t caretAfterDivisionFilter(const std::string& text, const std::string& keyhold, int64_t caret,
                                  const CaseFold& fold);
+// Whether a key pressed in a field goes into it, to be typed or to edit: not
+// Return and Enter, which a one-line field passes on to the sheet (OK). A
+// key that never reaches the field is not stored as its last key, so it
+// changes nothing of what a later paste keeps.
+bool keyReachesField(const std::string& key);
 
 // Whether the number a text begins with is 0: blanks skipped, an optional
 // sign, then digits around at most one point (so ".5" is not 0, while "",

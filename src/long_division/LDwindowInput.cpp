@@ -104,12 +104,12 @@ void LDwindowInput::filter(fw::TextField& field, const std::string& key) {
 }
 
 bool LDwindowInput::EditField1_KeyDown(const std::string& key) {
-    keyhold = key;
+    if (longdiv::keyReachesField(key)) keyhold = key;
     return false;
 }
 
 bool LDwindowInput::EditField2_KeyDown(const std::string& key) {
-    keyhold2 = key;
+    if (longdiv::keyReachesField(key)) keyhold2 = key;
     return false;
 }
 

@@ -15,7 +15,8 @@ class LDwindowInput : public fw::Window {
 public:
     explicit LDwindowInput(fw::WindowInit init);
 
-    // The key typed last in each field (the keystroke filter's stores).
+    // The key typed last in each field (the keystroke filter's stores; not
+    // Return, which never reaches a field).
     std::string keyhold2;  // the dividend's
     std::string keyhold;   // the divisor's
 

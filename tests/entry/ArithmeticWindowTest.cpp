@@ -149,38 +149,55 @@ TEST_F(ArithmeticWindowTest, OperatorKeysLeaveTheOperandAsItWasWithOrWithoutASel
         int field;
         int selStart, selLength;  // length 0: only the caret there
         const char* result;
+        // Then "-3" pasted over the selection (or at the caret), and the key again.
+        const char* pasted;
+        const char* again;  // its result, or the warning for an operand that is no number
     };
     // 15/2 and 5/4, a key typed into one of the four fields.
     const Case cases[] = {
-        {"+", 2, 0, 1, "35 over 4"},   // the "5" selected
-        {"-", 2, 0, 1, "25 over 4"},
-        {"*", 2, 0, 1, "75 over 8"},
-        {"/", 2, 0, 1, "6 over 1"},
-        {"+", 0, 0, 2, "35 over 4"},   // "15" selected whole
-        {"-", 0, 1, 1, "25 over 4"},   // its "5"
-        {"*", 3, 0, 1, "75 over 8"},
-        {"/", 1, 0, 1, "6 over 1"},
-        {"+", 2, 1, 0, "35 over 4"},   // caret after the "5"
-        {"-", 0, 0, 0, "25 over 4"},   // caret before "15"
-        {"*", 3, 1, 0, "75 over 8"},
-        {"/", 0, 2, 0, "6 over 1"},
+        {"+", 2, 0, 1, "35 over 4", "-3", "27 over 4"},   // the "5" selected
+        {"-", 2, 0, 1, "25 over 4", "-3", "33 over 4"},
+        {"*", 2, 0, 1, "75 over 8", "-3", "-45 over 8"},
+        {"/", 2, 0, 1, "6 over 1", "-3", "-10 over 1"},
+        {"+", 0, 0, 2, "35 over 4", "-3", "-1 over 4"},   // "15" selected whole
+        {"-", 0, 1, 1, "25 over 4", "1-3", "Integers only!"},  // its "5"
+        {"*", 3, 0, 1, "75 over 8", "-3", "-25 over 2"},
+        {"/", 1, 0, 1, "6 over 1", "-3", "-4 over 1"},
+        {"+", 2, 1, 0, "35 over 4", "5-3", "Integers only!"},  // caret after the "5"
+        {"-", 0, 0, 0, "25 over 4", "-315", "-635 over 4"},    // caret before "15"
+        {"*", 3, 1, 0, "75 over 8", "4-3", "Integers only!"},
+        {"/", 0, 2, 0, "6 over 1", "15-3", "Integers only!"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.key) + " in field " + std::to_string(c.field) + " at " + std::to_string(c.selStart) +
-                     " selecting " + std::to_string(c.selLength));
-        operands("15", "2", "5", "4");
-        fw::TextField& field = calc->EditField1(c.field);
-        field.SetFocus();
-        field.SetSelStart(c.selStart);
-        field.SetSelLength(c.selLength);
-        const std::string before = field.Text();
-        Type(field, c.key);
-        EXPECT_EQ(result(), c.result);
-        EXPECT_EQ(field.Text(), before);
-        EXPECT_EQ(calc->ef, (std::array<int32_t, 6>{15, 2, 5, 4, calc->ef[4], calc->ef[5]}));
-        // The next digit goes where the user left off.
-        EXPECT_EQ(field.SelStart(), c.selStart);
-        EXPECT_EQ(field.SelLength(), c.selLength);
+    // The paste by Ctrl+V and by the field's context menu.
+    for (const bool fromMenu : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.key) + " in field " + std::to_string(c.field) + " at " +
+                         std::to_string(c.selStart) + " selecting " + std::to_string(c.selLength) +
+                         (fromMenu ? ", pasted from the context menu" : ", pasted by Ctrl+V"));
+            operands("15", "2", "5", "4");
+            fw::TextField& field = calc->EditField1(c.field);
+            field.SetFocus();
+            field.SetSelStart(c.selStart);
+            field.SetSelLength(c.selLength);
+            const std::string before = field.Text();
+            Type(field, c.key);
+            EXPECT_EQ(result(), c.result);
+            EXPECT_EQ(field.Text(), before);
+            EXPECT_EQ(calc->ef, (std::array<int32_t, 6>{15, 2, 5, 4, calc->ef[4], calc->ef[5]}));
+            // The next digit goes where the user left off.
+            EXPECT_EQ(field.SelStart(), c.selStart);
+            EXPECT_EQ(field.SelLength(), c.selLength);
+
+            // The key never reached the field: a paste there keeps its sign.
+            if (fromMenu)
+                pasteFromContextMenu(field, "-3");
+            else
+                paste(field, "-3");
+            EXPECT_EQ(field.Text(), c.pasted);
+            Type(field, c.key);
+            EXPECT_EQ(field.Text(), c.pasted);
+            EXPECT_EQ(warned() ? calc->StaticText3().Text() : result(), c.again);
+        }
     }
 }
 

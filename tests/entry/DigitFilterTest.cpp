@@ -1,6 +1,8 @@
 // The digit filter as the user meets it in the sheets' fields: typed keys,
 // editing keys, pastes and the program's writes, with the one stored key
 // each sheet keeps for all its fields.
+#include <QKeySequence>
+
 #include "EntryFixture.h"
 
 using fw::test::PressKey;
@@ -88,6 +90,53 @@ TEST_F(DigitFilterTest, PastesAreFilteredOnlyByTheKeyStoredLast) {
         numerator->SetText("");
         paste(*numerator, c.pasted);
         EXPECT_EQ(numerator->Text(), c.kept) << c.pasted << " after " << c.lastTyped;
+    }
+}
+
+TEST_F(DigitFilterTest, AKeyThatNeverReachesTheFieldIsNotItsLastKey) {
+    enum Sheet { Fraction, Decimal, Calculator, ContinuedFraction };
+    struct Case {
+        Sheet sheet;
+        int key;  // pressed after an "x" was typed (and removed)
+        Qt::KeyboardModifiers modifiers;
+        const char* text;
+        const char* pasted;
+        const char* kept;  // the "x" goes, as the key typed last; nothing else does
+    };
+    const Case cases[] = {
+        // The calculator's operators work their buttons instead.
+        {Calculator, Qt::Key_Plus, Qt::NoModifier, "+", "1x+2", "1+2"},
+        {Calculator, Qt::Key_Minus, Qt::NoModifier, "-", "-1x2", "-12"},
+        {Calculator, Qt::Key_Asterisk, Qt::NoModifier, "*", "1x*2", "1*2"},
+        {Calculator, Qt::Key_Slash, Qt::NoModifier, "/", "1x/2", "1/2"},
+        {Calculator, Qt::Key_Less, Qt::NoModifier, "<", "1x<2", "1<2"},
+        // Return and Enter go on to the default button, which leaves each
+        // sheet open here (nothing to enter yet).
+        {Fraction, Qt::Key_Return, Qt::NoModifier, "\r", "1x2", "12"},
+        {Decimal, Qt::Key_Return, Qt::NoModifier, "\r", "1x2", "12"},
+        {Calculator, Qt::Key_Return, Qt::NoModifier, "\r", "1x2", "12"},
+        {ContinuedFraction, Qt::Key_Return, Qt::NoModifier, "\r", "1x2", "12"},
+        {Fraction, Qt::Key_Enter, Qt::KeypadModifier, "\r", "1x2", "12"},
+        {Calculator, Qt::Key_Enter, Qt::KeypadModifier, "\r", "1x2", "12"},
+    };
+    const char* names[] = {"fraction", "decimal", "calculator", "continued fraction"};
+    sheet->PushButton2().Push();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QKeySequence(c.key | c.modifiers).toString().toStdString() + " in the " + names[c.sheet] +
+                     " sheet");
+        fw::TextField& field = c.sheet == Fraction     ? openFraction().EFfraction(0)
+                               : c.sheet == Decimal    ? openDecimal().EditField1(1)
+                               : c.sheet == Calculator ? openCalculator().EditField1(3)
+                                                       : openContinuedFraction().EditField2();
+        field.SetFocus();
+        Type(field, "x");
+        PressKey(field, c.key, c.modifiers, c.text);
+        fw::Window* window = field.Window();
+        ASSERT_FALSE(window->IsClosed());
+        paste(field, c.pasted);
+        EXPECT_EQ(field.Text(), c.kept);
+        window->Close();
+        fw::test::Settle();
     }
 }
 

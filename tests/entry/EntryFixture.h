@@ -5,8 +5,11 @@
 
 #include <string>
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 
 #include "../app/ShellFixture.h"
 #include "ArithmeticWindow.h"
@@ -68,5 +71,24 @@ protected:
         QApplication::clipboard()->setText(QString::fromStdString(text));
         field.SetFocus();
         fw::test::PressKey(field, Qt::Key_V, Qt::ControlModifier);
+    }
+    // The same by the Paste of the field's context menu, the selection kept.
+    static void pasteFromContextMenu(fw::TextField& field, const std::string& text) {
+        fw::Clipboard::SetText(text);
+        field.SetFocus();
+        QWidget* widget = field.Widget();
+        const QPoint at = widget->rect().center();
+        QContextMenuEvent request(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
+        QApplication::sendEvent(widget, &request);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr) << "no context menu";
+        QAction* paste = nullptr;
+        for (QAction* action : menu->actions())
+            if (action->text().section(QLatin1Char('\t'), 0, 0) == QLatin1String("&Paste")) paste = action;
+        ASSERT_NE(paste, nullptr) << "no Paste in the context menu";
+        ASSERT_TRUE(paste->isEnabled());
+        paste->trigger();
+        menu->close();
+        fw::test::Settle();
     }
 };

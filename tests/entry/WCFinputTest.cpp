@@ -93,7 +93,7 @@ TEST_F(WCFinputTest, TermsBeyondThirtyTwoBitsOrPastedSignsAreRefusedWithAWarning
         SCOPED_TRACE(c.pasted);
         sheet->EditField2().SetText("");
         paste(sheet->EditField2(), c.pasted);
-        ASSERT_EQ(sheet->EditField2().Text(), c.pasted);  // the stored key "\r" removes nothing
+        ASSERT_EQ(sheet->EditField2().Text(), c.pasted);  // the stored key "3" removes nothing
         sheet->PushButton1().Push();
         EXPECT_EQ(collected(), "3");
         EXPECT_EQ(sheet->cfinputcount, 1);

@@ -191,6 +191,29 @@ TEST_F(LDwindowInputTest, ReturnWorksOkAndEscapeClosesWithNothingKept) {
     EXPECT_EQ(window()->LDsteps().size(), 7u);
 }
 
+TEST_F(LDwindowInputTest, ReturnAndEnterAreNotTheFieldsLastKey) {
+    // They go on to OK, refused here: a paste after them is filtered by the
+    // key typed into that field before, as right after it.
+    openSheet();
+    struct Case {
+        fw::TextField& field;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Case cases[] = {{sheet()->EditField1(), Qt::Key_Return, Qt::NoModifier},
+                          {sheet()->EditField2(), Qt::Key_Enter, Qt::KeypadModifier}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key == Qt::Key_Return ? "Return in the divisor" : "Enter in the dividend");
+        c.field.SetFocus();
+        fw::test::Type(c.field, "x");
+        fw::test::PressKey(c.field, c.key, c.modifiers, "\r");
+        ASSERT_NE(sheet(), nullptr);
+        ASSERT_TRUE(sheet()->StaticText1().Visible());
+        paste(c.field, "1x2");
+        EXPECT_EQ(c.field.Text(), "12");
+    }
+}
+
 TEST_F(LDwindowInputTest, TabGoesFromDividendToDivisorAndTheCloseBoxCloses) {
     class LDwindowInput& s = openSheet();
     EXPECT_EQ(s.ParentWindow(), window());
