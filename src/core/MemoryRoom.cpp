@@ -4,10 +4,12 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <exception>
 #include <fcntl.h>
 #include <sstream>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 #include <utility>
@@ -286,6 +288,23 @@ MemoryWall memoryWallReached(const MemoryReading& r, MemoryNeed need, const Memo
     return MemoryWall::None;
 }
 
+MemoryWall nearestMemoryWall(const MemoryReading& r) {
+    if (r.unknown) return MemoryWall::Unknown;
+    auto leftUnder = [](uint64_t limit, uint64_t used) { return limit > used ? limit - used : 0; };
+    MemoryWall nearest = MemoryWall::None;
+    uint64_t least = UINT64_MAX;
+    auto consider = [&](MemoryWall wall, uint64_t left) {
+        if (left < least) {
+            least = left;
+            nearest = wall;
+        }
+    };
+    if (r.addressSpaceLimit) consider(MemoryWall::AddressSpace, leftUnder(*r.addressSpaceLimit, r.addressSpaceUsed) + r.heapFree);
+    if (r.groupLimit) consider(MemoryWall::ControlGroup, leftUnder(*r.groupLimit, r.groupUsed));
+    if (r.machineAvailable) consider(MemoryWall::Machine, *r.machineAvailable);
+    return nearest;
+}
+
 void giveBackFreedMemory() {
 #if defined(__GLIBC__)
     malloc_trim(0);
@@ -331,11 +350,56 @@ std::optional<ControlGroupMemory> readControlGroupMemory(const std::vector<Contr
         }
         const uint64_t left = limit > used ? limit - used : 0;
         if (!tightest || left < tightestLeft) {
-            tightest = ControlGroupMemory{limit, used};
+            tightest = ControlGroupMemory{limit, used, true, static_cast<size_t>(&folder - folders.data())};
             tightestLeft = left;
         }
     }
     return tightest;
+}
+
+std::optional<bool> otherProcessesInControlGroup(const std::string& folder, int self) {
+    // The groups below are folders of their own; each lists the processes
+    // in it alone. A deep tree is read folder by folder, never recursing.
+    std::vector<std::string> toRead{folder};
+    char text[4096];
+    while (!toRead.empty()) {
+        const std::string path = std::move(toRead.back());
+        toRead.pop_back();
+        const OpenFile procs((path + "/cgroup.procs").c_str());
+        if (!procs.isOpen()) return std::nullopt;
+        // One process id a line; a line may be split between two reads.
+        uint64_t id = 0;
+        bool inNumber = false;
+        for (;;) {
+            const ssize_t n = procs.read(text, sizeof text);
+            if (n < 0) return std::nullopt;
+            if (n == 0) break;
+            for (ssize_t i = 0; i < n; ++i) {
+                if (text[i] >= '0' && text[i] <= '9') {
+                    id = id * 10 + static_cast<uint64_t>(text[i] - '0');
+                    inNumber = true;
+                } else if (inNumber) {
+                    if (id != static_cast<uint64_t>(self)) return true;
+                    id = 0;
+                    inNumber = false;
+                }
+            }
+        }
+        if (inNumber && id != static_cast<uint64_t>(self)) return true;
+        DIR* dir = ::opendir(path.c_str());
+        if (!dir) return std::nullopt;
+        while (const dirent* entry = ::readdir(dir)) {
+            if (entry->d_type != DT_DIR && entry->d_type != DT_UNKNOWN) continue;
+            const std::string name = entry->d_name;
+            if (name == "." || name == "..") continue;
+            std::string below = path + "/" + name;
+            struct stat info {};
+            if (entry->d_type == DT_UNKNOWN && (::stat(below.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))) continue;
+            toRead.push_back(std::move(below));
+        }
+        ::closedir(dir);
+    }
+    return false;
 }
 
 MemoryGauge::MemoryGauge(MemoryFiles files) : files_(std::move(files)) { followControlGroups(); }
@@ -350,6 +414,18 @@ bool MemoryGauge::hasRoom(MemoryNeed need, const MemoryCost& cost) {
     giveBackFreedMemory();
     refusedBy_ = memoryWallReached(read(true), need, cost);
     return refusedBy_ == MemoryWall::None;
+}
+
+MemoryWall MemoryGauge::wallHit() { return nearestMemoryWall(read(true)); }
+
+bool MemoryGauge::othersShareTheGroup() {
+    if (!tightestGroup_) return false;
+    try {
+        if (*tightestGroup_ >= groups_.size()) return true;
+        return otherProcessesInControlGroup(groups_[*tightestGroup_].path, static_cast<int>(::getpid())).value_or(true);
+    } catch (const std::exception&) {
+        return true;
+    }
 }
 
 bool MemoryGauge::followControlGroups() {
@@ -392,12 +468,14 @@ MemoryReading MemoryGauge::read(bool withHeapFree) {
     } else {
         r.unknown = true;
     }
+    tightestGroup_.reset();
     if (!followControlGroups()) {
         r.unknown = true;
     } else if (const auto group = readControlGroupMemory(groups_)) {
         if (!group->known) r.unknown = true;
         r.groupLimit = group->limit;
         r.groupUsed = group->used;
+        if (group->known) tightestGroup_ = group->folder;
     }
     // MemTotal and MemAvailable, in kB. A kernel too old to say what is
     // available leaves the machine's wall out (the others still count); a

@@ -105,6 +105,10 @@ enum class MemoryWall { None, AddressSpace, ControlGroup, Machine, Unknown };
 // of the work is left: None where there is room under each known wall,
 // Unknown for a reading that is not known.
 MemoryWall memoryWallReached(const MemoryReading& reading, MemoryNeed need, const MemoryCost& cost = {});
+// The known wall under which the least is left: the one an allocation that
+// failed has met (None where no wall is known, Unknown for a reading that
+// is not known).
+MemoryWall nearestMemoryWall(const MemoryReading& reading);
 // True when more than the reserve for need and the cost of the work is left
 // under each known wall (never for an unknown reading).
 inline bool hasMemoryRoom(const MemoryReading& reading, MemoryNeed need, const MemoryCost& cost = {}) {
@@ -151,8 +155,15 @@ struct ControlGroupMemory {
     uint64_t limit = 0;
     uint64_t used = 0;
     bool known = true;
+    size_t folder = 0;  // which of the folders has that limit
 };
 std::optional<ControlGroupMemory> readControlGroupMemory(const std::vector<ControlGroupFolder>& folders);
+
+// Whether a process other than `self` is in the control group at folder or
+// in a group below it, as their cgroup.procs files list them: quitting such
+// a program makes room under the group's limit. None when a folder cannot
+// be read. Stops at the first other process it finds.
+std::optional<bool> otherProcessesInControlGroup(const std::string& folder, int self);
 
 // The files the gauge reads: the process's own sizes, the machine's memory
 // and where its control groups are. Tests point them at a fake tree.
@@ -176,8 +187,16 @@ public:
     // lists takes longer than the rest).
     virtual bool hasRoom(MemoryNeed need, const MemoryCost& cost = {});
     MemoryReading read(bool withHeapFree);
-    // The wall that left no room at the last hasRoom that said no.
+    // The wall that left no room at the last hasRoom, None when it said yes.
     MemoryWall refusedBy() const { return refusedBy_; }
+    // After an allocation failed, where no check said no: the wall it met,
+    // the one under which the least is left now.
+    virtual MemoryWall wallHit();
+    // Whether other programs are in the control group whose limit was the
+    // tightest at the last reading (or in groups below it), so that
+    // quitting them makes room under it; true where that is not known, and
+    // false where no group has a limit. Reads the groups' process lists.
+    virtual bool othersShareTheGroup();
 
 protected:
     MemoryWall refusedBy_ = MemoryWall::None;
@@ -193,4 +212,6 @@ private:
     std::string groupsNamedBy_;
     std::vector<ControlGroupFolder> groups_;
     bool groupsKnown_ = false;
+    // The folder of groups_ with the tightest limit at the last reading.
+    std::optional<size_t> tightestGroup_;
 };

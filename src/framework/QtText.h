@@ -27,13 +27,14 @@ inline QString ToDisplay(const std::string& s) {
 
 // A zero-width space: a place where a line may wrap, shown as nothing.
 inline constexpr QChar kDigitBreak(0x200B);
+// Digit strings of this many digits or more take a break between any two.
+inline constexpr qsizetype kLongDigitString = 16;
 
 // The text with a wrap allowed between any two digits of a long digit string
 // (a decimal expansion, a number of many digits): otherwise such a string
 // either sticks out or wraps after its point, leaving "3." alone on a line.
 // Short numbers, which fit a line, stay whole.
 inline QString WithDigitBreaks(const QString& text) {
-    constexpr qsizetype kLong = 16;
     auto digit = [](QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; };
     QString out;
     qsizetype copied = 0;  // text before this is in out
@@ -44,7 +45,7 @@ inline QString WithDigitBreaks(const QString& text) {
         }
         qsizetype end = i;
         while (end < text.size() && digit(text[end])) ++end;
-        if (end - i >= kLong) {
+        if (end - i >= kLongDigitString) {
             if (out.isEmpty()) out.reserve(text.size() + text.size() / 2);
             out += QStringView(text).mid(copied, i - copied);
             for (; i < end; ++i) {

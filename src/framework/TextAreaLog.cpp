@@ -303,6 +303,16 @@ bool TextArea::LoadWholeLog() {
     return true;
 }
 
+bool TextArea::HoldsWholeLog() const { return log_ && log_->loaded && log_->hi - log_->lo + 1 > kLogMost; }
+
+void TextArea::GiveBackWholeLog() {
+    if (!HoldsWholeLog()) return;
+    const int64_t line = log_->bar->value();
+    log_->loaded = false;
+    ScrollLogTo(line);
+    SyncLogBar();
+}
+
 size_t TextArea::LoadedLogPieces() const { return log_ && log_->loaded ? log_->hi - log_->lo + 1 : 0; }
 
 int64_t TextArea::LogLines() const { return log_ ? log_->total() + 1 : document()->blockCount(); }
@@ -325,16 +335,16 @@ constexpr uint64_t kCopyBytesPerCharacter = 4;
 // at most) and a break between any two digits of a long digit string.
 uint64_t DisplayLength(const std::string& piece) {
     uint64_t length = piece.size();
-    size_t run = 0;
+    qsizetype run = 0;
     for (const char c : piece) {
         if (c >= '0' && c <= '9') {
             ++run;
             continue;
         }
-        if (run >= 16) length += run - 1;
+        if (run >= detail::kLongDigitString) length += static_cast<uint64_t>(run - 1);
         run = 0;
     }
-    if (run >= 16) length += run - 1;
+    if (run >= detail::kLongDigitString) length += static_cast<uint64_t>(run - 1);
     return length;
 }
 }  // namespace

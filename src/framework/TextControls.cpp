@@ -350,8 +350,11 @@ void TextArea::contextMenuEvent(QContextMenuEvent* e) {
 
 void TextArea::Copy() {
     if (!textCursor().hasSelection()) return;
-    if (log_ && SelectionCopying && !FireBool([&] { return SelectionCopying(*this, SelectionCopyMemory(), true); }))
+    if (log_ && SelectionCopying && !FireBool([&] { return SelectionCopying(*this, SelectionCopyMemory(), true); })) {
+        // Kept, the whole text would hold its memory for a copy that cannot be made.
+        if (Live()) GiveBackWholeLog();
         return;
+    }
     if (!Live()) return;
     struct Copying {
         bool& flag;

@@ -169,6 +169,11 @@ public:
     // Puts every piece in the document (for Select All), unless
     // WholeLogLoading says no. True when the whole text is in the document.
     bool LoadWholeLog();
+    // Whether the document holds more of the log than the view keeps (what
+    // Select All loaded); GiveBackWholeLog lets it go, with the selection,
+    // keeping the place read.
+    bool HoldsWholeLog() const;
+    void GiveBackWholeLog();
     size_t LoadedLogPieces() const;
     // The lines of the whole log.
     int64_t LogLines() const;
@@ -221,7 +226,8 @@ public:
     }
     // Copies the selection (Ctrl+C, Edit > Copy, the context menu's Copy);
     // a log's only where SelectionCopying says yes. The clipboard keeps
-    // what it held when nothing is copied.
+    // what it held when nothing is copied; a refused copy of a log lets go
+    // of what Select All loaded (GiveBackWholeLog).
     void Copy();
     void Paste();
 

@@ -60,10 +60,6 @@ struct PasteLine {
 PasteLine classifyPastedLine(std::string_view line);
 
 inline const char* kInputTooLarge = "input too large for program";
-// What follows a message that there was not enough memory for more entries
-// (where the machine's memory, or an unknown one, ran short).
-inline const char* kMakeRoomForEntries =
-    "The entries made before it are kept. To make room, clear the entries (Clear Entrees) or quit other programs.";
 
 // A line as a message quotes it: at most its first 80 characters, followed
 // by "…" when it is longer.
@@ -84,8 +80,9 @@ public:
     // before it read its lines): what was gathered till then is still told,
     // after the error.
     void stopped(const std::string& what, size_t line, size_t lines);
-    // The same for a paste stopped short of memory, while some was left.
-    void stoppedShortOfMemory(size_t line, size_t lines, const std::string& makeRoom = kMakeRoomForEntries);
+    // The same for a paste stopped short of memory, while some was left;
+    // makeRoom says what can make room.
+    void stoppedShortOfMemory(size_t line, size_t lines, const std::string& makeRoom);
     bool empty() const { return gathered_ == 0 && !stop_; }
     // What to show: the only message gathered as it was, or one message
     // with a line per kind of message ("input too large for program: 9

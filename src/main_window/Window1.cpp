@@ -66,8 +66,8 @@ void Window1::_CreateControls0() {
     output.WholeLogLoading = [this](fw::TextArea&, const fw::TextMemory& need) {
         return roomToSelectOutput({need.bytes, need.largestBlock});
     };
-    output.SelectionCopying = [this](fw::TextArea&, const fw::TextMemory& need, bool byUser) {
-        return roomToCopyOutput({need.bytes, need.largestBlock}, byUser);
+    output.SelectionCopying = [this](fw::TextArea& area, const fw::TextMemory& need, bool byUser) {
+        return roomToCopyOutput({need.bytes, need.largestBlock}, byUser, area.HoldsWholeLog());
     };
 
     struct ButtonDesign {
@@ -242,7 +242,7 @@ bool Window1::refillList() {
     } catch (const std::bad_alloc&) {
         // The list shows no rows, and is filled again at its next sync.
         listDirty_ = true;
-        tellNoMemoryFor(kNoMemoryToList);
+        tellMemoryRanOutFor(kNoMemoryToList);
         return false;
     }
 }
@@ -644,7 +644,7 @@ bool Window1::_EditCopyInput_Action() {
         if (auto text = copyInputText(textView, rows)) fw::Clipboard::SetText(*text);
     } catch (const std::bad_alloc&) {
         // The clipboard keeps what it held.
-        tellNoMemoryFor(kNoMemoryToCopy);
+        tellMemoryRanOutFor(kNoMemoryToCopy);
     }
     return true;
 }

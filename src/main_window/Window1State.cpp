@@ -95,30 +95,6 @@ const char* const kNoMemoryForEntry = "Not enough memory to make this entry.";
 const char* const kNoMemoryForWindow = "Not enough memory to open this window.";
 const char* const kEntriesKept = "The entries made before it are kept. ";
 
-// What can make room, named for the wall that left too little: under the
-// program's own address-space limit only what it frees; under a control
-// group, also other programs in it; under the machine's, any program. For
-// more entries and windows, clearing the entries helps everywhere; for work
-// on all of them (copying, listing) it would defeat the work.
-std::string makeRoom(MemoryWall wall, bool forAllEntries) {
-    switch (wall) {
-        case MemoryWall::AddressSpace:
-            return forAllEntries
-                       ? "The program has reached its own memory limit, which quitting other programs does not raise. "
-                         "To make room, close the picture and long-division windows, or clear the entries (Clear "
-                         "Entrees)."
-                       : "To make room, clear the entries (Clear Entrees): the program has reached its own memory "
-                         "limit, which quitting other programs does not raise.";
-        case MemoryWall::ControlGroup:
-            return forAllEntries ? "To make room, quit other programs that share the program's memory limit."
-                                 : "To make room, clear the entries (Clear Entrees) or quit other programs that share "
-                                   "the program's memory limit.";
-        default:
-            return forAllEntries ? "To make room, quit other programs."
-                                 : "To make room, clear the entries (Clear Entrees) or quit other programs.";
-    }
-}
-
 bool outOfMemory(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
@@ -146,7 +122,7 @@ void Window1State::enter(SheetKind sheet, const std::string& text, int32_t kind,
     // A paste looks at the memory left itself, every so many lines.
     if (!importing_ && !memory_->hasRoom(MemoryNeed::OneMore, entryCost(1))) {
         isLDinput = false;
-        message(kNoMemoryForEntry, kEntriesKept + makeRoom(memory_->refusedBy(), false));
+        message(kNoMemoryForEntry, kEntriesKept + roomAdvice(memory_->refusedBy(), false));
         return;
     }
     busy_ = true;
@@ -180,7 +156,7 @@ void Window1State::enter(SheetKind sheet, const std::string& text, int32_t kind,
         // A paste stops at this line and tells why; any other error than
         // running out of memory is told where it is caught, as it always was.
         if (importing_ || !outOfMemory(std::current_exception())) throw;
-        message(kNoMemoryForEntry, kMakeRoomForEntries);
+        message(kNoMemoryForEntry, kEntriesKept + adviceAfterFailure(false));
         return;
     }
     bool first = true;
@@ -192,7 +168,7 @@ void Window1State::enter(SheetKind sheet, const std::string& text, int32_t kind,
 bool Window1State::roomToOpen() {
     // A window opened leaves room to copy and list the entries.
     if (memory_->hasRoom(MemoryNeed::OneMore, entryCost(0))) return true;
-    message(kNoMemoryForWindow, makeRoom(memory_->refusedBy(), false));
+    message(kNoMemoryForWindow, roomAdvice(memory_->refusedBy(), false));
     return false;
 }
 
@@ -274,13 +250,73 @@ bool Window1State::roomToSelectOutput(const MemoryCost& cost) {
     return false;
 }
 
-bool Window1State::roomToCopyOutput(const MemoryCost& cost, bool tell) {
+bool Window1State::roomToCopyOutput(const MemoryCost& cost, bool tell, bool wholeTextLetGo) {
     if (memory_->hasRoom(MemoryNeed::OneMore, cost)) return true;
-    if (tell) tellNoMemoryFor(kNoMemoryToCopyOutput);
+    if (!tell) return false;
+    if (wholeTextLetGo)
+        message(kNoMemoryToCopyOutput, "The selection is let go, giving back the memory Select All took. " +
+                                           roomAdvice(memory_->refusedBy(), true));
+    else
+        tellNoMemoryFor(kNoMemoryToCopyOutput);
     return false;
 }
 
-void Window1State::tellNoMemoryFor(const char* what) { message(what, makeRoom(memory_->refusedBy(), true)); }
+void Window1State::tellNoMemoryFor(const char* what) { message(what, roomAdvice(memory_->refusedBy(), true)); }
+
+void Window1State::tellMemoryRanOutFor(const char* what) { message(what, adviceAfterFailure(true)); }
+
+// What can make room, named for the wall that left too little, and only what
+// can make room there now: closing a side window that is open, clearing the
+// entries (for more of them or a window, never for work on all of them,
+// which it would defeat), quitting other programs where they hold memory
+// under that wall. Under the program's own address-space limit only what it
+// frees helps; under a control group, also other programs in it, where
+// there are any; under the machine's, any program. Where nothing the user
+// can do now helps, it says that the limit must be raised.
+std::string Window1State::roomAdvice(MemoryWall wall, bool forAllEntries) {
+    std::vector<std::string> ways;
+    if (CFPICisOpen && LDisOpen)
+        ways.emplace_back("close the picture and long-division windows");
+    else if (CFPICisOpen)
+        ways.emplace_back("close the picture window");
+    else if (LDisOpen)
+        ways.emplace_back("close the long-division window");
+    if (!forAllEntries) ways.emplace_back("clear the entries (Clear Entrees)");
+    if (wall == MemoryWall::ControlGroup) {
+        if (memory_->othersShareTheGroup()) ways.emplace_back("quit other programs that share the program's memory limit");
+    } else if (wall != MemoryWall::AddressSpace) {
+        ways.emplace_back("quit other programs");
+    }
+    std::string advice;
+    for (size_t i = 0; i < ways.size(); ++i)
+        advice += (i == 0 ? "To make room, " : i + 1 == ways.size() ? " or " : ", ") + ways[i];
+    if (!advice.empty()) advice += ".";
+    const char* const nothingElse = "nothing the program can close or clear makes room for this: the limit must be raised.";
+    if (wall == MemoryWall::AddressSpace) {
+        if (!advice.empty()) advice += " ";
+        advice += "The program has reached its own memory limit, which quitting other programs does not raise";
+        advice += ways.empty() ? std::string(", and ") + nothingElse : std::string(".");
+    } else if (ways.empty()) {
+        advice = std::string("The program has reached the memory limit of its control group, which no other program "
+                             "shares, and ") +
+                 nothingElse;
+    }
+    return advice;
+}
+
+std::string Window1State::adviceAfterFailure(bool forAllEntries) noexcept {
+    // The gauge names the wall met; should even that fail for want of
+    // memory, the advice that holds under every wall.
+    try {
+        return roomAdvice(memory_->wallHit(), forAllEntries);
+    } catch (...) {
+    }
+    try {
+        return "Close a window or clear the entries to make room.";
+    } catch (...) {
+        return {};
+    }
+}
 
 void Window1State::EndCalc() {
     if (importing_) {
@@ -425,13 +461,13 @@ void Window1State::importLines(const std::string& text) {
         for (std::string_view line; lines.next(line); ++at) {
             if (at % kLinesPerMemoryCheck == 0 &&
                 !memory_->hasRoom(MemoryNeed::LongRun, entryCost(kLinesPerMemoryCheck))) {
-                pasteReport_.stoppedShortOfMemory(at + 1, count, kEntriesKept + makeRoom(memory_->refusedBy(), false));
+                pasteReport_.stoppedShortOfMemory(at + 1, count, kEntriesKept + roomAdvice(memory_->refusedBy(), false));
                 return;
             }
             importLine(line);
         }
     } catch (const std::bad_alloc&) {
-        pasteReport_.stoppedShortOfMemory(count == 0 ? 0 : at + 1, count);
+        pasteReport_.stoppedShortOfMemory(count == 0 ? 0 : at + 1, count, kEntriesKept + adviceAfterFailure(false));
     } catch (const std::exception& e) {
         pasteReport_.stopped(e.what(), count == 0 ? 0 : at + 1, count);
     } catch (...) {

@@ -88,13 +88,16 @@ public:
     // Whether there is memory to load the whole output text (to select it
     // all), and to copy the selected output, each taking what the output
     // area says it takes; when there is not, the user is told (of a copy,
-    // where they asked for it).
+    // where they asked for it, and that the whole text Select All loaded is
+    // let go, where it was).
     bool roomToSelectOutput(const MemoryCost& cost);
-    bool roomToCopyOutput(const MemoryCost& cost, bool tell = true);
+    bool roomToCopyOutput(const MemoryCost& cost, bool tell = true, bool wholeTextLetGo = false);
     // Tells that an action that works on all the entries (their copy, their
     // list, the whole output) found no memory for it, and what can make
-    // room where the gauge found too little.
+    // room where the gauge found too little; ...AfterFailure: where an
+    // allocation failed, at the wall it met.
     void tellNoMemoryFor(const char* what);
+    void tellMemoryRanOutFor(const char* what);
     // What tells whether there is memory for more entries (the process's and
     // the machine's, by default).
     void setMemoryGauge(std::shared_ptr<MemoryGauge> gauge) { memory_ = std::move(gauge); }
@@ -128,6 +131,11 @@ public:
     bool isLDinput = false;
 
 protected:
+    // What the user can do now to make room under the wall that left too
+    // little, for more entries and windows or for work on all the entries.
+    std::string roomAdvice(MemoryWall wall, bool forAllEntries);
+    std::string adviceAfterFailure(bool forAllEntries) noexcept;
+
     enum SheetKind { FractionSheet, DecimalSheet, ContinuedFractionSheet };
     // Hooks for the window; the defaults do nothing.
     virtual void closeSheet(SheetKind) {}

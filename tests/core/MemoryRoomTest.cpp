@@ -440,6 +440,57 @@ TEST(MemoryRoomTest, TheGaugeStopsAtItsControlGroupsLimit) {
     EXPECT_TRUE(hasMemoryRoom(reading, MemoryNeed::OneMore));
 }
 
+// An allocation that failed met the wall under which the least is left: the
+// one whose advice can make room.
+TEST(MemoryRoomTest, TheWallAFailedAllocationMetIsTheOneWithTheLeastLeft) {
+    MemoryReading r = machine(24 * GiB, 20 * GiB);
+    EXPECT_EQ(nearestMemoryWall(r), MemoryWall::Machine);
+    r.addressSpaceLimit = 800 * MiB;
+    r.addressSpaceUsed = 790 * MiB;
+    EXPECT_EQ(nearestMemoryWall(r), MemoryWall::AddressSpace);
+    // Freed heap is room under the address-space limit.
+    r.heapFree = 30 * GiB;
+    EXPECT_EQ(nearestMemoryWall(r), MemoryWall::Machine);
+    r.heapFree = 0;
+    r.groupLimit = 700 * MiB;
+    r.groupUsed = 695 * MiB;
+    EXPECT_EQ(nearestMemoryWall(r), MemoryWall::ControlGroup);
+    r.unknown = true;
+    EXPECT_EQ(nearestMemoryWall(r), MemoryWall::Unknown);
+    EXPECT_EQ(nearestMemoryWall(MemoryReading{}), MemoryWall::None);
+}
+
+// Quitting other programs makes room under a group's limit only where
+// others are in that group or below it.
+TEST(MemoryRoomTest, OtherProgramsInTheLimitingGroupAreFoundBelowItToo) {
+    const std::string self = std::to_string(::getpid());
+    FakeGroups groups;
+    groups.write("/proc-cgroup", "0::/app/program\n");
+    groups.write("/mountinfo", kV2Mount);
+    groups.write("/sys/fs/cgroup/cgroup.procs", "1\n2\n");  // the machine's, above the limit
+    groups.write("/sys/fs/cgroup/app/memory.max", "734003200\n");
+    groups.write("/sys/fs/cgroup/app/memory.current", "629145600\n");
+    groups.write("/sys/fs/cgroup/app/cgroup.procs", "");
+    groups.write("/sys/fs/cgroup/app/program/cgroup.procs", self + "\n");
+    MemoryGauge gauge(groups.gaugeFiles());
+    gauge.read(false);
+    EXPECT_FALSE(gauge.othersShareTheGroup());
+    EXPECT_EQ(otherProcessesInControlGroup(groups.path("/sys/fs/cgroup/app"), ::getpid()), false);
+
+    groups.write("/sys/fs/cgroup/app/editor/deeper/cgroup.procs", "4242\n");
+    EXPECT_TRUE(gauge.othersShareTheGroup());
+    groups.write("/sys/fs/cgroup/app/editor/deeper/cgroup.procs", "");
+    groups.write("/sys/fs/cgroup/app/program/cgroup.procs", self + "\n" + "17");  // no line end at its end
+    EXPECT_TRUE(gauge.othersShareTheGroup());
+
+    // A group that cannot be read may hold others; no group limit, none.
+    groups.unreadable("/sys/fs/cgroup/app/program/cgroup.procs");
+    EXPECT_TRUE(gauge.othersShareTheGroup());
+    groups.write("/sys/fs/cgroup/app/memory.max", "max\n");
+    gauge.read(false);
+    EXPECT_FALSE(gauge.othersShareTheGroup());
+}
+
 TEST(MemoryRoomTest, TheGaugeFollowsTheProcessIntoAGroupItJoinsLater) {
     // The process is moved (its PID written to another group's cgroup.procs)
     // between two readings of one gauge.

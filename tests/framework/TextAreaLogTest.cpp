@@ -204,6 +204,33 @@ TEST_F(TextAreaLogTest, SelectAllTakesTheWholeLog) {
     EXPECT_EQ(area->SelText().size(), area->Text().size());
 }
 
+// The breaks that let a long digit string wrap are characters the document
+// holds: loading a log asks for them as for any other character.
+TEST_F(TextAreaLogTest, LoadingALogAsksForTheBreaksInItsLongDigitStrings) {
+    fw::TextMemory asked;
+    area->WholeLogLoading = [&](fw::TextArea&, const fw::TextMemory& need) {
+        asked = need;
+        return false;
+    };
+    constexpr size_t kLength = 20000;
+    auto askedWith = [&](char filler) {
+        pieces.clear();
+        area->LogChanged();
+        add(1, 300);
+        pieces.push_back("0." + std::string(kLength, filler) + "\r");
+        area->LogChanged();
+        asked = {};
+        area->SelectAll();
+        return asked;
+    };
+    const fw::TextMemory letters = askedWith('x');
+    const fw::TextMemory digits = askedWith('7');
+    EXPECT_GT(letters.bytes, 0u);
+    // At least two bytes (a character of the document) for each break.
+    EXPECT_GE(digits.bytes, letters.bytes + 2 * (kLength - 1));
+    EXPECT_GE(digits.largestBlock, letters.largestBlock + 2 * (kLength - 1));
+}
+
 TEST_F(TextAreaLogTest, SelectAllAndCopyAskForWhatTheyTakeAndDoNothingWhenRefused) {
     std::vector<fw::TextMemory> loading, copying;
     bool allow = false;
@@ -240,18 +267,34 @@ TEST_F(TextAreaLogTest, SelectAllAndCopyAskForWhatTheyTakeAndDoNothingWhenRefuse
     EXPECT_LE(loading[0].bytes, 8 * characters + 300 * lines);
     EXPECT_GE(loading[0].largestBlock, 2 * characters);
 
+    // A copy refused, by the call or the keys, copies nothing, and lets go
+    // of the whole text Select All loaded, and of its selection, where the
+    // view is.
+    for (const bool byKeys : {false, true}) {
+        allow = true;
+        QTest::keyClick(area, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(area->LoadedLogPieces(), 1000u);
+        EXPECT_TRUE(area->HoldsWholeLog());
+        const auto selected = static_cast<uint64_t>(area->SelLength());
+        const int place = bar->value();
+        allow = false;
+        copying.clear();
+        if (byKeys)
+            QTest::keyClick(area, Qt::Key_C, Qt::ControlModifier);
+        else
+            area->Copy();
+        EXPECT_EQ(QApplication::clipboard()->text(), "kept");
+        ASSERT_EQ(copying.size(), 1u);
+        EXPECT_GE(copying[0].bytes, 3 * selected);  // its text, and the text made of it for other programs
+        EXPECT_GE(copying[0].largestBlock, 2 * selected);
+        EXPECT_FALSE(area->HoldsWholeLog());
+        EXPECT_LE(area->LoadedLogPieces(), loaded + 1);
+        EXPECT_EQ(area->SelLength(), 0);
+        EXPECT_EQ(bar->value(), place);
+        expectViewAtHandle();
+    }
     allow = true;
     QTest::keyClick(area, Qt::Key_A, Qt::ControlModifier);
-    EXPECT_EQ(area->LoadedLogPieces(), 1000u);
-    allow = false;
-    area->Copy();
-    QTest::keyClick(area, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(QApplication::clipboard()->text(), "kept");
-    ASSERT_EQ(copying.size(), 2u);
-    const auto selected = static_cast<uint64_t>(area->SelLength());
-    EXPECT_GE(copying[0].bytes, 3 * selected);  // its text as it grows, and read as UTF-8
-    EXPECT_GE(copying[0].largestBlock, 2 * selected);
-    allow = true;
     QTest::keyClick(area, Qt::Key_C, Qt::ControlModifier);
     std::string copied = QApplication::clipboard()->text().toStdString();
     for (char& c : copied)

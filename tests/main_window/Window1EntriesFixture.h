@@ -8,6 +8,7 @@
 
 #include "../app/ShellFixture.h"
 #include "EntrySheets.h"
+#include "MemoryRoom.h"
 #include "SideWindows.h"
 
 class Window1EntriesTest : public ShellTest {
@@ -39,3 +40,17 @@ protected:
 };
 
 using Rows = std::vector<std::vector<std::string>>;
+
+// Refuses everything at the wall the test names (or, with room, lets
+// everything through); an allocation that fails met that wall too.
+struct WallGauge : MemoryGauge {
+    MemoryWall wall = MemoryWall::Machine;
+    bool room = false;
+    bool others = true;  // other programs in the group
+    bool hasRoom(MemoryNeed, const MemoryCost&) override {
+        refusedBy_ = room ? MemoryWall::None : wall;
+        return room;
+    }
+    MemoryWall wallHit() override { return wall; }
+    bool othersShareTheGroup() override { return others; }
+};

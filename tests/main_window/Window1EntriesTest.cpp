@@ -6,6 +6,7 @@
 #include <QTextBlock>
 
 #include <algorithm>
+#include <functional>
 #include <new>
 #include <utility>
 #include <stdexcept>
@@ -656,19 +657,34 @@ TEST_F(Window1EntriesTest, WorkOnAllTheEntriesWithoutMemoryForItIsToldAndChanges
 
     // Copying the whole output takes its text again: asked for, and told
     // when there is no room, by each way to copy; the clipboard keeps what
-    // it held.
+    // it held, and what Select All loaded is let go with the selection.
     fw::Clipboard::SetText("kept");
-    gauge->room = false;
-    gauge->asked.clear();
-    QTest::keyClick(&output, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_TRUE(told("Not enough memory to copy the selected output."));
-    // (The window's own bar, so that its focused text takes the command.)
-    EXPECT_TRUE(fw::Application::DoMenuCommand(*EditCopy(), &w()));
-    EXPECT_TRUE(told("Not enough memory to copy the selected output."));
-    EXPECT_EQ(fw::Clipboard::Text(), "kept");
-    ASSERT_EQ(gauge->asked.size(), 2u);
-    EXPECT_GT(gauge->asked[0].bytes, static_cast<uint64_t>(output.SelLength()));
+    const std::function<void()> copies[] = {
+        [&] { QTest::keyClick(&output, Qt::Key_C, Qt::ControlModifier); },
+        // (The window's own bar, so that its focused text takes the command.)
+        [&] { EXPECT_TRUE(fw::Application::DoMenuCommand(*EditCopy(), &w())); },
+    };
+    for (const auto& copy : copies) {
+        gauge->room = true;
+        output.SelectAll();
+        ASSERT_EQ(output.LoadedLogPieces(), 3000u);
+        const auto selected = static_cast<uint64_t>(output.SelLength());
+        gauge->room = false;
+        gauge->asked.clear();
+        copy();
+        ASSERT_EQ(messages.Count(), 1u);
+        EXPECT_EQ(messages.Messages()[0].message, "Not enough memory to copy the selected output.");
+        EXPECT_EQ(messages.Messages()[0].explanation,
+                  "The selection is let go, giving back the memory Select All took. To make room, quit other programs.");
+        messages.Clear();
+        EXPECT_EQ(fw::Clipboard::Text(), "kept");
+        ASSERT_EQ(gauge->asked.size(), 1u);
+        EXPECT_GT(gauge->asked[0].bytes, selected);
+        EXPECT_EQ(output.SelLength(), 0);
+        EXPECT_LE(output.LoadedLogPieces(), loaded + 1);
+    }
     gauge->room = true;
+    output.SelectAll();
     QTest::keyClick(&output, Qt::Key_C, Qt::ControlModifier);
     const std::string copied = fw::Clipboard::Text();
     EXPECT_EQ(copied.substr(0, 20), "1/3001 is reduced.\nD");
@@ -694,56 +710,63 @@ TEST_F(Window1EntriesTest, WorkOnAllTheEntriesWithoutMemoryForItIsToldAndChanges
     EXPECT_EQ(rows()[0][2], "0 + 1/3001");
 }
 
-namespace {
-// Refuses everything at the wall the test names.
-struct WallGauge : MemoryGauge {
-    MemoryWall wall = MemoryWall::Machine;
-    bool hasRoom(MemoryNeed, const MemoryCost&) override {
-        refusedBy_ = wall;
-        return false;
-    }
-};
-}  // namespace
-
 TEST_F(Window1EntriesTest, AMessageThatMemoryIsShortSaysWhatCanMakeRoomWhereItRanShort) {
     w().importText("1/3\r2/7\r");
     auto gauge = std::make_shared<WallGauge>();
     w().setMemoryGauge(gauge);
     EntrySheets().showFractionInputWindow = [](fw::Window&) {};
+    const char* const clear = "clear the entries (Clear Entrees)";
+    const char* const quit = "quit other programs.";
+    const char* const quitSharing = "quit other programs that share the program's memory limit";
+    const char* const ownLimit = "quitting other programs does not raise";
+    const char* const raise = "the limit must be raised";
+    using Words = std::vector<const char*>;
     struct Case {
+        const char* what;
         MemoryWall wall;
-        // What the advice for more entries and for work on all of them must
-        // say, and must not.
-        const char* clearing;
-        const char* quitting;
+        bool othersInGroup, picture, division;
+        // What the advice for more entries (an entry, a window, a paste) and
+        // for work on all of them (Copy Input) must say, and must not.
+        Words more, notMore, all, notAll;
     };
     const Case cases[] = {
-        {MemoryWall::AddressSpace, "clear the entries (Clear Entrees)", nullptr},
-        {MemoryWall::ControlGroup, "clear the entries (Clear Entrees)", "quit other programs that share"},
-        {MemoryWall::Machine, "clear the entries (Clear Entrees)", "quit other programs."},
+        {"the address space, no side window open", MemoryWall::AddressSpace, true, false, false,
+         {clear, ownLimit}, {"close the", "quit other", raise}, {ownLimit, raise}, {"close the", clear, "quit other"}},
+        {"the address space, both side windows open", MemoryWall::AddressSpace, true, true, true,
+         {"close the picture and long-division windows or clear the entries (Clear Entrees).", ownLimit}, {"quit other", raise},
+         {"To make room, close the picture and long-division windows.", ownLimit}, {clear, "quit other", raise}},
+        {"a group shared with other programs, the long-division window open", MemoryWall::ControlGroup, true, false,
+         true, {"close the long-division window", clear, quitSharing}, {"picture", raise},
+         {"close the long-division window", quitSharing}, {clear, raise}},
+        {"a group of the program alone", MemoryWall::ControlGroup, false, false, false, {clear},
+         {"quit other", raise}, {"no other program shares", raise}, {clear, "quit other", "close the"}},
+        {"the machine, the picture open", MemoryWall::Machine, true, true, false,
+         {"close the picture window", clear, quit}, {"long-division", raise}, {"close the picture window", quit},
+         {clear, raise}},
     };
     for (const Case& c : cases) {
         gauge->wall = c.wall;
+        gauge->others = c.othersInGroup;
+        w().CFPICisOpen = c.picture;
+        w().LDisOpen = c.division;
         messages.Clear();
-        w().fractionInput(1, 5, false);  // more entries
-        w().PushButton1().Push();        // a window
-        w().importText("1/6\r");         // a paste
+        w().fractionInput(1, 5, false);         // more entries
+        w().PushButton1().Push();               // a window
+        w().importText("1/6\r");                // a paste
         EXPECT_TRUE(command(EditCopyInput()));  // work on all the entries
-        ASSERT_EQ(messages.Count(), 4u);
+        ASSERT_EQ(messages.Count(), 4u) << c.what;
         const auto& told = messages.Messages();
         for (size_t i = 0; i < 4; ++i) {
             const std::string& advice = told[i].explanation;
             const bool allEntries = i == 3;
-            // Clearing the entries is no way to copy them.
-            EXPECT_EQ(advice.find(c.clearing) != std::string::npos, !allEntries || c.wall == MemoryWall::AddressSpace)
-                << advice;
-            if (c.quitting)
-                EXPECT_NE(advice.find(c.quitting), std::string::npos) << advice;
-            else
-                EXPECT_NE(advice.find("quitting other programs does not"), std::string::npos) << advice;
+            for (const char* words : allEntries ? c.all : c.more)
+                EXPECT_NE(advice.find(words), std::string::npos) << c.what << ": " << advice;
+            for (const char* words : allEntries ? c.notAll : c.notMore)
+                EXPECT_EQ(advice.find(words), std::string::npos) << c.what << ": " << advice;
         }
         EXPECT_EQ(told[2].message.substr(0, 60), "Not enough memory to go on: the paste stopped at line 1 of 1");
     }
+    w().CFPICisOpen = w().LDisOpen = false;
     EXPECT_EQ(w().entryCount(), 2u);
 }
 

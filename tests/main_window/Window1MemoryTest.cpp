@@ -74,3 +74,38 @@ TEST_F(Window1EntriesTest, ChoosingAFontTakesNoMemoryInProportionToTheEntries) {
     EXPECT_EQ(output.SelStart(), 0);
     EXPECT_EQ(output.SelLength(), 0);
 }
+
+// An allocation that fails where every check said yes is told with what can
+// make room at the wall it met, for an entry and for Copy Input alike.
+TEST_F(Window1EntriesTest, AnAllocationThatFailsIsToldWithTheAdviceOfTheWallItMet) {
+    std::string lines;
+    for (int i = 1; i <= 20000; ++i) lines += std::to_string(i) + "/" + std::to_string(i + 20000) + "\r";
+    w().importText(lines);
+    showList();
+    auto gauge = std::make_shared<WallGauge>();
+    gauge->room = true;
+    w().setMemoryGauge(gauge);
+    const struct {
+        MemoryWall wall;
+        const char* says;
+    } cases[] = {
+        {MemoryWall::AddressSpace, "its own memory limit, which quitting other programs does not raise"},
+        {MemoryWall::ControlGroup, "quit other programs that share the program's memory limit"},
+        {MemoryWall::Machine, "quit other programs."},
+    };
+    for (const auto& c : cases) {
+        gauge->wall = c.wall;
+        messages.Clear();
+        {
+            test::FailAllocationsFrom failing(64 * 1024);
+            fw::DispatchVoid([&] { w().fractionInput(1, 3, false); });
+            EXPECT_TRUE(command(EditCopyInput()));
+        }
+        ASSERT_EQ(messages.Count(), 2u);
+        EXPECT_EQ(messages.Messages()[0].message, "Not enough memory to make this entry.");
+        EXPECT_EQ(messages.Messages()[1].message, "Not enough memory to copy the entries.");
+        for (const auto& told : messages.Messages())
+            EXPECT_NE(told.explanation.find(c.says), std::string::npos) << told.explanation;
+    }
+    EXPECT_EQ(w().entryCount(), 20000u);
+}

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
+#include <memory>
 #include <new>
 #include <optional>
 #include <ostream>
@@ -81,13 +83,22 @@ private:
 // Lets a paste or an entry run until the memory gauge is read `withRoom`
 // times; it then says there is too little for a long run. oneMore: what it
 // says about one more entry.
+// The advice of a message that memory ran short on the machine, with no
+// side window open.
+const std::string kMakeRoomForEntries =
+    "The entries made before it are kept. To make room, clear the entries (Clear Entrees) or quit other programs.";
+
+// Room for withRoom long runs, and for one more where oneMore; its walls are
+// the machine's, whatever this machine's are.
 class MemoryGaugeFixture : public MemoryGauge {
 public:
     explicit MemoryGaugeFixture(int withRoom, bool oneMore = true) : withRoom_(withRoom), oneMore_(oneMore) {}
     bool hasRoom(MemoryNeed need, const MemoryCost&) override {
-        if (need == MemoryNeed::OneMore) return oneMore_;
-        return ++longRunReads <= withRoom_;
+        const bool room = need == MemoryNeed::OneMore ? oneMore_ : ++longRunReads <= withRoom_;
+        refusedBy_ = room ? MemoryWall::None : MemoryWall::Machine;
+        return room;
     }
+    MemoryWall wallHit() override { return MemoryWall::Machine; }
     int longRunReads = 0;
 
 private:
@@ -100,6 +111,7 @@ struct Window1StateTest : ::testing::Test {
     void SetUp() override {
         mpSetOutputPrecision(100);
         mpSetPrecision(400);
+        w.setMemoryGauge(std::make_shared<MemoryGaugeFixture>(std::numeric_limits<int>::max()));
     }
     std::vector<std::string> listed() const {
         std::vector<std::string> out;
