@@ -1,14 +1,18 @@
-// What Select All and Copy of the main window's output take, measured on
-// the real window (offscreen) after a paste of mixed lines: the peak of
-// resident memory each adds (the kernel's high-water mark, reset before
-// each), per line and per character of the output. The memory checks of
-// Select All and Copy count from these figures, with a margin.
+// What Select All and Copy of the main window's output, and Copy Input,
+// take, measured on the real window (offscreen) after a paste of mixed
+// lines: the peak of resident memory each adds (the kernel's high-water
+// mark, reset before each) and the address space it keeps, per line and per
+// character of the output, and the time of each copy; and what a reader of
+// the copy takes (another program reading it as UTF-8, served as the X11
+// clipboard serves it). The memory checks of Select All and Copy count
+// from these figures, with a margin.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <malloc.h>
@@ -74,20 +78,45 @@ void BM_SelectAllAndCopyTheOutput(benchmark::State& state) {
         const double chars = static_cast<double>(output.ShownTextLength());
         startMeasure();
         before = statusKb("VmRSS:");
+        long mapped = statusKb("VmSize:");
+        auto started = std::chrono::steady_clock::now();
         output.Copy();
+        const double copySeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         const double copy = peakBytes(before);
+        const double copyMapped = 1024.0 * static_cast<double>(statusKb("VmSize:") - mapped);
+        // Each reader, as the X11 clipboard serves one: the form's bytes,
+        // held until it has read them all; four at once.
         startMeasure();
         before = statusKb("VmRSS:");
-        const QByteArray asOthersRead = QApplication::clipboard()->mimeData()->text().toUtf8();
-        const double read = peakBytes(before);
+        mapped = statusKb("VmSize:");
+        QByteArray readers[4];
+        for (QByteArray& reader : readers) reader = QApplication::clipboard()->mimeData()->data("text/plain");
+        const double read = peakBytes(before) / 4;
+        const double readMapped = 1024.0 * static_cast<double>(statusKb("VmSize:") - mapped) / 4;
+        for (QByteArray& reader : readers) reader = QByteArray();
+        // Copy Input of the text view: the entries' lines.
+        startMeasure();
+        before = statusKb("VmRSS:");
+        mapped = statusKb("VmSize:");
+        started = std::chrono::steady_clock::now();
+        w._EditCopyInput_Action();
+        const double inputSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        const double input = peakBytes(before);
+        const double inputMapped = 1024.0 * static_cast<double>(statusKb("VmSize:") - mapped);
+        const auto inputBytes = static_cast<double>(w.inputstring.size());
         state.counters["lines"] = lines;
         state.counters["chars"] = chars;
         state.counters["select_bytes"] = select;
         state.counters["select_bytes_per_line"] = select / lines;
         state.counters["select_mapped_bytes"] = selectMapped;
+        state.counters["copy_ms"] = 1000 * copySeconds;
         state.counters["copy_bytes_per_char"] = copy / chars;
+        state.counters["copy_kept_mapped_per_char"] = copyMapped / chars;
         state.counters["read_bytes_per_char"] = read / chars;
-        benchmark::DoNotOptimize(asOthersRead.size());
+        state.counters["read_mapped_per_char"] = readMapped / chars;
+        state.counters["input_ms"] = 1000 * inputSeconds;
+        state.counters["input_bytes_per_byte"] = input / inputBytes;
+        state.counters["input_kept_mapped_per_byte"] = inputMapped / inputBytes;
     }
     StopProgram();
 }

@@ -34,17 +34,16 @@ const QString kToolkitImage = QStringLiteral("application/x-qt-image");
 
 // The UTF-8 length of UTF-16 text (a surrogate without its pair is written
 // as a question mark, as the toolkit writes it).
-qsizetype Utf8Length(const QString& text) {
+qsizetype Utf8Length(QStringView text) {
     qsizetype length = 0;
     const qsizetype size = text.size();
-    const QChar* c = text.constData();
     for (qsizetype i = 0; i < size; ++i) {
-        const char16_t u = c[i].unicode();
+        const char16_t u = text[i].unicode();
         if (u < 0x80) {
             length += 1;
         } else if (u < 0x800) {
             length += 2;
-        } else if (QChar::isHighSurrogate(u) && i + 1 < size && QChar::isLowSurrogate(c[i + 1].unicode())) {
+        } else if (QChar::isHighSurrogate(u) && i + 1 < size && QChar::isLowSurrogate(text[i + 1].unicode())) {
             length += 4;
             ++i;
         } else if (QChar::isSurrogate(u)) {
@@ -54,6 +53,38 @@ qsizetype Utf8Length(const QString& text) {
         }
     }
     return length;
+}
+
+// Writes text as UTF-8 at out, which it moves past what it wrote.
+void WriteUtf8(QStringView text, unsigned char*& out) {
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        char32_t u = text[i].unicode();
+        if (u < 0x80) {
+            *out++ = static_cast<unsigned char>(u);
+            continue;
+        }
+        if (u < 0x800) {
+            *out++ = static_cast<unsigned char>(0xC0 | (u >> 6));
+            *out++ = static_cast<unsigned char>(0x80 | (u & 0x3F));
+            continue;
+        }
+        if (QChar::isHighSurrogate(u) && i + 1 < size && QChar::isLowSurrogate(text[i + 1].unicode())) {
+            u = QChar::surrogateToUcs4(static_cast<char16_t>(u), text[++i].unicode());
+            *out++ = static_cast<unsigned char>(0xF0 | (u >> 18));
+            *out++ = static_cast<unsigned char>(0x80 | ((u >> 12) & 0x3F));
+            *out++ = static_cast<unsigned char>(0x80 | ((u >> 6) & 0x3F));
+            *out++ = static_cast<unsigned char>(0x80 | (u & 0x3F));
+            continue;
+        }
+        if (QChar::isSurrogate(u)) {
+            *out++ = '?';
+            continue;
+        }
+        *out++ = static_cast<unsigned char>(0xE0 | (u >> 12));
+        *out++ = static_cast<unsigned char>(0x80 | ((u >> 6) & 0x3F));
+        *out++ = static_cast<unsigned char>(0x80 | (u & 0x3F));
+    }
 }
 
 }  // namespace
@@ -79,39 +110,22 @@ ClipboardOffer* ClipboardOffer::Text(std::string_view text) {
 }
 
 ClipboardOffer* ClipboardOffer::Text(const QString& text) {
+    return Text([&text](const std::function<void(QStringView)>& piece) { piece(text); }, Utf8Length(text));
+}
+
+ClipboardOffer* ClipboardOffer::Text(const Pieces& pieces, qsizetype expected) {
     // Written straight into a block of its own size: the toolkit's own
-    // conversion takes three bytes a character and keeps them.
-    QByteArray bytes(Utf8Length(text), Qt::Uninitialized);
-    auto* out = reinterpret_cast<unsigned char*>(bytes.data());
-    const qsizetype size = text.size();
-    const QChar* c = text.constData();
-    for (qsizetype i = 0; i < size; ++i) {
-        char32_t u = c[i].unicode();
-        if (u < 0x80) {
-            *out++ = static_cast<unsigned char>(u);
-            continue;
-        }
-        if (u < 0x800) {
-            *out++ = static_cast<unsigned char>(0xC0 | (u >> 6));
-            *out++ = static_cast<unsigned char>(0x80 | (u & 0x3F));
-            continue;
-        }
-        if (QChar::isHighSurrogate(u) && i + 1 < size && QChar::isLowSurrogate(c[i + 1].unicode())) {
-            u = QChar::surrogateToUcs4(static_cast<char16_t>(u), c[++i].unicode());
-            *out++ = static_cast<unsigned char>(0xF0 | (u >> 18));
-            *out++ = static_cast<unsigned char>(0x80 | ((u >> 12) & 0x3F));
-            *out++ = static_cast<unsigned char>(0x80 | ((u >> 6) & 0x3F));
-            *out++ = static_cast<unsigned char>(0x80 | (u & 0x3F));
-            continue;
-        }
-        if (QChar::isSurrogate(u)) {
-            *out++ = '?';
-            continue;
-        }
-        *out++ = static_cast<unsigned char>(0xE0 | (u >> 12));
-        *out++ = static_cast<unsigned char>(0x80 | ((u >> 6) & 0x3F));
-        *out++ = static_cast<unsigned char>(0x80 | (u & 0x3F));
-    }
+    // conversion takes three bytes a character and keeps them, and a text
+    // built whole first would take two bytes a character more.
+    QByteArray bytes;
+    bytes.reserve(expected);
+    pieces([&bytes](QStringView piece) {
+        const qsizetype at = bytes.size();
+        bytes.resize(at + Utf8Length(piece));
+        auto* out = reinterpret_cast<unsigned char*>(bytes.data()) + at;
+        WriteUtf8(piece, out);
+    });
+    if (bytes.capacity() != bytes.size()) bytes.squeeze();
     ServeClipboardOffers();
     return new ClipboardOffer(std::move(bytes), true);
 }

@@ -8,12 +8,14 @@
 // readers take, and every reader is served that one block, shared.
 #pragma once
 
+#include <functional>
 #include <string_view>
 #include <utility>
 
 #include <QByteArray>
 #include <QMimeData>
 #include <QString>
+#include <QStringView>
 
 class QImage;
 
@@ -27,6 +29,13 @@ public:
     // The same, for a text already in the toolkit's form (lines ended by
     // line feeds).
     static ClipboardOffer* Text(const QString& text);
+    // A text of the toolkit's made of pieces (a document's parts, say),
+    // never built whole: `pieces` gives each in turn to the function it is
+    // given. `expected` is its UTF-8 length as far as it is known (its
+    // characters, where they are ASCII): the block is made that large
+    // first, grown only where the text is longer, and fitted to it after.
+    using Pieces = std::function<void(const std::function<void(QStringView)>& piece)>;
+    static ClipboardOffer* Text(const Pieces& pieces, qsizetype expected);
     // A picture, as PNG, which every reader of pictures takes.
     static ClipboardOffer* Picture(const QImage& image);
 

@@ -1,5 +1,6 @@
 #include "TextControls.h"
 
+#include <functional>
 #include <memory>
 
 #include <QContextMenuEvent>
@@ -14,6 +15,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTextLayout>
 #include <QTextCursor>
 #include <QValidator>
@@ -463,13 +465,41 @@ QMimeData* TextArea::createMimeDataFromSelection() const {
         }
         // What is copied or dragged from a log is its plain text, read from
         // the document as it is (a fragment of it would copy the document's
-        // part), without the breaks that only let its long numbers wrap.
-        QString text = textCursor().selectedText();
-        text.replace(QChar::ParagraphSeparator, QChar('\n'));
-        text.replace(QChar::LineSeparator, QChar('\n'));
-        text.remove(detail::kDigitBreak);
-        // Made once as other programs read it, and shared by every reader.
-        return static_cast<QMimeData*>(detail::ClipboardOffer::Text(text));
+        // part) a part at a time (the selected text built whole would take
+        // two bytes a character beside the copy), without the breaks that
+        // only let its long numbers wrap. Made once as other programs read
+        // it, and shared by every reader.
+        const QTextCursor selection = textCursor();
+        const int start = selection.selectionStart();
+        const int end = selection.selectionEnd();
+        QTextDocument* doc = document();
+        auto pieces = [start, end, doc](const std::function<void(QStringView)>& piece) {
+            constexpr int kPart = 1 << 20;
+            QTextCursor part(doc);
+            for (int from = start; from < end;) {
+                int to = std::min(end, from + kPart);
+                part.setPosition(from);
+                part.setPosition(to, QTextCursor::KeepAnchor);
+                QString text = part.selectedText();
+                // A pair of surrogates stays whole, in the next part.
+                if (to < end && !text.isEmpty() && text.back().isHighSurrogate()) {
+                    text.chop(1);
+                    --to;
+                }
+                qsizetype at = 0;
+                for (qsizetype i = 0; i < text.size(); ++i) {
+                    const QChar c = text[i];
+                    const bool lineEnd = c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
+                    if (!lineEnd && c != detail::kDigitBreak) continue;
+                    if (i > at) piece(QStringView(text).mid(at, i - at));
+                    if (lineEnd) piece(u"\n");
+                    at = i + 1;
+                }
+                if (text.size() > at) piece(QStringView(text).mid(at));
+                from = to;
+            }
+        };
+        return static_cast<QMimeData*>(detail::ClipboardOffer::Text(pieces, end - start));
     });
 }
 
