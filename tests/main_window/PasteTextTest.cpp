@@ -219,9 +219,29 @@ TEST(PasteText, ALineEntersTheValueItShowsOrNothing) {
         {"3/-4", "-3/4"},
         {"-3/-4", "3/4"},
         {"0003/4", "3/4"},
-        {"1/2 3", "1/2"},  // a blank, then text that is not read
-        {"3/4 is 0.75", "3/4"},
+        {"3/4 is 0.75", "3/4"},  // a blank, then words that are not read
         {"3/4\t(three quarters)", "3/4"},
+        // No-break spaces are blanks, as web pages put them after a number.
+        {"0.25\u00A0is a quarter", "1/4"},
+        {"3\u202F/\u202F4 (three quarters)", "3/4"},
+        {"[3;\u20077]", "22/7"},
+        {"\u00A0-1.5", "-3/2"},
+        {"22/7\u00A0\u2248 3.142857", "22/7"},
+        // A first number that blanks and then a digit or a sign of arithmetic
+        // or of a number's form go on from is not the line's value.
+        {"1/2 3", "skipped"},
+        {"1.5 / 2", "skipped"},
+        {"1/2 / 3", "skipped"},
+        {"3/4 /5", "skipped"},
+        {"0.1 <6> = 1/6", "skipped"},
+        {"0. 25", "skipped"},
+        {"0.\t25", "skipped"},
+        {"1/2 + 1/3 = 5/6", "skipped"},
+        {"2/3 * 3", "skipped"},
+        {"0.5 - 0.25", "skipped"},
+        {"1/2 \u2212 1/3", "skipped"},  // a typeset minus
+        {"[1; 2] , 3", "skipped"},
+        {"2/3 \u00A0> 1/2", "skipped"},
         {"3/4.", "skipped"},
         {"3/4x", "skipped"},
         {"1e3/7", "skipped"},
@@ -229,7 +249,7 @@ TEST(PasteText, ALineEntersTheValueItShowsOrNothing) {
         {"1,5/2", "skipped"},
         {"abc/5", "skipped"},
         {"+3/4", "skipped"},
-        {"- 3/4", "skipped"},
+        {"- 3/4", "skipped"},  // a list's item
         {"0/5", "skipped"},
         {"3/0", "skipped"},
         {"2147483647/1", "2147483647"},
@@ -272,7 +292,7 @@ TEST(PasteText, ALineEntersTheValueItShowsOrNothing) {
         {"3; 7, 15, 1", "355/113"},
         {"-3; 2", "-5/2"},
         {"[3;]", "3"},
-        {" - [0; 3, 2]", "-2/7"},
+        {" - [0; 3, 2]", "skipped"},  // a list's item too
         {"-[-2; 2]", "3/2"},
         {"-[2147483648; 2]", "too large"},
         {"-[1; 0]", "skipped"},
@@ -330,7 +350,7 @@ TEST(PasteText, CopyInputWritesAnEnteredLineAsItsNumbersAlone) {
         {"  0.25 is a quarter", "0.25"},
         {"-0.1<6> = -1/6", "-0.1<6>"},
         {"[3; 7, 15, 1] is near pi", "[3; 7, 15, 1]"},
-        {" - [0; 3, 2] again", "-[0; 3, 2]"},
+        {" -[0; 3, 2] again", "-[0; 3, 2]"},
         {" 3; 7 ", "[3; 7]"},
         {"[ 3 ; 7 , 16 ]", "[3; 7, 16]"},
         {"[3;]", "[3]"},
