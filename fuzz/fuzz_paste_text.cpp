@@ -192,6 +192,20 @@ std::optional<mpq_class> shownValue(std::string_view line) { return shownValueOf
 // zeros, so a paste's memory does not grow with the length of its lines.
 constexpr size_t kLongestEntryText = 15 + 12 * 12;
 
+// Whether an entry's text writes its numbers as the program does: no number
+// begins with a 0 that other digits follow ("00.5", "[3; 07]"), and a whole
+// part 0 has no minus ("[-0; 2]"), which a decimal's "-0.5" keeps, as it
+// signs the whole decimal there.
+bool writtenAsTheProgramDoes(const std::string& text) {
+    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    for (size_t k = 0; k + 1 < text.size(); ++k) {
+        if (text[k] != '0' || (k > 0 && (isDigit(text[k - 1]) || text[k - 1] == '.' || text[k - 1] == '<'))) continue;
+        if (isDigit(text[k + 1])) return false;
+        if (k > 0 && text[k - 1] == '-' && text[k + 1] != '.') return false;
+    }
+    return true;
+}
+
 // Room for every entry without looking: a paste looks at the memory left
 // before its first line, and here each line is a paste of its own.
 class NeverShortOfMemory : public MemoryGauge {
@@ -235,6 +249,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         entered.canonicalize();
         if (entered != *shown) std::abort();
         if (oneByOne.f->original.size() > kLongestEntryText) std::abort();
+        if (!writtenAsTheProgramDoes(oneByOne.f->original)) std::abort();
     }
     return 0;
 }

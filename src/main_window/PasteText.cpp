@@ -189,7 +189,12 @@ PasteLine decimalLine(std::string_view line) {
     }
     if (!r.atEndOfNumber()) return out;  // "0.5.5", "0.1<6>3", "1.5e3", "1.5 / 2", "0. 25"
     out.kind = PasteLine::DecimalLine;
-    out.integerPart = line.substr(integerStart, point - integerStart);
+    // The integer part as the program writes it, without leading zeros
+    // ("00.5" is the entry 0.5); its minus stays, also before a 0, where it
+    // signs the whole decimal ("-0.5").
+    const std::string_view digits = line.substr(digitsStart, point - digitsStart);
+    out.integerPart = line.substr(integerStart, digitsStart - integerStart);
+    out.integerPart += digits.substr(std::min(digits.find_first_not_of('0'), digits.size() - 1));
     out.nonRepeating = line.substr(point + 1, nonRepeatingEnd - point - 1);
     out.repeating = line.substr(repeatingStart, repeatingEnd - repeatingStart);
     return out;
@@ -197,9 +202,10 @@ PasteLine decimalLine(std::string_view line) {
 
 // A whole part or term as the entry text holds it: its sign and digits,
 // without the leading zeros, so that what an entry keeps of a line stays
-// within some 160 characters (13 numbers) however long the line.
+// within some 160 characters (13 numbers) however long the line. A whole
+// part -0 is written 0, which its value is ([-0; 2] is 0 + 1/2).
 void appendNumber(std::string& text, const Whole& x) {
-    if (x.negative) text += '-';
+    if (x.negative && x.magnitude != 0) text += '-';
     text += std::to_string(x.magnitude);
 }
 

@@ -43,7 +43,8 @@ struct PasteLine {
     int32_t numerator = 0;
     int32_t denominator = 0;
     bool negative = false;
-    // DecimalLine: integer part, non-repeating and repeating digits.
+    // DecimalLine: integer part (its sign and digits without leading zeros,
+    // "-0" for "-000"), non-repeating and repeating digits.
     std::string integerPart, nonRepeating, repeating;
     // ContinuedFractionLine: the entry text, without brackets ("-2; 2" for
     // [-2; 2]), or "-[a; b, c]" for a line with a sign before its bracket;

@@ -297,6 +297,8 @@ TEST(PasteText, ALineEntersTheValueItShowsOrNothing) {
         {"-[2147483648; 2]", "too large"},
         {"-[1; 0]", "skipped"},
         {"[ 3 ; 7 , 16 ]", "355/113"},
+        {"[-0; 2, 3]", "3/7"},  // its entry [0; 2, 3]
+        {"-00.5", "-1/2"},      // its entry -0.5
         {"3; 7 8", "skipped"},
         {"- 3; 2", "skipped"},
         {"[3; 7, 15, 1", "skipped"},
@@ -339,8 +341,8 @@ TEST(PasteText, ALineEntersTheValueItShowsOrNothing) {
 
 // An entered line's entry is its numbers alone, as the program writes them:
 // Copy Input writes it without the text around it and without the blanks
-// and leading zeros of the line, so what a paste keeps of a line stays small
-// however long the line.
+// and leading zeros of the line (nor the minus of a whole part 0), so what
+// a paste keeps of a line stays small however long the line.
 TEST(PasteText, CopyInputWritesAnEnteredLineAsItsNumbersAlone) {
     mpSetOutputPrecision(100);
     mpSetPrecision(400);
@@ -351,6 +353,10 @@ TEST(PasteText, CopyInputWritesAnEnteredLineAsItsNumbersAlone) {
         {"-0.1<6> = -1/6", "-0.1<6>"},
         {"[3; 7, 15, 1] is near pi", "[3; 7, 15, 1]"},
         {" -[0; 3, 2] again", "-[0; 3, 2]"},
+        {"00.5", "0.5"},
+        {"-0003.5 is -7/2", "-3.5"},
+        {"[-0; 2]", "[0; 2]"},
+        {"-[-00; 2]", "-[0; 2]"},
         {" 3; 7 ", "[3; 7]"},
         {"[ 3 ; 7 , 16 ]", "[3; 7, 16]"},
         {"[3;]", "[3]"},
