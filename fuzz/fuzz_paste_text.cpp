@@ -22,8 +22,9 @@ namespace {
 // A second reading of the forms a pasted line may take, by cutting the line
 // into its parts rather than walking it: a number stands between blanks,
 // and the line's first number, which tells its kind, may be followed (after
-// a fraction's denominator, a decimal, a continued fraction's "]") by a
-// blank and further text.
+// a fraction's denominator, a decimal, a continued fraction's "]") by
+// blanks and further words, but not by blanks and a second number or a
+// sign that would go on with the first.
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -39,6 +40,33 @@ std::string_view firstWord(std::string_view s) {
     size_t end = 0;
     while (end < s.size() && !isBlank(s[end])) ++end;
     return s.substr(0, end);
+}
+
+// What follows the line's first word.
+std::string_view afterFirstWord(std::string_view s) {
+    const std::string_view word = firstWord(s);
+    return s.substr(static_cast<size_t>(word.data() - s.data()) + word.size());
+}
+
+// The line with each no-break space (U+00A0, U+2007, U+202F) made a space:
+// they are blanks like any other.
+std::string withPlainBlanks(std::string_view line) {
+    std::string out(line);
+    for (const std::string_view noBreak : {"\u00A0", "\u2007", "\u202F"})
+        for (size_t at = out.find(noBreak); at != std::string::npos; at = out.find(noBreak, at + 1))
+            out.replace(at, noBreak.size(), " ");
+    return out;
+}
+
+// What may follow the first number: nothing, or words that begin with
+// neither a digit nor a sign of arithmetic or of a number's form.
+bool onlyWordsAfter(std::string_view rest) {
+    rest = trimmed(rest);
+    if (rest.empty()) return true;
+    if (std::string_view("0123456789/.<>+-*;,[").find(rest.front()) != std::string_view::npos) return false;
+    for (const std::string_view sign : {"\u00D7", "\u00F7", "\u2212"})
+        if (rest.substr(0, sign.size()) == sign) return false;
+    return true;
 }
 
 bool digitsOnly(std::string_view s) {
@@ -67,13 +95,14 @@ std::optional<mpq_class> fractionShown(std::string_view line) {
     const size_t slash = line.find('/');
     const auto n = wholeNumber(trimmed(line.substr(0, slash)), true);
     const auto d = wholeNumber(firstWord(line.substr(slash + 1)), true);
-    if (!n || !d || *d == 0) return std::nullopt;
+    if (!n || !d || *d == 0 || !onlyWordsAfter(afterFirstWord(line.substr(slash + 1)))) return std::nullopt;
     mpq_class q(*n, *d);
     q.canonicalize();
     return q;
 }
 
 std::optional<mpq_class> decimalShown(std::string_view line) {
+    if (!onlyWordsAfter(afterFirstWord(line))) return std::nullopt;
     std::string_view word = firstWord(line);
     std::string_view repeating;
     if (!word.empty() && word.back() == '>') {
@@ -101,13 +130,9 @@ std::optional<mpq_class> continuedFractionShown(std::string_view line) {
     std::string_view s = line;
     while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
     bool negated = false;
-    if (!s.empty() && s.front() == '-') {
-        std::string_view after = s.substr(1);
-        while (!after.empty() && isBlank(after.front())) after.remove_prefix(1);
-        if (!after.empty() && after.front() == '[') {
-            negated = true;
-            s = after;
-        }
+    if (s.size() > 1 && s[0] == '-' && s[1] == '[') {
+        negated = true;
+        s.remove_prefix(1);
     }
     std::string_view body = s;
     const bool bracketed = !s.empty() && s.front() == '[';
@@ -115,6 +140,7 @@ std::optional<mpq_class> continuedFractionShown(std::string_view line) {
         const size_t close = s.find(']');
         if (close == std::string_view::npos) return std::nullopt;
         if (close + 1 < s.size() && !isBlank(s[close + 1])) return std::nullopt;
+        if (!onlyWordsAfter(s.substr(close + 1))) return std::nullopt;
         body = s.substr(1, close - 1);
     }
     // A bracketed whole part needs no ";" ("[2]"); "[3] ; 4" is [3] and words.
@@ -140,18 +166,14 @@ std::optional<mpq_class> continuedFractionShown(std::string_view line) {
     return negated ? mpq_class(-value) : value;
 }
 
-// The value a line shows, its kind told by its first number: a "[" (after a
-// "-" and blanks, or none) begins a continued fraction; else "-" and digits
-// are followed by "." for a decimal, or by blanks and "/" for a fraction or
-// ";" for a continued fraction. None for a line of no known form.
-std::optional<mpq_class> shownValue(std::string_view line) {
+// The value a line shows, its kind told by its first number: a "[" or "-["
+// begins a continued fraction; else "-" and digits are followed by "." for a
+// decimal, or by blanks and "/" for a fraction or ";" for a continued
+// fraction. None for a line of no known form.
+std::optional<mpq_class> shownValueOf(std::string_view line) {
     std::string_view s = line;
     while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
-    if (!s.empty() && s.front() == '-') {
-        const std::string_view afterSign = trimmed(s.substr(1));
-        if (!afterSign.empty() && afterSign.front() == '[') return continuedFractionShown(line);
-    }
-    if (!s.empty() && s.front() == '[') return continuedFractionShown(line);
+    if (s.substr(0, 2) == "-[" || s.substr(0, 1) == "[") return continuedFractionShown(line);
     const size_t digits = s.find_first_not_of("0123456789", !s.empty() && s.front() == '-' ? 1 : 0);
     const std::string_view number = s.substr(0, digits);
     if (number.empty() || number == "-") return std::nullopt;
@@ -162,11 +184,27 @@ std::optional<mpq_class> shownValue(std::string_view line) {
     return std::nullopt;
 }
 
+std::optional<mpq_class> shownValue(std::string_view line) { return shownValueOf(withPlainBlanks(line)); }
+
 // The longest text an entry keeps of a pasted line, its Copy Input line:
 // "-[-2147483648; " and 12 terms of ten digits, each with ", " or "]" after
 // it. An entry keeps its numbers alone, never the line's blanks or leading
 // zeros, so a paste's memory does not grow with the length of its lines.
 constexpr size_t kLongestEntryText = 15 + 12 * 12;
+
+// Whether an entry's text writes its numbers as the program does: no number
+// begins with a 0 that other digits follow ("00.5", "[3; 07]"), and a whole
+// part 0 has no minus ("[-0; 2]"), which a decimal's "-0.5" keeps, as it
+// signs the whole decimal there.
+bool writtenAsTheProgramDoes(const std::string& text) {
+    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    for (size_t k = 0; k + 1 < text.size(); ++k) {
+        if (text[k] != '0' || (k > 0 && (isDigit(text[k - 1]) || text[k - 1] == '.' || text[k - 1] == '<'))) continue;
+        if (isDigit(text[k + 1])) return false;
+        if (k > 0 && text[k - 1] == '-' && text[k + 1] != '.') return false;
+    }
+    return true;
+}
 
 // Room for every entry without looking: a paste looks at the memory left
 // before its first line, and here each line is a paste of its own.
@@ -211,6 +249,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         entered.canonicalize();
         if (entered != *shown) std::abort();
         if (oneByOne.f->original.size() > kLongestEntryText) std::abort();
+        if (!writtenAsTheProgramDoes(oneByOne.f->original)) std::abort();
     }
     return 0;
 }

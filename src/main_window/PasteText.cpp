@@ -7,9 +7,35 @@
 
 namespace {
 
-// Blanks may stand around a number: spaces and tabs, as Val skips them.
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The length of the blank that begins at line[at], 0 when there is none.
+// Blanks may stand around a number: spaces and tabs, as Val skips them, and
+// the no-break spaces that web pages and word processors put between a
+// number and its words or within a number's form (U+00A0, the figure space
+// U+2007, the narrow U+202F), in UTF-8.
+size_t blankAt(std::string_view line, size_t at) {
+    if (at >= line.size()) return 0;
+    const std::string_view rest = line.substr(at);
+    if (rest[0] == ' ' || rest[0] == '\t') return 1;
+    for (const std::string_view noBreak : {"\u00A0", "\u2007", "\u202F"})
+        if (rest.substr(0, noBreak.size()) == noBreak) return noBreak.size();
+    return 0;
+}
+
+// Whether line[at] begins a digit or a sign that arithmetic or a number's
+// form uses: what, after a number and blanks, makes the line more than one
+// number ("1.5 / 2", "1/2 + 1/3 = 5/6", "0. 25", "0.1 <6>", "1/2 × 3").
+// "=", "≈" and words do not: "0.25 is 1/4" and "22/7 ≈ 3.142857" show their
+// first number.
+bool continuesNumber(std::string_view line, size_t at) {
+    if (at >= line.size()) return false;
+    const std::string_view rest = line.substr(at);
+    if (isDigit(rest[0]) || std::string_view("/.<>+-*;,[").find(rest[0]) != std::string_view::npos) return true;
+    for (const std::string_view sign : {"\u00D7", "\u00F7", "\u2212"})  // times, divided by, minus
+        if (rest.substr(0, sign.size()) == sign) return true;
+    return false;
+}
 
 // A line's size is judged as its numbers are read, from their first
 // characters: a number with more digits than an entry can take is too large
@@ -23,21 +49,31 @@ constexpr int64_t kContinuedFractionTerms = 12;
 
 // Reads a pasted line from its start. The line's first number tells its
 // kind (see firstNumberKind), and it is entered only when each part of that
-// number is a number: blanks around it, a "-" where the kind allows one,
-// digits. The number's end (a fraction's denominator, a decimal's last
-// digits or its ">", a continued fraction's "]") may be followed by a blank
-// and further text, which is not read: "-6/4 = -1 - 1/2 (GCD = 2)" is -6/4
-// and "0.25 is 1/4" is 0.25. Anything else is a line of no known form,
-// skipped, so that a line never enters a value it does not show ("1 + 1/2"
-// is not 1/2).
+// number is a number: blanks around it, a "-" joined to the digits (or the
+// "[") it signs, where the kind allows one, digits. The number's end (a
+// fraction's denominator, a decimal's last digits or its ">", a continued
+// fraction's "]") may be followed by blanks and further words, which are
+// not read: "-6/4 = -1 - 1/2 (GCD = 2)" is -6/4 and "0.25 is 1/4" is 0.25.
+// Anything else is a line of no known form, skipped, so that a line never
+// enters a value it does not show ("1 + 1/2" is not 1/2, "1/2 + 1/3" not
+// 1/2, "- 3/4" a list's item rather than -3/4).
 class LineReader {
 public:
     explicit LineReader(std::string_view line) : line_(line) {}
     size_t at() const { return at_; }
     void moveTo(size_t at) { at_ = at; }
     bool atEnd() const { return at_ == line_.size(); }
-    // Where a line's first number may end: at the line's end or a blank.
-    bool atEndOfNumber() const { return atEnd() || isBlank(line_[at_]); }
+    // Where a line's first number may end: at the line's end, or at blanks
+    // followed by the line's end or by words. Blanks and then a digit or a
+    // sign (see continuesNumber) begin a second number, or go on with the
+    // first in a form that is not read ("0.1 <6>"): such a line shows no one
+    // value.
+    bool atEndOfNumber() const {
+        LineReader after = *this;
+        after.skipBlanks();
+        if (after.at_ == at_) return atEnd();
+        return !continuesNumber(line_, after.at_);
+    }
     bool sees(char c) const { return at_ < line_.size() && line_[at_] == c; }
     bool take(char c) {
         if (!sees(c)) return false;
@@ -45,7 +81,7 @@ public:
         return true;
     }
     void skipBlanks() {
-        while (at_ < line_.size() && isBlank(line_[at_])) ++at_;
+        while (const size_t blank = blankAt(line_, at_)) at_ += blank;
     }
     // Passes the digits from here; false when there are none.
     bool skipDigits() {
@@ -151,9 +187,14 @@ PasteLine decimalLine(std::string_view line) {
         repeatingEnd = r.at();
         if (repeatingEnd == repeatingStart || !r.take('>')) return out;
     }
-    if (!r.atEndOfNumber()) return out;  // "0.5.5", "0.1<6>3", "1.5e3"
+    if (!r.atEndOfNumber()) return out;  // "0.5.5", "0.1<6>3", "1.5e3", "1.5 / 2", "0. 25"
     out.kind = PasteLine::DecimalLine;
-    out.integerPart = line.substr(integerStart, point - integerStart);
+    // The integer part as the program writes it, without leading zeros
+    // ("00.5" is the entry 0.5); its minus stays, also before a 0, where it
+    // signs the whole decimal ("-0.5").
+    const std::string_view digits = line.substr(digitsStart, point - digitsStart);
+    out.integerPart = line.substr(integerStart, digitsStart - integerStart);
+    out.integerPart += digits.substr(std::min(digits.find_first_not_of('0'), digits.size() - 1));
     out.nonRepeating = line.substr(point + 1, nonRepeatingEnd - point - 1);
     out.repeating = line.substr(repeatingStart, repeatingEnd - repeatingStart);
     return out;
@@ -161,9 +202,10 @@ PasteLine decimalLine(std::string_view line) {
 
 // A whole part or term as the entry text holds it: its sign and digits,
 // without the leading zeros, so that what an entry keeps of a line stays
-// within some 160 characters (13 numbers) however long the line.
+// within some 160 characters (13 numbers) however long the line. A whole
+// part -0 is written 0, which its value is ([-0; 2] is 0 + 1/2).
 void appendNumber(std::string& text, const Whole& x) {
-    if (x.negative) text += '-';
+    if (x.negative && x.magnitude != 0) text += '-';
     text += std::to_string(x.magnitude);
 }
 
@@ -173,17 +215,17 @@ void appendNumber(std::string& text, const Whole& x) {
 // whole number). A "-" alone before the "[" ("-[1; 2]", as the main window
 // writes -3/2) negates the whole continued fraction; one inside ("[-2; 2]")
 // is the whole part's own. Anything else before the bracket ("cf[3; 7, 16]",
-// "Continued Fraction = [3; 7, 16]", "--[1; 2]") makes the line one of no
-// known form. The entry text is written as the program writes a continued
-// fraction ("3; 7, 16"), without the blanks of the line: a line of a
-// million blanks between two terms is an entry of a few characters.
+// "Continued Fraction = [3; 7, 16]", "--[1; 2]", "- [1; 2]" as a list's item
+// is written) makes the line one of no known form. The entry text is
+// written as the program writes a continued fraction ("3; 7, 16"), without
+// the blanks of the line: a line of a million blanks between two terms is
+// an entry of a few characters.
 PasteLine continuedFractionLine(std::string_view line) {
     PasteLine out;
     LineReader r(line);
     r.skipBlanks();
     bool negated = false;
     if (const size_t sign = r.at(); r.take('-')) {
-        r.skipBlanks();
         negated = r.sees('[');
         if (!negated) r.moveTo(sign);  // the whole part's sign: "-3; 2"
     }
@@ -228,22 +270,19 @@ PasteLine continuedFractionLine(std::string_view line) {
     return out;
 }
 
-// The kind of a line's first number: a "[", or a "-" and a "[", begins a
-// continued fraction; otherwise a sign and digits, then "." for a decimal,
-// or blanks and "/" for a fraction or ";" for a continued fraction. What
-// follows that number is the kind's own reading to judge; the text after
-// it is never searched, so "0.25 is 1/4" is a decimal and "[3; 7, 15, 1] is
-// near pi." a continued fraction.
+// The kind of a line's first number: a "[", or "-[", begins a continued
+// fraction; otherwise a sign and digits, then "." for a decimal, or blanks
+// and "/" for a fraction or ";" for a continued fraction. What follows that
+// number is the kind's own reading to judge; of the words after it only the
+// first character is looked at, so "0.25 is 1/4" is a decimal and
+// "[3; 7, 15, 1] is near pi." a continued fraction.
 enum class FirstNumber { None, Fraction, Decimal, ContinuedFraction };
 
 FirstNumber firstNumberKind(std::string_view line) {
     LineReader r(line);
     r.skipBlanks();
     if (r.take('-')) {
-        if (!r.skipDigits()) {
-            r.skipBlanks();
-            return r.sees('[') ? FirstNumber::ContinuedFraction : FirstNumber::None;
-        }
+        if (!r.skipDigits()) return r.sees('[') ? FirstNumber::ContinuedFraction : FirstNumber::None;
     } else {
         if (r.sees('[')) return FirstNumber::ContinuedFraction;
         if (!r.skipDigits()) return FirstNumber::None;

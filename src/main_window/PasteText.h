@@ -1,9 +1,10 @@
 // Reading pasted text back into entries: lines in the forms Copy Input
 // writes (a/b or -a/b, i.f<r>, [a; b, c]), a negative continued fraction as
-// the main window writes it (-[a; b, c]), and any of them followed by a blank
-// and further text, as the first line of an entry's text block is ("-6/4 =
+// the main window writes it (-[a; b, c]), and any of them followed by blanks
+// and further words, as the first line of an entry's text block is ("-6/4 =
 // -1 - 1/2 (GCD = 2)", "0.1<6> = 1/6"). A line enters the value it shows or
-// nothing.
+// nothing: one whose first number goes on as arithmetic or as another
+// number ("1/2 + 1/3 = 5/6", "1.5 / 2") enters nothing.
 #pragma once
 
 #include <cstdint>
@@ -42,7 +43,8 @@ struct PasteLine {
     int32_t numerator = 0;
     int32_t denominator = 0;
     bool negative = false;
-    // DecimalLine: integer part, non-repeating and repeating digits.
+    // DecimalLine: integer part (its sign and digits without leading zeros,
+    // "-0" for "-000"), non-repeating and repeating digits.
     std::string integerPart, nonRepeating, repeating;
     // ContinuedFractionLine: the entry text, without brackets ("-2; 2" for
     // [-2; 2]), or "-[a; b, c]" for a line with a sign before its bracket;
@@ -54,9 +56,9 @@ struct PasteLine {
 // What one pasted line asks for, told by its first number. TooLarge means:
 // report "input too large for program" with the line as the explanation;
 // Skip: ignore it silently (a line of no known form, such as "1 + 1/2",
-// "cf[3; 7, 16]" or "1/2/3", or one with a zero numerator, denominator or
-// term). A number's size is told from its start: a million digits are read
-// no further than forty.
+// "cf[3; 7, 16]", "1/2/3" or "1/2 / 3", or one with a zero numerator,
+// denominator or term). A number's size is told from its start: a million
+// digits are read no further than forty.
 PasteLine classifyPastedLine(std::string_view line);
 
 inline const char* kInputTooLarge = "input too large for program";

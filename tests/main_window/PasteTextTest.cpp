@@ -219,9 +219,29 @@ TEST(PasteText, ALineEntersTheValueItShowsOrNothing) {
         {"3/-4", "-3/4"},
         {"-3/-4", "3/4"},
         {"0003/4", "3/4"},
-        {"1/2 3", "1/2"},  // a blank, then text that is not read
-        {"3/4 is 0.75", "3/4"},
+        {"3/4 is 0.75", "3/4"},  // a blank, then words that are not read
         {"3/4\t(three quarters)", "3/4"},
+        // No-break spaces are blanks, as web pages put them after a number.
+        {"0.25\u00A0is a quarter", "1/4"},
+        {"3\u202F/\u202F4 (three quarters)", "3/4"},
+        {"[3;\u20077]", "22/7"},
+        {"\u00A0-1.5", "-3/2"},
+        {"22/7\u00A0\u2248 3.142857", "22/7"},
+        // A first number that blanks and then a digit or a sign of arithmetic
+        // or of a number's form go on from is not the line's value.
+        {"1/2 3", "skipped"},
+        {"1.5 / 2", "skipped"},
+        {"1/2 / 3", "skipped"},
+        {"3/4 /5", "skipped"},
+        {"0.1 <6> = 1/6", "skipped"},
+        {"0. 25", "skipped"},
+        {"0.\t25", "skipped"},
+        {"1/2 + 1/3 = 5/6", "skipped"},
+        {"2/3 * 3", "skipped"},
+        {"0.5 - 0.25", "skipped"},
+        {"1/2 \u2212 1/3", "skipped"},  // a typeset minus
+        {"[1; 2] , 3", "skipped"},
+        {"2/3 \u00A0> 1/2", "skipped"},
         {"3/4.", "skipped"},
         {"3/4x", "skipped"},
         {"1e3/7", "skipped"},
@@ -229,7 +249,7 @@ TEST(PasteText, ALineEntersTheValueItShowsOrNothing) {
         {"1,5/2", "skipped"},
         {"abc/5", "skipped"},
         {"+3/4", "skipped"},
-        {"- 3/4", "skipped"},
+        {"- 3/4", "skipped"},  // a list's item
         {"0/5", "skipped"},
         {"3/0", "skipped"},
         {"2147483647/1", "2147483647"},
@@ -272,11 +292,13 @@ TEST(PasteText, ALineEntersTheValueItShowsOrNothing) {
         {"3; 7, 15, 1", "355/113"},
         {"-3; 2", "-5/2"},
         {"[3;]", "3"},
-        {" - [0; 3, 2]", "-2/7"},
+        {" - [0; 3, 2]", "skipped"},  // a list's item too
         {"-[-2; 2]", "3/2"},
         {"-[2147483648; 2]", "too large"},
         {"-[1; 0]", "skipped"},
         {"[ 3 ; 7 , 16 ]", "355/113"},
+        {"[-0; 2, 3]", "3/7"},  // its entry [0; 2, 3]
+        {"-00.5", "-1/2"},      // its entry -0.5
         {"3; 7 8", "skipped"},
         {"- 3; 2", "skipped"},
         {"[3; 7, 15, 1", "skipped"},
@@ -319,8 +341,8 @@ TEST(PasteText, ALineEntersTheValueItShowsOrNothing) {
 
 // An entered line's entry is its numbers alone, as the program writes them:
 // Copy Input writes it without the text around it and without the blanks
-// and leading zeros of the line, so what a paste keeps of a line stays small
-// however long the line.
+// and leading zeros of the line (nor the minus of a whole part 0), so what
+// a paste keeps of a line stays small however long the line.
 TEST(PasteText, CopyInputWritesAnEnteredLineAsItsNumbersAlone) {
     mpSetOutputPrecision(100);
     mpSetPrecision(400);
@@ -330,7 +352,11 @@ TEST(PasteText, CopyInputWritesAnEnteredLineAsItsNumbersAlone) {
         {"  0.25 is a quarter", "0.25"},
         {"-0.1<6> = -1/6", "-0.1<6>"},
         {"[3; 7, 15, 1] is near pi", "[3; 7, 15, 1]"},
-        {" - [0; 3, 2] again", "-[0; 3, 2]"},
+        {" -[0; 3, 2] again", "-[0; 3, 2]"},
+        {"00.5", "0.5"},
+        {"-0003.5 is -7/2", "-3.5"},
+        {"[-0; 2]", "[0; 2]"},
+        {"-[-00; 2]", "-[0; 2]"},
         {" 3; 7 ", "[3; 7]"},
         {"[ 3 ; 7 , 16 ]", "[3; 7, 16]"},
         {"[3;]", "[3]"},
