@@ -321,15 +321,18 @@ namespace {
 // What the toolkit takes, measured with the output's own blocks
 // (bench/output_memory_bench, 100,000 entries: Select All some 130 bytes a
 // line and 4 a character resident, 270 MB of address space in all; a copy
-// 2.4 bytes a character, and 0.8 more as others read it): a document keeps
-// each line as a block of its own, and each character in its text and,
-// while it loads, in the text it is loaded from; a copy builds the
-// selected text (two bytes a character), and other programs read it as
-// UTF-8. About a seventh more than the address space taken, a quarter
-// more than what is resident, to spare.
+// 0.92 bytes a character resident and 1.09 of address space, and nothing
+// more as others read it): a document keeps each line as a block of its
+// own, and each character in its text and, while it loads, in the text it
+// is loaded from; a copy is the one block of UTF-8 that every reader is
+// served (a byte a character of the output, which is ASCII), made from the
+// document a part at a time. About a seventh more than the address space
+// taken, a quarter more than what is resident, to spare.
 constexpr uint64_t kDocumentBytesPerLine = 200;
 constexpr uint64_t kDocumentBytesPerCharacter = 5;
-constexpr uint64_t kCopyBytesPerCharacter = 4;
+constexpr uint64_t kCopyQuartersPerCharacter = 5;
+// A part read at a time, as the toolkit's text (two bytes a character).
+constexpr uint64_t kCopyPartBytes = uint64_t{2} << 20;
 
 // The characters a piece takes in the document: its own (its UTF-8 bytes
 // at most) and a break between any two digits of a long digit string.
@@ -362,7 +365,7 @@ TextMemory TextArea::WholeLogMemory() const {
 TextMemory TextArea::SelectionCopyMemory() const {
     const QTextCursor selection = textCursor();
     const auto characters = static_cast<uint64_t>(selection.selectionEnd() - selection.selectionStart());
-    return {kCopyBytesPerCharacter * characters, 4 * characters};
+    return {kCopyQuartersPerCharacter * characters / 4 + kCopyPartBytes, characters};
 }
 
 void TextArea::UnloadLog() {

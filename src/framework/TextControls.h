@@ -178,9 +178,10 @@ public:
     // The lines of the whole log.
     int64_t LogLines() const;
     // What loading the whole log takes (its text, each line's layout), and
-    // what copying the selection takes (its text, twice while it grows,
-    // and once more as other programs read it), as measured on the toolkit
-    // with a margin. A log's pieces are read to count its characters.
+    // what copying the selection takes (the one block of its text that
+    // every reader is served, made a part at a time), as measured on the
+    // toolkit with a margin. A log's pieces are read to count its
+    // characters.
     TextMemory WholeLogMemory() const;
     TextMemory SelectionCopyMemory() const;
     // A log that is not seen gives its document back, keeping the place

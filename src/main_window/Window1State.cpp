@@ -183,12 +183,13 @@ uint64_t grown(size_t size, size_t capacity, size_t more, size_t element) {
     return static_cast<uint64_t>(std::max(size + more, 2 * capacity)) * element;
 }
 
-// Copy Input's text: each entry's line, and its carriage return. The toolkit
-// takes it as UTF-16 (two bytes a character, one block) and once more as
-// UTF-8 for other programs, while the clipboard may still hold the last copy
-// (three times its text) until the new one replaces it. The line of a
-// continued fraction or decimal is at most some tens of characters.
-constexpr uint64_t kCopyBytesPerTextByte = 1 + 2 + 1 + 3 + 1;  // and a byte to spare
+// Copy Input's text: each entry's line, and its carriage return, copied
+// once (the text view's, or the list's in its order) and made into the one
+// block of the same size that other programs are served (measured by
+// bench/output_memory_bench: 1.8 bytes a byte of the text at the peak).
+// The line of a continued fraction or decimal is at most some tens of
+// characters.
+constexpr uint64_t kCopyBytesPerTextByte = 1 + 1 + 1;  // and a byte to spare
 
 // A list of the entries holds, for each: its place in the order of the
 // entries (a shared pointer, 16 bytes, twice while a refill replaces the
@@ -200,7 +201,7 @@ constexpr uint64_t kListRowBytes = 32;
 
 MemoryCost Window1State::copyCost(bool textView) const {
     const uint64_t text = inputstring.size();
-    MemoryCost cost{kCopyBytesPerTextByte * text, 2 * text};
+    MemoryCost cost{kCopyBytesPerTextByte * text, text};
     // The list view reads the rows' order first (an index a row).
     if (!textView) cost += MemoryCost{8 * static_cast<uint64_t>(entryCount()), 8 * static_cast<uint64_t>(entryCount())};
     return cost;

@@ -285,8 +285,9 @@ TEST_F(TextAreaLogTest, SelectAllAndCopyAskForWhatTheyTakeAndDoNothingWhenRefuse
             area->Copy();
         EXPECT_EQ(QApplication::clipboard()->text(), "kept");
         ASSERT_EQ(copying.size(), 1u);
-        EXPECT_GE(copying[0].bytes, 3 * selected);  // its text, and the text made of it for other programs
-        EXPECT_GE(copying[0].largestBlock, 2 * selected);
+        // The block of its text other programs are served, a byte a character.
+        EXPECT_GE(copying[0].bytes, selected);
+        EXPECT_GE(copying[0].largestBlock, selected);
         EXPECT_FALSE(area->HoldsWholeLog());
         EXPECT_LE(area->LoadedLogPieces(), loaded + 1);
         EXPECT_EQ(area->SelLength(), 0);
