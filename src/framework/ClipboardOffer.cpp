@@ -110,24 +110,25 @@ ClipboardOffer* ClipboardOffer::Text(std::string_view text) {
 }
 
 ClipboardOffer* ClipboardOffer::Text(const QString& text) {
-    return Text([&text](const std::function<void(QStringView)>& piece) { piece(text); }, Utf8Length(text));
+    Builder builder(Utf8Length(text));
+    builder.Append(text);
+    return builder.Offer();
 }
 
-ClipboardOffer* ClipboardOffer::Text(const Pieces& pieces, qsizetype expected) {
-    // Written straight into a block of its own size: the toolkit's own
-    // conversion takes three bytes a character and keeps them, and a text
-    // built whole first would take two bytes a character more.
-    QByteArray bytes;
-    bytes.reserve(expected);
-    pieces([&bytes](QStringView piece) {
-        const qsizetype at = bytes.size();
-        bytes.resize(at + Utf8Length(piece));
-        auto* out = reinterpret_cast<unsigned char*>(bytes.data()) + at;
-        WriteUtf8(piece, out);
-    });
-    if (bytes.capacity() != bytes.size()) bytes.squeeze();
+// Written straight into a block of its own size: the toolkit's own
+// conversion takes three bytes a character and keeps them, and a text built
+// whole first would take two bytes a character more.
+void ClipboardOffer::Builder::Append(QStringView piece) {
+    const qsizetype at = bytes_.size();
+    bytes_.resize(at + Utf8Length(piece));
+    auto* out = reinterpret_cast<unsigned char*>(bytes_.data()) + at;
+    WriteUtf8(piece, out);
+}
+
+ClipboardOffer* ClipboardOffer::Builder::Offer() {
+    if (bytes_.capacity() != bytes_.size()) bytes_.squeeze();
     ServeClipboardOffers();
-    return new ClipboardOffer(std::move(bytes), true);
+    return new ClipboardOffer(std::move(bytes_), true);
 }
 
 ClipboardOffer* ClipboardOffer::Picture(const QImage& image) {
@@ -176,7 +177,6 @@ public:
         clipboard_ = Atom("CLIPBOARD");
         text_ = Atom("TEXT");
         multiple_ = Atom("MULTIPLE");
-        atomPair_ = Atom("ATOM_PAIR");
     }
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
@@ -256,7 +256,7 @@ private:
         }
         if (changed)
             xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, request.requestor, request.property,
-                                reply->type == XCB_ATOM_NONE ? atomPair_ : static_cast<xcb_atom_t>(reply->type), 32,
+                                reply->type, 32,
                                 static_cast<uint32_t>(words), pairs);
         return false;
     }
@@ -280,7 +280,6 @@ private:
     xcb_atom_t clipboard_ = XCB_ATOM_NONE;
     xcb_atom_t text_ = XCB_ATOM_NONE;
     xcb_atom_t multiple_ = XCB_ATOM_NONE;
-    xcb_atom_t atomPair_ = XCB_ATOM_NONE;
 };
 
 }  // namespace

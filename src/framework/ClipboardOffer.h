@@ -8,7 +8,6 @@
 // readers take, and every reader is served that one block, shared.
 #pragma once
 
-#include <functional>
 #include <string_view>
 #include <utility>
 
@@ -30,12 +29,18 @@ public:
     // line feeds).
     static ClipboardOffer* Text(const QString& text);
     // A text of the toolkit's made of pieces (a document's parts, say),
-    // never built whole: `pieces` gives each in turn to the function it is
-    // given. `expected` is its UTF-8 length as far as it is known (its
-    // characters, where they are ASCII): the block is made that large
-    // first, grown only where the text is longer, and fitted to it after.
-    using Pieces = std::function<void(const std::function<void(QStringView)>& piece)>;
-    static ClipboardOffer* Text(const Pieces& pieces, qsizetype expected);
+    // never built whole: each piece is added as UTF-8 to a block made, at
+    // first, `expected` bytes large (its characters, where they are ASCII),
+    // grown only where the text is longer, and fitted to it at the end.
+    class Builder {
+    public:
+        explicit Builder(qsizetype expected) { bytes_.reserve(expected); }
+        void Append(QStringView piece);
+        ClipboardOffer* Offer();
+
+    private:
+        QByteArray bytes_;
+    };
     // A picture, as PNG, which every reader of pictures takes.
     static ClipboardOffer* Picture(const QImage& image);
 

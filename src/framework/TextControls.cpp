@@ -1,6 +1,5 @@
 #include "TextControls.h"
 
-#include <functional>
 #include <memory>
 
 #include <QContextMenuEvent>
@@ -15,7 +14,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTextBlock>
-#include <QTextDocument>
 #include <QTextLayout>
 #include <QTextCursor>
 #include <QValidator>
@@ -472,34 +470,32 @@ QMimeData* TextArea::createMimeDataFromSelection() const {
         const QTextCursor selection = textCursor();
         const int start = selection.selectionStart();
         const int end = selection.selectionEnd();
-        QTextDocument* doc = document();
-        auto pieces = [start, end, doc](const std::function<void(QStringView)>& piece) {
-            constexpr int kPart = 1 << 20;
-            QTextCursor part(doc);
-            for (int from = start; from < end;) {
-                int to = std::min(end, from + kPart);
-                part.setPosition(from);
-                part.setPosition(to, QTextCursor::KeepAnchor);
-                QString text = part.selectedText();
-                // A pair of surrogates stays whole, in the next part.
-                if (to < end && !text.isEmpty() && text.back().isHighSurrogate()) {
-                    text.chop(1);
-                    --to;
-                }
-                qsizetype at = 0;
-                for (qsizetype i = 0; i < text.size(); ++i) {
-                    const QChar c = text[i];
-                    const bool lineEnd = c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
-                    if (!lineEnd && c != detail::kDigitBreak) continue;
-                    if (i > at) piece(QStringView(text).mid(at, i - at));
-                    if (lineEnd) piece(u"\n");
-                    at = i + 1;
-                }
-                if (text.size() > at) piece(QStringView(text).mid(at));
-                from = to;
+        detail::ClipboardOffer::Builder offer(end - start);
+        constexpr int kPart = 1 << 20;
+        QTextCursor part(document());
+        for (int from = start; from < end;) {
+            int to = std::min(end, from + kPart);
+            part.setPosition(from);
+            part.setPosition(to, QTextCursor::KeepAnchor);
+            QString text = part.selectedText();
+            // A pair of surrogates stays whole, in the next part.
+            if (to < end && !text.isEmpty() && text.back().isHighSurrogate()) {
+                text.chop(1);
+                --to;
             }
-        };
-        return static_cast<QMimeData*>(detail::ClipboardOffer::Text(pieces, end - start));
+            qsizetype at = 0;
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                const QChar c = text[i];
+                const bool lineEnd = c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
+                if (!lineEnd && c != detail::kDigitBreak) continue;
+                if (i > at) offer.Append(QStringView(text).mid(at, i - at));
+                if (lineEnd) offer.Append(u"\n");
+                at = i + 1;
+            }
+            if (text.size() > at) offer.Append(QStringView(text).mid(at));
+            from = to;
+        }
+        return static_cast<QMimeData*>(offer.Offer());
     });
 }
 
