@@ -53,6 +53,7 @@ int ProgramMain(int argc, char** argv, const std::function<void()>& makeMainWind
     QApplication toolkit(argc, argv);
     fw::KeepToolkitThreads();
     fw::EndWithTheDisplay();
+    fw::ServeSelections();
     QApplication::setApplicationName(QStringLiteral("Ratiocraft"));
     QApplication::setQuitOnLastWindowClosed(false);
     int status = 0;

@@ -1,19 +1,21 @@
-// What the program puts on the clipboard (and the selection a middle click
-// pastes, and a drag) for other programs to read. The toolkit makes the
+// What the program gives other programs to read: the clipboard, the
+// selection a middle click pastes, and a drag. The toolkit would make the
 // form a reader asks for when that reader asks, for each reader anew, and
-// holds it until the reader has taken all of it: a text kept as UTF-16 is
-// made into UTF-8 for every reader, so that readers at once (a clipboard
-// manager, a paste into another program, a second paste) hold a copy each
-// of what may be tens of megabytes. An offer here is made once, in the form
-// readers take, and every reader is served that one block, shared.
+// hold it until the reader has taken all of it: readers at once (a
+// clipboard manager, a paste into another program, a second paste) would
+// hold a copy each of what may be tens of megabytes. An offer is made once,
+// in the form readers take, and every reader is served that one block,
+// shared (see SelectionServer.h for how X11 readers are answered).
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <utility>
 
 #include <QByteArray>
 #include <QMimeData>
 #include <QString>
+#include <QStringEncoder>
 #include <QStringView>
 
 class QImage;
@@ -30,29 +32,44 @@ public:
     static ClipboardOffer* Text(const QString& text);
     // A text of the toolkit's made of pieces (a document's parts, say),
     // never built whole: each piece is added as UTF-8 to a block made, at
-    // first, `expected` bytes large (its characters, where they are ASCII),
-    // grown only where the text is longer, and fitted to it at the end.
+    // first, large enough for `expected` characters where they are ASCII,
+    // grown only where the text is longer, and fitted to it at the end. A
+    // pair of surrogates split between two pieces is written whole.
     class Builder {
     public:
-        explicit Builder(qsizetype expected) { bytes_.reserve(expected); }
+        explicit Builder(qsizetype expected);
         void Append(QStringView piece);
         ClipboardOffer* Offer();
 
     private:
         QByteArray bytes_;
+        QStringEncoder encoder_{QStringEncoder::Utf8};
+        bool pendingHalf_ = false;  // the last piece ended with the first half of a pair
     };
-    // A picture, as PNG, which every reader of pictures takes.
+    // A picture, as PNG, which every reader of pictures takes; null when it
+    // cannot be encoded.
     static ClipboardOffer* Picture(const QImage& image);
+    // The bytes a copy of a picture of width x height takes while it is
+    // made: the PNG's block, written into room for the largest PNG such a
+    // picture can give, and the encoder's own.
+    static uint64_t PictureBytes(int width, int height);
 
     // The block every reader is served.
     const QByteArray& Bytes() const { return bytes_; }
     bool IsText() const { return text_; }
 
-    // Readers see the forms made (X11's UTF8_STRING and text/plain;charset=
-    // utf-8 for text, image/png for a picture); this program reads its own
-    // offer as text or as a picture as the toolkit does any other.
+    // The forms on offer, by the names other programs ask for them: for
+    // text, X11's UTF8_STRING and text/plain;charset=utf-8; for a picture,
+    // image/png. This program reads its own offer as text (text/plain too)
+    // or as a picture as the toolkit does any other.
     QStringList formats() const override;
     bool hasFormat(const QString& mimeType) const override;
+
+    // The offer that the drag in progress, or the last one, carries (null
+    // when none does, or when it carried nothing): set by the control that
+    // starts the drag.
+    static void SetDragged(ClipboardOffer* offer);
+    static ClipboardOffer* Dragged();
 
 protected:
     QVariant retrieveData(const QString& mimeType, QMetaType type) const override;
@@ -62,12 +79,5 @@ private:
     QByteArray bytes_;
     bool text_;
 };
-
-// Answers the requests of other programs for a form of a text offer that
-// would be made for that reader alone (ICCCM's Latin-1 STRING and TEXT):
-// the offer lists only the forms it holds, and such a request is refused,
-// as one for any form not on offer is, instead of costing a copy of the
-// text. Installed once per application object; does nothing off X11.
-void ServeClipboardOffers();
 
 }  // namespace fw::detail

@@ -42,6 +42,7 @@
 #include "Canvas.h"
 #include "ScrollCanvas.h"
 #include "ScreenGeometry.h"
+#include "SelectionServer.h"
 #include "Color.h"
 #include "Control.h"
 #include "Dispatch.h"

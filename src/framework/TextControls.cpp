@@ -7,6 +7,7 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QTextCursor>
+#include <QTextDocumentFragment>
 
 #include <QApplication>
 #include <QClipboard>
@@ -451,8 +452,8 @@ std::string TextArea::SelText() const {
 }
 
 QMimeData* TextArea::createMimeDataFromSelection() const {
-    return Dispatch<QMimeData*>(nullptr, [this] {
-        if (!log_) return QPlainTextEdit::createMimeDataFromSelection();
+    QMimeData* data = Dispatch<QMimeData*>(nullptr, [this]() -> QMimeData* {
+        if (!log_) return detail::ClipboardOffer::Text(textCursor().selection().toPlainText());
         // A drag, or the selection the window system keeps for a middle
         // click, asks here without Copy: where there is no room for the
         // text they carry nothing, untold.
@@ -474,15 +475,10 @@ QMimeData* TextArea::createMimeDataFromSelection() const {
         constexpr int kPart = 1 << 20;
         QTextCursor part(document());
         for (int from = start; from < end;) {
-            int to = std::min(end, from + kPart);
+            const int to = std::min(end, from + kPart);
             part.setPosition(from);
             part.setPosition(to, QTextCursor::KeepAnchor);
-            QString text = part.selectedText();
-            // A pair of surrogates stays whole, in the next part.
-            if (to < end && !text.isEmpty() && text.back().isHighSurrogate()) {
-                text.chop(1);
-                --to;
-            }
+            const QString text = part.selectedText();
             qsizetype at = 0;
             for (qsizetype i = 0; i < text.size(); ++i) {
                 const QChar c = text[i];
@@ -495,7 +491,23 @@ QMimeData* TextArea::createMimeDataFromSelection() const {
             if (text.size() > at) offer.Append(QStringView(text).mid(at));
             from = to;
         }
-        return static_cast<QMimeData*>(offer.Offer());
+        return offer.Offer();
+    });
+    // What a drag carries is served to the program it is dropped on (and
+    // to any that asks while it lasts) from that one block; a drag that
+    // carries nothing offers nothing.
+    if (dragging_) detail::ClipboardOffer::SetDragged(dynamic_cast<detail::ClipboardOffer*>(data));
+    return data;
+}
+
+void TextArea::mouseMoveEvent(QMouseEvent* e) {
+    DispatchVoid([&] {
+        // A drag of the selection starts here, and lasts until it is dropped.
+        struct Dragging {
+            bool& flag;
+            ~Dragging() { flag = false; }
+        } dragging{dragging_ = true};
+        QPlainTextEdit::mouseMoveEvent(e);
     });
 }
 

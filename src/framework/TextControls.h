@@ -252,6 +252,7 @@ protected:
     void keyReleaseEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
@@ -283,6 +284,7 @@ private:
     TextAlign align_ = TextAlign::Default;
     std::unique_ptr<detail::TextLog> log_;
     bool copying_ = false;  // within Copy, which asked SelectionCopying already
+    bool dragging_ = false;  // within a move of the mouse, which may start a drag
     std::string setText_;  // what the program set, given back while unchanged
     QString shown_;
     QString last_;

@@ -91,20 +91,36 @@ TEST_F(ServicesTest, EveryReaderOfTheClipboardIsServedTheOneBlockMadeAtTheCopy) 
 }
 
 // A text the toolkit holds (a selection of the output) is offered as the
-// UTF-8 of its characters, in a block of its own size.
+// UTF-8 of its characters, in a block of its own size, whether it comes
+// whole or in pieces that may split a pair of surrogates; half a pair
+// alone is the replacement character.
 TEST_F(ServicesTest, AToolkitTextIsOfferedAsTheUtf8OfItsCharacters) {
-    const QString texts[] = {
-        QString(),
-        QStringLiteral("1/2\n-[3; 7, 16]\n"),
-        QStringLiteral("\u00e9 \u221e \u2248 3.142857"),
-        QString::fromUcs4(U"\U0001D7D9/\U0001D7DA"),  // pairs of surrogates
-        QString(QChar(0xD800)) + QStringLiteral("a") + QChar(0xDC00),  // surrogates alone
+    const struct {
+        QString text;
+        QByteArray utf8;
+    } cases[] = {
+        {QString(), QByteArray()},
+        {QStringLiteral("1/2\n-[3; 7, 16]\n"), "1/2\n-[3; 7, 16]\n"},
+        {QStringLiteral("\u00e9 \u221e \u2248 3.142857"), "\xC3\xA9 \xE2\x88\x9E \xE2\x89\x88 3.142857"},
+        {QString::fromUcs4(U"\U0001D7D9/\U0001D7DA"), "\xF0\x9D\x9F\x99/\xF0\x9D\x9F\x9A"},
+        {QString(QChar(0xD800)) + QStringLiteral("a") + QChar(0xDC00), "\xEF\xBF\xBD" "a" "\xEF\xBF\xBD"},
+        {QStringLiteral("a") + QChar(0xD800), "a\xEF\xBF\xBD"},
     };
-    for (const QString& text : texts) {
-        std::unique_ptr<fw::detail::ClipboardOffer> offer(fw::detail::ClipboardOffer::Text(text));
-        EXPECT_EQ(offer->Bytes(), text.toUtf8()) << text.toStdString();
-        EXPECT_EQ(offer->Bytes().capacity(), offer->Bytes().size()) << text.toStdString();
-        EXPECT_EQ(offer->text(), QString::fromUtf8(text.toUtf8()));
+    for (const auto& c : cases) {
+        std::unique_ptr<fw::detail::ClipboardOffer> whole(fw::detail::ClipboardOffer::Text(c.text));
+        EXPECT_EQ(whole->Bytes(), c.utf8) << c.text.toStdString();
+        EXPECT_EQ(whole->Bytes().capacity(), whole->Bytes().size()) << c.text.toStdString();
+        EXPECT_EQ(whole->text(), QString::fromUtf8(c.utf8));
+        // The same text in pieces of every length, each cut possibly
+        // between the halves of a pair, and expected to hold only its
+        // characters (a few bytes each, where they are not ASCII).
+        for (qsizetype piece = 1; piece <= c.text.size(); ++piece) {
+            fw::detail::ClipboardOffer::Builder builder(c.text.size());
+            for (qsizetype at = 0; at < c.text.size(); at += piece) builder.Append(QStringView(c.text).mid(at, piece));
+            std::unique_ptr<fw::detail::ClipboardOffer> pieces(builder.Offer());
+            EXPECT_EQ(pieces->Bytes(), c.utf8) << c.text.toStdString() << " in pieces of " << piece;
+            EXPECT_EQ(pieces->Bytes().capacity(), pieces->Bytes().size());
+        }
     }
 }
 

@@ -7,17 +7,68 @@
 //                            program takes the clipboard or the probe is ended;
 //   clipboard_probe set-file PATH
 //                            the same with the text of the file PATH (a
-//                            text longer than a command's argument may be).
+//                            text longer than a command's argument may be);
+//   clipboard_probe drop PATH
+//                            shows a window titled "drop target" that takes
+//                            a drop of text, writes the text dropped to
+//                            PATH, prints "dropped N" (its bytes) and ends;
+//                            prints "ready" once the window shows.
 #include <cstdio>
 #include <cstring>
 
 #include <QClipboard>
+#include <QDropEvent>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QWindow>
+
+namespace {
+
+// A window that takes any drop of text.
+class DropTarget : public QWindow {
+public:
+    explicit DropTarget(QString path) : path_(std::move(path)) {}
+
+protected:
+    bool event(QEvent* e) override {
+        switch (e->type()) {
+            case QEvent::DragEnter:
+            case QEvent::DragMove:
+                static_cast<QDropEvent*>(e)->acceptProposedAction();
+                return true;
+            case QEvent::Drop: {
+                auto* drop = static_cast<QDropEvent*>(e);
+                const QByteArray text = drop->mimeData()->data(QStringLiteral("text/plain;charset=utf-8"));
+                drop->acceptProposedAction();
+                QFile file(path_);
+                if (file.open(QIODevice::WriteOnly)) file.write(text);
+                std::printf("dropped %lld\n", static_cast<long long>(text.size()));
+                std::fflush(stdout);
+                QGuiApplication::quit();
+                return true;
+            }
+            default: return QWindow::event(e);
+        }
+    }
+
+private:
+    QString path_;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
+    if (argc == 3 && std::strcmp(argv[1], "drop") == 0) {
+        DropTarget target(QString::fromLocal8Bit(argv[2]));
+        target.setTitle(QStringLiteral("drop target"));
+        target.setGeometry(620, 80, 360, 600);
+        target.show();
+        std::puts("ready");
+        std::fflush(stdout);
+        return QGuiApplication::exec();
+    }
     QClipboard* clipboard = QGuiApplication::clipboard();
     const bool fromFile = argc == 3 && std::strcmp(argv[1], "set-file") == 0;
     if (argc == 3 && (std::strcmp(argv[1], "set") == 0 || fromFile)) {
