@@ -45,7 +45,8 @@ protected:
                 if (file.open(QIODevice::WriteOnly)) file.write(text);
                 std::printf("dropped %lld\n", static_cast<long long>(text.size()));
                 std::fflush(stdout);
-                QGuiApplication::quit();
+                // After the drop has been answered, not within it.
+                QMetaObject::invokeMethod(qApp, &QGuiApplication::quit, Qt::QueuedConnection);
                 return true;
             }
             default: return QWindow::event(e);
