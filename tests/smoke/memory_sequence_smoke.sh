@@ -30,9 +30,9 @@
 # - readers-address-space: 100,000 mixed lines pasted under an address-space
 #   limit (640 MiB, or the fifth argument's), a click into the output,
 #   Select All and Copy, then other programs reading the clipboard, 2 at
-#   once and then 4 at once, each given the whole output or nothing, one at
-#   least the whole (and one asking for Latin-1 text refused at once); Copy
-#   Input, and 2 readers at once of its text.
+#   once and then 4 at once, each given the whole output (and one asking
+#   for Latin-1 text refused at once); Copy Input, and 2 readers at once of
+#   its text.
 # - readers-control-group: the same in a control group of 720 MB (or the
 #   fifth argument's) with 200,000 short fractions and 10 readers at once.
 # Usage: memory_sequence_smoke.sh <program> <clipboard-probe> <artifact-dir> <sequence> [<limit>]
@@ -366,17 +366,15 @@ sheet_closed() {
   end
 }
 
-# Other programs reading the clipboard at once: each gets what the
-# clipboard holds (as many lines matching PATTERN as there are entries) or,
-# where the toolkit gave up its transfer, nothing; at least one gets it
-# all, and the program lives on. (The toolkit ends a transfer whose reader
-# does not take up its next part within five seconds, as can happen on a
-# machine loaded far beyond its cores; the reader then waits in vain, and
-# is ended after half a minute.) One asking for the Latin-1 form, which is
-# not on offer, is refused at once.
+# COUNT programs reading the clipboard at once: each is given all that it
+# holds (as many lines matching PATTERN as there are entries), and the
+# program lives on. A reader left with nothing (on a machine loaded far
+# beyond its cores a reader may give up first, and is ended after half a
+# minute) is asked again, alone, and must then get it all. One asking for
+# the Latin-1 form, which is not on offer, is refused at once.
 # Usage: readers COUNT PATTERN
 readers() {
-  local count=$1 pattern=$2 i got refused served=0
+  local count=$1 pattern=$2 i got refused again=0
   begin "$count programs reading the clipboard at once"
   local pids=()
   for ((i = 0; i < count; i++)); do
@@ -386,20 +384,22 @@ readers() {
   for ((i = 0; i < count; i++)); do wait "${pids[$i]}"; done
   alive
   for ((i = 0; i < count; i++)); do
-    got=$(tr '\r' '\n' <"$artifacts/reader-$i.txt" | grep -c -- "$pattern")
-    if [ "$got" = "$entries" ]; then
-      served=$((served + 1))
-    elif [ -s "$artifacts/reader-$i.txt" ]; then
-      fail "reader $i of $count got $got entries, not $entries"
+    if [ ! -s "$artifacts/reader-$i.txt" ]; then
+      again=$((again + 1))
+      timeout 60 xclip -o -selection clipboard >"$artifacts/reader-$i.txt" 2>>"$artifacts/reader-$i.log"
+      [ -s "$artifacts/reader-$i.txt" ] || fail "reader $i of $count got nothing, also when it asked again alone"
     fi
+    got=$(tr '\r' '\n' <"$artifacts/reader-$i.txt" | grep -c -- "$pattern")
+    [ "$got" = "$entries" ] || fail "reader $i of $count got $got entries, not $entries"
   done
-  [ "$served" -gt 0 ] || fail "none of $count readers got the clipboard's text"
   refused=$(timeout 30 xclip -o -selection clipboard -t STRING 2>/dev/null | wc -c)
   [ "$refused" = 0 ] || fail "a reader of Latin-1 text was given $refused bytes made for it alone"
   rm -f "$artifacts"/reader-*.txt
   end
   [ -z "$told" ] || fail "reading the clipboard brought a message"
-  echo "  $served of $count readers got all $entries entries, the others nothing"
+  local asked=""
+  [ "$again" -gt 0 ] && asked=" ($again of them asked again alone)"
+  echo "  each of $count readers got all $entries entries$asked"
 }
 
 # A click into the output, Select All (Ctrl+A) and Copy (Ctrl+C): the
