@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <functional>
 
 #include <QApplication>
@@ -294,13 +295,13 @@ void Application::ResetQuitRequest() { g_quit = false; }
 int Application::Run() {
     if (g_quit) return 0;
     QApplication::setQuitOnLastWindowClosed(false);
-    for (;;) {
+    for (bool failedBefore = false;; failedBefore = true) {
         try {
             return QApplication::exec();
         } catch (...) {
-            // The toolkit has left the loop it was in; the work that failed
-            // is dropped, and the entries and windows are as they were.
-            detail::ReportCurrentException();
+            // The toolkit has left the loop it was in without its cleanups.
+            detail::ReportFailureThroughToolkit(failedBefore);
+            if (failedBefore) return EXIT_FAILURE;
             if (g_quit) return 0;
         }
     }

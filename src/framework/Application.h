@@ -69,10 +69,11 @@ public:
     static void Quit();
     static bool QuitRequested();
     static void ResetQuitRequest();
-    // Runs the event loop until Quit; returns the exit status. What fails
-    // in the toolkit's own work, outside any handler of the program (serving
-    // another program's read of the clipboard, say), stops that work and is
-    // told as a handler's failure is; the loop goes on.
+    // Runs the event loop until Quit; returns the exit status. An error in
+    // the toolkit's own work, outside every handler of the program, has
+    // left the toolkit in a state nobody knows: it is told, with the advice
+    // to keep the entries and restart, and the loop goes on so that the
+    // entries can be kept; a second one ends the run (status 1).
     static int Run();
 
 private:

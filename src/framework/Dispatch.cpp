@@ -1,5 +1,6 @@
 #include "Dispatch.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -21,6 +22,11 @@ namespace {
 
 constexpr const char* kStopped = "An unexpected error stopped this action.";
 constexpr const char* kOutOfMemory = "There was not enough memory to finish it.";
+constexpr const char* kThroughToolkit = "An unexpected error stopped the work of the program's windows.";
+constexpr const char* kMayNotWork =
+    "The program may no longer work as it should. Keep the entries now with Copy Input (Edit menu), then "
+    "restart the program.";
+constexpr const char* kEnds = "It is the second such error: the program ends.";
 
 int g_depth = 0;
 bool g_collectPosted = false;
@@ -49,20 +55,24 @@ void KeepReserve() noexcept {
     if (!g_reserve) g_reserve = std::malloc(kReserveBytes);
 }
 
-void CopyWords(Failure& failure, const char* words) noexcept {
+// The words, cut to fit the room left for them (`keep` bytes are kept
+// free after them), at the end of what the failure says.
+void CopyWords(Failure& failure, const char* words, size_t keep = 0) noexcept {
+    const size_t at = std::strlen(failure.what);
+    const size_t room = sizeof failure.what - 1 - std::min(keep, sizeof failure.what - 1 - at) - at;
     size_t n = std::strlen(words);
-    if (n >= sizeof failure.what) {
-        n = sizeof failure.what - 1;
+    if (n > room) {
+        n = room;
         while (n > 0 && (static_cast<unsigned char>(words[n]) & 0xC0) == 0x80) --n;  // not within a character
     }
-    std::memcpy(failure.what, words, n);
-    failure.what[n] = '\0';
+    std::memcpy(failure.what + at, words, n);
+    failure.what[at + n] = '\0';
 }
 
 // The last place left to tell it: standard error takes it without anything
 // allocated.
 void WriteOut(const Failure& failure) noexcept {
-    for (const char* part : {"message: ", kStopped, " / ", static_cast<const char*>(failure.what), "\n"}) {
+    for (const char* part : {"message: ", failure.headline, " / ", static_cast<const char*>(failure.what), "\n"}) {
         size_t left = std::strlen(part);
         while (left > 0) {
             const ssize_t written = ::write(STDERR_FILENO, part, left);
@@ -80,7 +90,7 @@ bool Tell(const Failure& failure, bool useReserve) noexcept {
     g_reporting = true;
     bool told = false;
     try {
-        ShowMessage(Window::Front(), kStopped, failure.what);
+        ShowMessage(Window::Front(), failure.headline, failure.what);
         told = true;
     } catch (...) {
     }
@@ -225,19 +235,25 @@ void RequestCollection() noexcept {
     if (g_depth == 0) PostCollection();
 }
 
-void NoteCurrentException(Failure& failure) noexcept {
+namespace {
+void NoteCurrentException(Failure& failure, size_t keep) noexcept {
     failure.outOfMemory = false;
+    failure.headline = kStopped;
+    failure.what[0] = '\0';
     try {
         throw;
     } catch (const std::bad_alloc&) {
         failure.outOfMemory = true;
-        CopyWords(failure, kOutOfMemory);
+        CopyWords(failure, kOutOfMemory, keep);
     } catch (const std::exception& e) {
-        CopyWords(failure, e.what());
+        CopyWords(failure, e.what(), keep);
     } catch (...) {
-        CopyWords(failure, "unknown error");
+        CopyWords(failure, "unknown error", keep);
     }
 }
+}  // namespace
+
+void NoteCurrentException(Failure& failure) noexcept { NoteCurrentException(failure, 0); }
 
 void ReportFailure(const Failure& failure, Window* paintOf) noexcept {
     if (paintOf) {
@@ -257,6 +273,18 @@ void ReportFailure(const Failure& failure, Window* paintOf) noexcept {
 void ReportCurrentException() noexcept {
     Failure failure;
     NoteCurrentException(failure);
+    ReportFailure(failure);
+}
+
+void ReportFailureThroughToolkit(bool last) noexcept {
+    const char* const consequence = last ? kEnds : kMayNotWork;
+    Failure failure;
+    // The error's own words, cut where they would leave no room for what
+    // follows from it.
+    NoteCurrentException(failure, std::strlen(consequence) + 1);
+    failure.headline = kThroughToolkit;
+    CopyWords(failure, " ");
+    CopyWords(failure, consequence);
     ReportFailure(failure);
 }
 

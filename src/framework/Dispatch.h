@@ -42,7 +42,8 @@ void EnsureKeyRouting();
 // What stopped an action, kept in place: noting it allocates nothing.
 struct Failure {
     bool outOfMemory;
-    char what[512];  // in words for the user, the error's own cut to fit
+    const char* headline;  // the message: which kind of work it stopped
+    char what[768];  // in words for the user, the error's own cut to fit
 };
 
 // Notes the exception being handled (call it in a catch block): running out
@@ -56,6 +57,13 @@ void NoteCurrentException(Failure& failure) noexcept;
 void ReportFailure(const Failure& failure, Window* paintOf = nullptr) noexcept;
 // Both at once, for a catch block of its own.
 void ReportCurrentException() noexcept;
+// The same for an error that went through the toolkit's own work (outside
+// every handler of the program): the toolkit's libraries are built without
+// exceptions, so none of their cleanups ran, and what state they are in is
+// not known. The user is told that the program may no longer work as it
+// should, to keep the entries with Copy Input now and to restart it; last:
+// it is the run's second such error, and the program ends.
+void ReportFailureThroughToolkit(bool last) noexcept;
 
 struct DispatchScope {
     DispatchScope() noexcept { EnterDispatch(); }

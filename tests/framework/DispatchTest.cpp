@@ -2,6 +2,7 @@
 // list's cells) runs in Dispatch: an exception there is told once, the
 // program goes on, and nothing of it goes back into the toolkit. (The telling
 // when memory runs out on purpose is in DispatchMemoryTest.cpp.)
+#include <cstdlib>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -15,6 +16,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
+#include <QWidget>
 
 #include "DispatchFixture.h"
 
@@ -293,26 +295,87 @@ TEST_F(DispatchTest, ASheetThatRunsOutOfMemoryWhileBeingBuiltIsToldOnceAndBuiltW
     EXPECT_EQ(messages.Count(), 1u);
 }
 
-// What fails in the toolkit's own work, outside every handler of the program
-// (serving another program's read of the clipboard, say), leaves the event
-// loop the run is in: it is told as a handler's failure is, and the run goes
-// on until the user quits.
-TEST_F(DispatchTest, AFailureOutsideEveryHandlerIsToldAndTheRunGoesOn) {
-    for (const Thrown& thrown : kThrown) {
-        fw::test::MessageRecorder messages;
-        bool after = false;
-        // Posted calls of the toolkit's own, not of the framework.
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [&thrown] { thrown.raise(); }, Qt::QueuedConnection);
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [&after] {
-            after = true;
-            fw::Application::Quit();
-        }, Qt::QueuedConnection);
-        EXPECT_EQ(fw::Application::Run(), 0) << thrown.what;
-        fw::Application::ResetQuitRequest();
-        EXPECT_TRUE(after) << thrown.what;
-        ASSERT_EQ(messages.Count(), 1u) << thrown.what;
-        EXPECT_EQ(messages.Messages()[0].message, kStopped);
-        EXPECT_EQ(messages.Messages()[0].explanation, thrown.told);
+namespace {
+
+// A widget of the toolkit's own, not the framework's: its paint throws,
+// from within the toolkit's painting of its windows (a library built
+// without exceptions, whose cleanups do not run), as many times as asked.
+class ThrowingWidget : public QWidget {
+public:
+    ThrowingWidget(const Thrown& thrown, int times) : thrown_(thrown), times_(times) {
+        resize(60, 40);
+        show();
     }
-    ExpectExceptionsThroughToolkit(2);
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (times_ > 0) {
+            --times_;
+            thrown_.raise();
+        }
+    }
+
+private:
+    const Thrown& thrown_;
+    int times_;
+};
+
+// The failure's message: the error's own words, then what follows from it.
+void ExpectToldThroughToolkit(const fw::test::Message& told, const Thrown& thrown, bool last) {
+    EXPECT_EQ(told.message, "An unexpected error stopped the work of the program's windows.");
+    EXPECT_EQ(told.explanation.rfind(thrown.told, 0), 0u) << told.explanation;
+    if (last) {
+        EXPECT_NE(told.explanation.find("the program ends"), std::string::npos) << told.explanation;
+    } else {
+        for (const char* advice : {"may no longer work as it should", "Copy Input", "restart the program"})
+            EXPECT_NE(told.explanation.find(advice), std::string::npos) << told.explanation;
+    }
+}
+
+}  // namespace
+
+// An error in the toolkit's own work, outside every handler of the program
+// (a posted call, a paint of a window of the toolkit's), leaves the event
+// loop the run is in, and the toolkit in a state nobody knows: the user is
+// told so, and to keep the entries and restart; the run goes on so that
+// they can be kept, until the user quits.
+TEST_F(DispatchTest, AFailureThroughTheToolkitIsToldWithItsConsequenceAndTheRunGoesOn) {
+    for (const bool painting : {false, true}) {
+        for (const Thrown& thrown : kThrown) {
+            fw::test::MessageRecorder messages;
+            bool after = false;
+            std::unique_ptr<ThrowingWidget> widget;
+            if (painting)
+                widget = std::make_unique<ThrowingWidget>(thrown, 1);
+            else
+                QMetaObject::invokeMethod(QCoreApplication::instance(), [&thrown] { thrown.raise(); },
+                                          Qt::QueuedConnection);
+            QMetaObject::invokeMethod(QCoreApplication::instance(), [&after] {
+                after = true;
+                fw::Application::Quit();
+            }, Qt::QueuedConnection);
+            EXPECT_EQ(fw::Application::Run(), 0) << thrown.what << (painting ? " painting" : " posted");
+            fw::Application::ResetQuitRequest();
+            EXPECT_TRUE(after) << thrown.what;
+            ASSERT_EQ(messages.Count(), 1u) << thrown.what;
+            ExpectToldThroughToolkit(messages.Messages()[0], thrown, false);
+        }
+    }
+    // A paint's goes through the delivery of two events, its window's and its own.
+    ExpectExceptionsThroughToolkit(2 + 2 * 2);
+}
+
+// A second such error in the run is told, and ends it with a failure: a
+// paint that failed first (whose window the toolkit may never paint again),
+// then a posted call.
+TEST_F(DispatchTest, ASecondFailureThroughTheToolkitEndsTheRun) {
+    const Thrown& thrown = kThrown[1];
+    fw::test::MessageRecorder messages;
+    ThrowingWidget widget(thrown, 1);
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [&thrown] { thrown.raise(); }, Qt::QueuedConnection);
+    EXPECT_EQ(fw::Application::Run(), EXIT_FAILURE);
+    ASSERT_EQ(messages.Count(), 2u);
+    ExpectToldThroughToolkit(messages.Messages()[0], thrown, false);
+    ExpectToldThroughToolkit(messages.Messages()[1], thrown, true);
+    ExpectExceptionsThroughToolkit(2 + 1);
 }
