@@ -146,13 +146,27 @@ void EndWithTheDisplay() {
 #endif
 }
 
+const char* ConnectionEndWords(int error) {
+    switch (error) {
+#if QT_CONFIG(xcb)
+        case XCB_CONN_CLOSED_EXT_NOTSUPPORTED: return "an extension of the display that the program needs is missing";
+        case XCB_CONN_CLOSED_MEM_INSUFFICIENT: return "there was not enough memory for the connection";
+        case XCB_CONN_CLOSED_REQ_LEN_EXCEED:
+            return "a request to the display was larger than the display takes, and the connection was closed";
+        case XCB_CONN_CLOSED_PARSE_ERR: return "the display's name could not be read";
+        case XCB_CONN_CLOSED_INVALID_SCREEN: return "the display has no such screen";
+#endif
+        default: return "the display is gone";
+    }
+}
+
 void EndIfTheDisplayIsGone() {
 #if QT_CONFIG(xcb)
     const int error = ConnectionError();
     if (error == 0) return;
-    char line[128];
-    std::snprintf(line, sizeof line, "The X11 connection broke (error %d): the display is gone, the program ends.\n",
-                  error);
+    char line[192];
+    std::snprintf(line, sizeof line, "The X11 connection broke (error %d): %s; the program ends.\n", error,
+                  ConnectionEndWords(error));
     WriteOut(line);
     EndNow();
 #endif

@@ -18,6 +18,9 @@
 // - a request written to the display's socket after the server closed it
 //   raises SIGPIPE, which ends the program by that signal (a paste, drawing
 //   its progress, meets it now and then).
+// The same holds when the connection was closed for another reason than the
+// display's end (a request larger than the display takes, which the program
+// never makes): the words on standard error say which.
 // So the program watches the connection itself, through the toolkit's
 // public X11 interface, and ends at once (status 1, as the toolkit ends
 // it, with the toolkit's words or its own on standard error, without the
@@ -39,5 +42,11 @@ void EndWithTheDisplay();
 // program here when its display has gone. It costs a look at one field of
 // the connection: call it as often as the work shows its progress.
 void EndIfTheDisplayIsGone();
+
+// Why a connection with that error (the X library's) ended, in words: the
+// display gone, or what else closed it (a request larger than the display
+// takes, say), which the program ends for all the same, as the connection
+// can carry nothing more.
+const char* ConnectionEndWords(int error);
 
 }  // namespace fw
