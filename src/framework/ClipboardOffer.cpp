@@ -98,29 +98,66 @@ ClipboardOffer* ClipboardOffer::Builder::Offer() {
     return new ClipboardOffer(std::move(bytes_), true);
 }
 
-uint64_t ClipboardOffer::PictureBytes(int width, int height) {
-    // The largest PNG: each row's filter byte and four bytes a pixel,
-    // stored without compression in blocks of 64 KB with 5 bytes of their
-    // own, and the chunks' own bytes; the encoder's buffers besides.
+namespace {
+
+// Whether every pixel is opaque: such pixels read the same without their
+// alpha, as the encoder writes them row by row without a copy of the
+// whole picture.
+bool Opaque(const QImage& image) {
+    if (!image.hasAlphaChannel()) return true;
+    if (image.format() != QImage::Format_ARGB32_Premultiplied && image.format() != QImage::Format_ARGB32) return false;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(row[x]) != 255) return false;
+    }
+    return true;
+}
+
+// The image as the PNG encoder takes it without a copy where it is opaque:
+// the same pixels, read without their alpha.
+QImage AsEncoded(const QImage& image) {
+    if (image.format() != QImage::Format_ARGB32_Premultiplied && image.format() != QImage::Format_ARGB32) return image;
+    if (!Opaque(image)) return image;
+    return QImage(image.constBits(), image.width(), image.height(), image.bytesPerLine(), QImage::Format_RGB32);
+}
+
+uint64_t PngBound(int width, int height) {
+    // Each row's filter byte and four bytes a pixel, stored without
+    // compression in blocks of 64 KB with 5 bytes of their own, and the
+    // chunks' own bytes.
     const uint64_t raw = (uint64_t{4} * static_cast<uint64_t>(std::max(0, width)) + 1) *
                          static_cast<uint64_t>(std::max(0, height));
-    const uint64_t png = raw + raw / 65535 * 5 + 64 * 1024;
-    constexpr uint64_t kEncoder = 1 << 20;
-    return png + kEncoder;
+    return raw + raw / 65535 * 5 + 64 * 1024;
+}
+
+}  // namespace
+
+uint64_t ClipboardOffer::PictureBytes(int width, int height, bool opaque) {
+    if (width <= 0 || height <= 0) return 0;
+    constexpr uint64_t kEncoder = 2 << 20;  // zlib's and the writer's buffers, measured (bench/picture_copy_bench)
+    const uint64_t converted = opaque ? 0 : uint64_t{4} * static_cast<uint64_t>(width) * static_cast<uint64_t>(height);
+    return PngBound(width, height) + kEncoder + converted;
+}
+
+uint64_t ClipboardOffer::PictureBytes(const QImage& image) {
+    if (image.isNull()) return 0;
+    return PictureBytes(image.width(), image.height(), Opaque(image));
 }
 
 ClipboardOffer* ClipboardOffer::Picture(const QImage& image) {
     if (image.isNull()) return nullptr;
+    const QImage encoded = AsEncoded(image);
     // The PNG is written into a block as large as any PNG of the picture
     // can be, so that it never moves to a larger one while it is written
     // (which would hold both), then fitted to what was written.
     QByteArray png;
-    png.reserve(static_cast<qsizetype>(PictureBytes(image.width(), image.height())));
+    png.reserve(static_cast<qsizetype>(PngBound(encoded.width(), encoded.height())));
     {
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
         QImageWriter writer(&buffer, "PNG");
-        if (!writer.write(image)) return nullptr;
+        if (!writer.write(encoded)) return nullptr;
     }
     png.squeeze();
     return new ClipboardOffer(std::move(png), false);

@@ -49,10 +49,14 @@ public:
     // A picture, as PNG, which every reader of pictures takes; null when it
     // cannot be encoded.
     static ClipboardOffer* Picture(const QImage& image);
-    // The bytes a copy of a picture of width x height takes while it is
-    // made: the PNG's block, written into room for the largest PNG such a
-    // picture can give, and the encoder's own.
-    static uint64_t PictureBytes(int width, int height);
+    // The bytes Picture takes for the image at its peak: the PNG's block,
+    // made as large as the largest PNG of the image can be and fitted to
+    // the PNG afterwards, the encoder's own, and a copy of the pixels in
+    // the form PNG stores where the image's is not one (an image with
+    // see-through pixels; an opaque one is read as it is).
+    static uint64_t PictureBytes(const QImage& image);
+    // The same for a picture of width x height, opaque or not.
+    static uint64_t PictureBytes(int width, int height, bool opaque);
 
     // The block every reader is served.
     const QByteArray& Bytes() const { return bytes_; }

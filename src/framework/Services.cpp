@@ -199,10 +199,27 @@ std::string Text() {
     if (!exact.isEmpty()) return exact.toStdString();
     return d->hasText() ? S(d->text()) : std::string();
 }
+namespace {
+// The picture's pixels: its own, shared, where it holds no shapes to draw
+// over them; else drawn anew.
+QImage Pixels(const Picture& picture) {
+    if (picture.Objects().Count() == 0 && !picture.Image().isNull()) return picture.Image();
+    return picture.Render();
+}
+}  // namespace
+
 void SetPicture(const Picture& picture) {
-    const QImage img = picture.Render();
+    const QImage img = Pixels(picture);
     if (img.isNull()) return;
     if (detail::ClipboardOffer* offer = detail::ClipboardOffer::Picture(img)) QApplication::clipboard()->setMimeData(offer);
+}
+uint64_t PictureCopyBytes(const Picture& picture) {
+    const bool drawn = picture.Objects().Count() > 0 || picture.Image().isNull();
+    const uint64_t pixels = uint64_t{4} * static_cast<uint64_t>(std::max(0, picture.Width())) *
+                            static_cast<uint64_t>(std::max(0, picture.Height()));
+    // Drawn anew, it may have see-through pixels where nothing is drawn.
+    if (drawn) return pixels + detail::ClipboardOffer::PictureBytes(picture.Width(), picture.Height(), false);
+    return detail::ClipboardOffer::PictureBytes(picture.Image());
 }
 bool PictureAvailable() {
     const QMimeData* d = QApplication::clipboard()->mimeData();

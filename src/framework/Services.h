@@ -91,7 +91,12 @@ namespace Clipboard {
 void SetText(const std::string& text);
 bool TextAvailable();
 std::string Text();  // the empty text when the clipboard holds none
+// The picture, as PNG; nothing changes where it cannot be encoded (no
+// memory for it, above all: see PictureCopyBytes).
 void SetPicture(const Picture& picture);
+// The bytes SetPicture takes for the picture at its peak, beyond the
+// picture itself: a look before the copy.
+uint64_t PictureCopyBytes(const Picture& picture);
 bool PictureAvailable();
 PicturePtr GetPicture();  // null when the clipboard holds none
 }  // namespace Clipboard
