@@ -1,5 +1,6 @@
 #include "Startup.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -7,6 +8,7 @@
 
 #include "App.h"
 #include "Framework.h"
+#include "MemoryRoom.h"
 #include "MenuBar1.h"
 #include "Resources.h"
 #include "ToolkitThreads.h"
@@ -30,6 +32,15 @@ void _NewAppInstance() {
 }
 }  // namespace
 
+std::string StartRefusal(std::optional<uint64_t> limit) {
+    if (!limit || *limit >= kAddressSpaceToStart) return {};
+    // Whole MiB, the limit rounded down: never more than there is.
+    const std::string have = std::to_string(*limit >> 20) + " MiB";
+    const std::string need = std::to_string(kAddressSpaceToStart >> 20) + " MiB";
+    return "Ratiocraft cannot start: its address-space limit is " + have + ", and it needs about " + need +
+           " to start. Raise the limit (ulimit -v, prlimit --as) to " + need + " or more and start it again.";
+}
+
 void StartProgram(const std::function<void()>& makeMainWindow) {
     fw::Application::ResetQuitRequest();
     fw::SetProgramIcon(kProgramIcon);
@@ -49,6 +60,14 @@ void StopProgram() {
 }
 
 int ProgramMain(int argc, char** argv, const std::function<void()>& makeMainWindow) {
+    // Told before the toolkit starts: in too small an address space it
+    // hangs for good or crashes before any window shows, with nothing said.
+    // (A sanitizer build reserves terabytes of address space for itself
+    // before this runs, and under a limit it never gets here.)
+    if (const std::string refusal = StartRefusal(addressSpaceLimit()); !refusal.empty()) {
+        std::fprintf(stderr, "%s\n", refusal.c_str());
+        return EXIT_FAILURE;
+    }
     fw::ShareOneHeapAmongThreads();
     QApplication toolkit(argc, argv);
     fw::KeepToolkitThreads();

@@ -449,11 +449,16 @@ bool MemoryGauge::followControlGroups() {
     return true;
 }
 
+std::optional<uint64_t> addressSpaceLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return std::nullopt;
+    return limit.rlim_cur;
+}
+
 MemoryReading MemoryGauge::read(bool withHeapFree) {
     MemoryReading r;
     char text[4096];
-    rlimit limit{};
-    if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) r.addressSpaceLimit = limit.rlim_cur;
+    r.addressSpaceLimit = addressSpaceLimit();
     // statm: the whole program's size, then what of it is resident, in pages.
     std::optional<uint64_t> pages, resident;
     if (readSmallFile(files_.statm.c_str(), text, sizeof text) == FileRead::Read) {

@@ -115,6 +115,10 @@ inline bool hasMemoryRoom(const MemoryReading& reading, MemoryNeed need, const M
     return memoryWallReached(reading, need, cost) == MemoryWall::None;
 }
 
+// The address-space limit the process runs under (RLIMIT_AS, as `ulimit -v`
+// or prlimit sets it), in bytes; none where it has none.
+std::optional<uint64_t> addressSpaceLimit();
+
 // Gives the freed heap's pages back to the system (after many entries were
 // cleared, say), so that a control group or the machine counts them free
 // again. The address space stays mapped.

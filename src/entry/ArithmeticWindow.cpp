@@ -153,7 +153,7 @@ bool ArithmeticWindow::EditField1_KeyDown(fw::TextField&, const std::string& key
             return true;
         }
     }
-    if (keyReachesField(key)) keyhold = key;
+    if (fw::KeyReachesField(key)) keyhold = key;
     return false;
 }
 

@@ -6,8 +6,6 @@
 
 bool keyIsDigit(const std::string& keyhold) { return keyhold >= "0" && keyhold <= "9"; }
 
-bool keyReachesField(const std::string& key) { return key != "\r" && key != "\x03"; }
-
 std::string filterDigitField(const std::string& text, const std::string& keyhold) {
     if (keyIsDigit(keyhold)) return text;
     return ReplaceAll(text, keyhold, "");  // the empty key removes nothing

@@ -8,13 +8,10 @@
 
 // Whether the key stored last lets a change of a digit-only field stand: it
 // lies between "0" and "9", compared as texts (the empty key lies below "0").
+// The key stored is the last one that reached the field (fw::KeyReachesField):
+// Return and Enter, which go to the sheet, are not stored, so they change
+// nothing of what a later paste keeps.
 bool keyIsDigit(const std::string& keyhold);
-
-// Whether a key pressed in a number field goes into it, to be typed or to
-// edit: not Return and Enter, which a one-line field passes on to its sheet
-// (the default button). A key that never reaches the field is not stored as
-// its last key, so it changes nothing of what a later paste keeps.
-bool keyReachesField(const std::string& key);
 
 // What a digit-only field keeps after a change of its text: the text with
 // every occurrence of the stored key removed, unless the key is a digit.

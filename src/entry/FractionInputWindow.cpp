@@ -120,7 +120,7 @@ fw::Label& FractionInputWindow::StaticText1() { return ControlNamed<fw::Label>("
 void FractionInputWindow::EFfraction_TextChange(fw::TextField& field) { applyDigitFilter(field, keyhold); }
 
 bool FractionInputWindow::EFfraction_KeyDown(fw::TextField&, const std::string& key) {
-    if (keyReachesField(key)) keyhold = key;
+    if (fw::KeyReachesField(key)) keyhold = key;
     return false;
 }
 

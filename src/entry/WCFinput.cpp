@@ -132,7 +132,7 @@ bool WCFinput::EditField2_KeyDown(fw::TextField&, const std::string& key) {
         PushButton2().Push();
         return true;
     }
-    if (keyReachesField(key)) keyhold = key;
+    if (fw::KeyReachesField(key)) keyhold = key;
     return false;
 }
 

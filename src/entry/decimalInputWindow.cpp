@@ -115,7 +115,7 @@ fw::Label& decimalInputWindow::StaticText2() { return ControlNamed<fw::Label>("S
 // ---- events ---------------------------------------------------------------------
 
 bool decimalInputWindow::EditField1_KeyDown(fw::TextField&, const std::string& key) {
-    if (keyReachesField(key)) keyhold = key;
+    if (fw::KeyReachesField(key)) keyhold = key;
     return false;
 }
 

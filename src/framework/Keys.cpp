@@ -15,14 +15,18 @@ constexpr Qt::KeyboardModifiers kRelevant = Qt::ControlModifier | Qt::ShiftModif
 
 std::string Ch(char c) { return std::string(1, c); }
 
+// The texts of Return and keypad Enter.
+constexpr char kReturn = '\r';
+constexpr char kEnter = '\x03';
+
 }  // namespace
 
 std::string KeyText(const QKeyEvent& e) {
     switch (e.key()) {
         case Qt::Key_Backspace: return Ch('\x08');
         case Qt::Key_Delete: return Ch('\x7f');
-        case Qt::Key_Return: return Ch('\r');
-        case Qt::Key_Enter: return Ch('\x03');
+        case Qt::Key_Return: return Ch(kReturn);
+        case Qt::Key_Enter: return Ch(kEnter);
         case Qt::Key_Tab:
         case Qt::Key_Backtab: return Ch('\t');
         case Qt::Key_Escape: return Ch('\x1b');
@@ -57,6 +61,8 @@ std::string KeyText(const QKeyEvent& e) {
     }
     return {};
 }
+
+bool KeyReachesField(const std::string& key) { return key != Ch(kReturn) && key != Ch(kEnter); }
 
 std::optional<QKeyCombination> ParseShortcut(const std::string& text) {
     if (text.empty()) return std::nullopt;

@@ -20,6 +20,11 @@ namespace fw {
 // Down Chr(12)). Modifier keys alone give the empty text.
 std::string KeyText(const QKeyEvent& event);
 
+// Whether a key pressed in a one-line text field goes into it, to be typed
+// or to edit: every key but Return and Enter, which the field passes on to
+// its window (the default button). key: as KeyText gives it.
+bool KeyReachesField(const std::string& key);
+
 // The key combination of a shortcut text, or nullopt when it is empty or
 // not understood.
 std::optional<QKeyCombination> ParseShortcut(const std::string& text);

@@ -65,8 +65,6 @@ int64_t caretAfterDivisionFilter(const std::string& text, const std::string& key
     return Len(filterDivisionField(Left(text, caret), keyhold, fold));
 }
 
-bool keyReachesField(const std::string& key) { return key != "\r" && key != "\x03"; }
-
 bool readsAsZero(const std::string& text) {
     size_t i = text.find_first_not_of(" \t");
     if (i == std::string::npos) return true;

@@ -14,19 +14,15 @@ using CaseFold = std::function<std::string(const std::string&)>;
 // The sheet's keystroke filter, run after every change of a field's text:
 // every character of the key typed last in that field (keyhold) that is
 // neither a digit nor "." goes from the text, every copy of it, a letter in
-// either case (as fold tells, in any script).
+// either case (as fold tells, in any script). keyhold is the last key that
+// reached the field (fw::KeyReachesField): Return and Enter, which go to the
+// sheet, are not kept, so they change nothing of what a later paste keeps.
 std::string filterDivisionField(const std::string& text, const std::string& keyhold, const CaseFold& fold);
 // Where a caret that stood caret characters into text stands after that
 // filter: every character removed before it moves it back by one, and it
 // never passes the filtered text's end.
 int64_t caretAfterDivisionFilter(const std::string& text, const std::string& keyhold, int64_t caret,
                                  const CaseFold& fold);
-// Whether a key pressed in a field goes into it, to be typed or to edit: not
-// Return and Enter, which a one-line field passes on to the sheet (OK). A
-// key that never reaches the field is not stored as its last key, so it
-// changes nothing of what a later paste keeps.
-bool keyReachesField(const std::string& key);
-
 // Whether the number a text begins with is 0: blanks skipped, an optional
 // sign, then digits around at most one point (so ".5" is not 0, while "",
 // "." and "..5" are).

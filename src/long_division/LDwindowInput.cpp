@@ -104,12 +104,12 @@ void LDwindowInput::filter(fw::TextField& field, const std::string& key) {
 }
 
 bool LDwindowInput::EditField1_KeyDown(const std::string& key) {
-    if (longdiv::keyReachesField(key)) keyhold = key;
+    if (fw::KeyReachesField(key)) keyhold = key;
     return false;
 }
 
 bool LDwindowInput::EditField2_KeyDown(const std::string& key) {
-    if (longdiv::keyReachesField(key)) keyhold2 = key;
+    if (fw::KeyReachesField(key)) keyhold2 = key;
     return false;
 }
 

@@ -1,8 +1,12 @@
 // The whole run, start-up to exit status, in a child process of its own (it
-// makes the toolkit's application object, of which a process has one).
+// makes the toolkit's application object, of which a process has one), and
+// the refusal to start in too small an address space.
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <stdexcept>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -32,5 +36,33 @@ TEST(StartupTest, AnExceptionThatEscapesStartUpEndsTheRunWithAFailureStatus) {
     for (const auto& run : runs) {
         SCOPED_TRACE(run.what);
         EXPECT_EXIT(std::exit(RunProgram(run.makeMainWindow)), testing::ExitedWithCode(run.status), "");
+    }
+}
+
+// Under an address-space limit below what the program needs to start, it
+// says so with both figures in whole MiB (the limit rounded down, never
+// more than there is) and what to do; at the need or above, or with no
+// limit, it starts.
+TEST(StartupTest, AnAddressSpaceLimitBelowTheNeedToStartIsTold) {
+    const std::string need = std::to_string(kAddressSpaceToStart >> 20) + " MiB";
+    const auto told = [&](const std::string& limit) {
+        return "Ratiocraft cannot start: its address-space limit is " + limit + ", and it needs about " + need +
+               " to start. Raise the limit (ulimit -v, prlimit --as) to " + need + " or more and start it again.";
+    };
+    const struct {
+        const char* what;
+        std::optional<uint64_t> limit;
+        std::string refusal;
+    } cases[] = {
+        {"no limit", std::nullopt, ""},
+        {"exactly the need", kAddressSpaceToStart, ""},
+        {"a gigabyte", uint64_t{1} << 30, ""},
+        {"a byte short", kAddressSpaceToStart - 1, told(std::to_string((kAddressSpaceToStart >> 20) - 1) + " MiB")},
+        {"100 MiB", uint64_t{100} << 20, told("100 MiB")},
+        {"100 MiB and a half", (uint64_t{201} << 20) / 2, told("100 MiB")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(StartRefusal(c.limit), c.refusal);
     }
 }

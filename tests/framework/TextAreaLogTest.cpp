@@ -205,30 +205,46 @@ TEST_F(TextAreaLogTest, SelectAllTakesTheWholeLog) {
 }
 
 // The breaks that let a long digit string wrap are characters the document
-// holds: loading a log asks for them as for any other character.
+// holds: a string of 16 digits or more takes one between any two of its
+// digits, a shorter one none, and loading a log asks for them as for any
+// other character.
 TEST_F(TextAreaLogTest, LoadingALogAsksForTheBreaksInItsLongDigitStrings) {
     fw::TextMemory asked;
     area->WholeLogLoading = [&](fw::TextArea&, const fw::TextMemory& need) {
         asked = need;
         return false;
     };
-    constexpr size_t kLength = 20000;
-    auto askedWith = [&](char filler) {
+    auto askedWith = [&](size_t length, char filler) {
         pieces.clear();
         area->LogChanged();
         add(1, 300);
-        pieces.push_back("0." + std::string(kLength, filler) + "\r");
+        pieces.push_back("0." + std::string(length, filler) + "\r");
         area->LogChanged();
         asked = {};
         area->SelectAll();
         return asked;
     };
-    const fw::TextMemory letters = askedWith('x');
-    const fw::TextMemory digits = askedWith('7');
-    EXPECT_GT(letters.bytes, 0u);
-    // At least two bytes (a character of the document) for each break.
-    EXPECT_GE(digits.bytes, letters.bytes + 2 * (kLength - 1));
-    EXPECT_GE(digits.largestBlock, letters.largestBlock + 2 * (kLength - 1));
+    const struct {
+        size_t digits;
+        qsizetype breaks;
+    } cases[] = {{15, 0}, {16, 15}, {20000, 19999}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.digits) + " digits");
+        const fw::TextMemory letters = askedWith(c.digits, 'x');
+        const fw::TextMemory digits = askedWith(c.digits, '7');
+        // The newest piece, the digits, is in the document.
+        EXPECT_EQ(area->toPlainText().count(QChar(0x200B)), c.breaks);
+        EXPECT_GT(letters.bytes, 0u);
+        if (c.breaks == 0) {
+            EXPECT_EQ(digits.bytes, letters.bytes);
+            EXPECT_EQ(digits.largestBlock, letters.largestBlock);
+        } else {
+            // At least two bytes (a character of the document) for each break.
+            const auto breaks = static_cast<uint64_t>(c.breaks);
+            EXPECT_GE(digits.bytes, letters.bytes + 2 * breaks);
+            EXPECT_GE(digits.largestBlock, letters.largestBlock + 2 * breaks);
+        }
+    }
 }
 
 TEST_F(TextAreaLogTest, SelectAllAndCopyAskForWhatTheyTakeAndDoNothingWhenRefused) {

@@ -80,9 +80,6 @@ private:
     }
 };
 
-// Lets a paste or an entry run until the memory gauge is read `withRoom`
-// times; it then says there is too little for a long run. oneMore: what it
-// says about one more entry.
 // The advice of a message that memory ran short on the machine, with no
 // side window open.
 const std::string kMakeRoomForEntries =
