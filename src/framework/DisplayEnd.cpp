@@ -82,8 +82,9 @@ void PassOnThenEndIfTheDisplayIsGone(QtMsgType type, const QMessageLogContext& c
 // thread (the X library writes without MSG_NOSIGNAL), whose default action would
 // end the program by that signal: a paste draws its progress often enough
 // to meet it. When the display's socket has been hung up, the program ends
-// here as the display's end ends it; any other broken pipe is dealt with as
-// before the watch began. Only what is safe in a signal handler is used.
+// here as the display's end ends it; any other broken pipe goes to the
+// handling the watch found in place (the default action, or a handler).
+// Only what is safe in a signal handler is used.
 void OnBrokenPipe(int signal) {
     const int socket = g_socket.load();
     if (socket >= 0) {

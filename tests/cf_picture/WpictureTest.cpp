@@ -604,7 +604,7 @@ TEST_F(PictureWindowTest, TheStepPictureOfAVeryWideUnfoldingIsInTheWindow) {
     EXPECT_EQ(w.Content()->grab().toImage().copy(place.left, place.top, place.width, place.height), help->Image());
 }
 
-// A small unfolding shows its step picture in the picture as it always has;
+// A small unfolding shows its step picture within the picture;
 // made smaller than its picture, the window gives the step picture its band,
 // and gives it back when it holds the picture again.
 // An animation started in a window the user made smaller than a picture
