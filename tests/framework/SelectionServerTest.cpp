@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -226,6 +227,26 @@ TEST_F(SelectionServerTest, AReaderGoneMidwayLetsGoOfTheBlock) {
     EXPECT_TRUE(offer->Bytes().isDetached());
 }
 
+// Makes the program's next allocation fail as the next request for a
+// selection reaches it, before the program's answer begins: filters of
+// native events are asked last installed first.
+class FailingOnTheNextRequest : public QAbstractNativeEventFilter {
+public:
+    FailingOnTheNextRequest() { QCoreApplication::instance()->installNativeEventFilter(this); }
+    ~FailingOnTheNextRequest() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+    bool nativeEventFilter(const QByteArray&, void* message, qintptr*) override {
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if (armed_ && (event->response_type & 0x7F) == XCB_SELECTION_REQUEST) {
+            armed_ = false;
+            test::FailNextAllocations(1);
+        }
+        return false;
+    }
+
+private:
+    bool armed_ = true;
+};
+
 // Serving that fails (no memory for the transfer) refuses the request, as
 // the protocol says, with nothing allocated for it; the toolkit never gets
 // it, and the next reader is served.
@@ -235,10 +256,10 @@ TEST_F(SelectionServerTest, ServingThatFailsRefusesTheRequestWithoutAllocating) 
     Reader reader;
     {
         test::AllocationsSucceedAfterwards after;
-        test::FailAllocationsFrom small(32);
+        FailingOnTheNextRequest failing;
         const int before = test::FailedAllocations();
         EXPECT_TRUE(reader.Ask("CLIPBOARD", "UTF8_STRING").refused);
-        EXPECT_GT(test::FailedAllocations(), before);
+        EXPECT_EQ(test::FailedAllocations(), before + 1);
     }
     EXPECT_EQ(reader.Ask("CLIPBOARD", "UTF8_STRING").bytes, large);
 }
