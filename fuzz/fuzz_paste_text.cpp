@@ -1,9 +1,13 @@
 // Feeds arbitrary text to Paste Input's reader and the main window's entry
 // road (without windows): nothing may crash, the entries must stay in value
-// order with one history line each, and every line that is entered must
-// enter the value it shows, as the line is read here on its own.
+// order with one history line each, every line that is entered must enter
+// the value it shows, as the line is read here on its own, and a line that
+// shows a value well within the paste's limits must enter it.
 #include <gmpxx.h>
+#include <locale.h>
+#include <wctype.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -20,13 +24,47 @@
 namespace {
 
 // A second reading of the forms a pasted line may take, by cutting the line
-// into its parts rather than walking it: a number stands between blanks,
-// and the line's first number, which tells its kind, may be followed (after
-// a fraction's denominator, a decimal, a continued fraction's "]") by
-// blanks and further words, but not by blanks and a second number or a
-// sign that would go on with the first.
+// into pieces at its blanks rather than walking it. The line's first number
+// tells its kind and ends a piece (with a fraction's denominator, a
+// decimal's last digit or ">", a continued fraction's "]"); the line shows
+// its value when the pieces after it say nothing that could change it:
+// - there are none;
+// - the first is a word;
+// - the first says the number again: "=", "≈", "~", "->", "→" or "=>";
+// - the first is "(" or "[" joined to a word, or alone before one;
+// - the first is a dash, "-", "–" or "—", and a word comes next, or it is
+//   an en or em dash with nothing after it;
+// - after a fraction, the first is "..." or "…", with a word next or nothing.
+//   After a decimal or a continued fraction it would say that the digits or
+//   the terms go on.
+// A word begins with two letters of any alphabet, or is a single letter
+// that mathematics does not write for a number: a letter of an alphabet
+// other than the Latin and the Greek, or a Latin letter other than x and X
+// (a times sign) with a word of two letters or more next ("a quarter").
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+// The blanks: the tab and Unicode's spaces (its category Zs), each made a
+// plain space before the line is cut.
+std::string withPlainBlanks(std::string_view line) {
+    static const std::string_view kSpaces[] = {"\t", "\u00A0", "\u1680", "\u2000", "\u2001", "\u2002",
+                                               "\u2003", "\u2004", "\u2005", "\u2006", "\u2007", "\u2008",
+                                               "\u2009", "\u200A", "\u202F", "\u205F", "\u3000"};
+    std::string out;
+    for (size_t at = 0; at < line.size();) {
+        bool space = false;
+        for (const std::string_view s : kSpaces) {
+            if (line.substr(at, s.size()) == s) {
+                out += ' ';
+                at += s.size();
+                space = true;
+                break;
+            }
+        }
+        if (!space) out += line[at++];
+    }
+    return out;
+}
+
+bool isBlank(char c) { return c == ' '; }
 
 std::string_view trimmed(std::string_view s) {
     while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
@@ -34,12 +72,21 @@ std::string_view trimmed(std::string_view s) {
     return s;
 }
 
+// The pieces of s between its blanks.
+std::vector<std::string_view> pieces(std::string_view s) {
+    std::vector<std::string_view> out;
+    for (size_t at = 0; at < s.size();) {
+        const size_t end = std::min(s.find(' ', at), s.size());
+        if (end > at) out.push_back(s.substr(at, end - at));
+        at = end + 1;
+    }
+    return out;
+}
+
 // The line from its first non-blank up to the blank that follows.
 std::string_view firstWord(std::string_view s) {
-    while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
-    size_t end = 0;
-    while (end < s.size() && !isBlank(s[end])) ++end;
-    return s.substr(0, end);
+    const std::vector<std::string_view> p = pieces(s);
+    return p.empty() ? std::string_view() : p.front();
 }
 
 // What follows the line's first word.
@@ -48,25 +95,100 @@ std::string_view afterFirstWord(std::string_view s) {
     return s.substr(static_cast<size_t>(word.data() - s.data()) + word.size());
 }
 
-// The line with each no-break space (U+00A0, U+2007, U+202F) made a space:
-// they are blanks like any other.
-std::string withPlainBlanks(std::string_view line) {
-    std::string out(line);
-    for (const std::string_view noBreak : {"\u00A0", "\u2007", "\u202F"})
-        for (size_t at = out.find(noBreak); at != std::string::npos; at = out.find(noBreak, at + 1))
-            out.replace(at, noBreak.size(), " ");
+// No character: a byte that begins no well-formed UTF-8 sequence.
+constexpr char32_t kNoCharacter = 0xFFFFFFFF;
+
+// The characters of a piece, decoded from UTF-8: the leading ones of a
+// sequence's first byte give its length, and each byte after it carries six
+// bits. A sequence cut short, written longer than it needs, a surrogate or
+// beyond U+10FFFF is no character: each of its bytes stands alone.
+std::vector<char32_t> characters(std::string_view piece) {
+    static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    std::vector<char32_t> out;
+    for (size_t at = 0; at < piece.size();) {
+        const auto lead = static_cast<unsigned char>(piece[at]);
+        const size_t length =
+            lead < 0x80 ? 1 : lead < 0xC0 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF8 ? 4 : 0;
+        char32_t c = length == 1 ? lead : lead & (0x7Fu >> length);
+        bool whole = length > 0 && at + length <= piece.size();
+        for (size_t k = 1; whole && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(piece[at + k]);
+            whole = (next & 0xC0) == 0x80;
+            c = c << 6 | (next & 0x3F);
+        }
+        if (whole && c >= kLeast[length] && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF)) {
+            out.push_back(c);
+            at += length;
+        } else {
+            out.push_back(kNoCharacter);
+            ++at;
+        }
+    }
     return out;
 }
 
-// What may follow the first number: nothing, or words that begin with
-// neither a digit nor a sign of arithmetic or of a number's form.
-bool onlyWordsAfter(std::string_view rest) {
-    rest = trimmed(rest);
-    if (rest.empty()) return true;
-    if (std::string_view("0123456789/.<>+-*;,[").find(rest.front()) != std::string_view::npos) return false;
-    for (const std::string_view sign : {"\u00D7", "\u00F7", "\u2212"})
-        if (rest.substr(0, sign.size()) == sign) return false;
+// A letter, as the C library's UTF-8 locale classes characters: every
+// alphabet it knows (it counts the digits of other scripts among them too,
+// which the unit tests look at instead). A locale object of the model's
+// own, so that nothing else in the process reads differently.
+bool isLetter(char32_t c) {
+    static const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(0));
+    if (utf8 == locale_t(0)) std::abort();
+    return c != kNoCharacter && iswalpha_l(static_cast<wint_t>(c), utf8);
+}
+
+// Latin letters: those of the Basic Latin, Latin-1, Latin Extended A and B,
+// IPA and Latin Extended Additional blocks, and the full-width A to Z.
+bool isLatin(char32_t c) {
+    return c <= 0x02AF || (c >= 0x1E00 && c <= 0x1EFF) || (c >= 0xFF21 && c <= 0xFF3A) || (c >= 0xFF41 && c <= 0xFF5A);
+}
+// Greek letters: those of the Greek and Coptic, and Greek Extended, blocks.
+bool isGreek(char32_t c) { return (c >= 0x0370 && c <= 0x03FF) || (c >= 0x1F00 && c <= 0x1FFF); }
+
+// What the model read to judge a line: whether a letter beyond ASCII told it
+// that a piece is a word (the C library's alphabets are wider than the
+// program's, so such a line may be skipped where the model enters it).
+struct Reading {
+    bool letterBeyondAscii = false;
+};
+
+bool twoLetters(std::string_view piece, Reading& reading) {
+    const std::vector<char32_t> c = characters(piece);
+    if (c.size() < 2 || !isLetter(c[0]) || !isLetter(c[1])) return false;
+    reading.letterBeyondAscii = reading.letterBeyondAscii || c[0] >= 0x80 || c[1] >= 0x80;
     return true;
+}
+
+// Whether piece, with next the piece after it (or nothing), is a word.
+bool isWord(std::string_view piece, std::optional<std::string_view> next, Reading& reading) {
+    if (twoLetters(piece, reading)) return true;
+    const std::vector<char32_t> c = characters(piece);
+    if (c.empty() || !isLetter(c[0])) return false;
+    reading.letterBeyondAscii = reading.letterBeyondAscii || c[0] >= 0x80;
+    if (!isLatin(c[0]) && !isGreek(c[0])) return true;
+    if (c.size() > 1 || isGreek(c[0]) || c[0] == 'x' || c[0] == 'X') return false;
+    return next && twoLetters(*next, reading);
+}
+
+// Whether what follows a line's first number (after it, a blank or the
+// line's end) lets the line show that number's value.
+bool nothingElseShown(std::string_view rest, bool afterFraction, Reading& reading) {
+    if (!rest.empty() && !isBlank(rest.front())) return false;
+    const std::vector<std::string_view> p = pieces(rest);
+    if (p.empty()) return true;
+    const std::optional<std::string_view> second = p.size() > 1 ? std::optional(p[1]) : std::nullopt;
+    const std::optional<std::string_view> third = p.size() > 2 ? std::optional(p[2]) : std::nullopt;
+    for (const std::string_view sign : {"=", "\u2248", "~", "->", "\u2192", "=>"})
+        if (p[0] == sign) return true;
+    const bool hyphen = p[0] == "-", dash = p[0] == "\u2013" || p[0] == "\u2014";
+    const bool ellipsis = p[0] == "..." || p[0] == "\u2026";
+    if (ellipsis && !afterFraction) return false;
+    if (hyphen || dash || ellipsis) return second ? isWord(*second, third, reading) : !hyphen;
+    if (p[0].front() == '(' || p[0].front() == '[') {
+        const std::string_view opened = p[0].substr(1);
+        return opened.empty() ? second && isWord(*second, third, reading) : isWord(opened, second, reading);
+    }
+    return isWord(p[0], second, reading);
 }
 
 bool digitsOnly(std::string_view s) {
@@ -91,19 +213,37 @@ mpz_class tenTo(size_t n) {
     return p;
 }
 
-std::optional<mpq_class> fractionShown(std::string_view line) {
-    const size_t slash = line.find('/');
-    const auto n = wholeNumber(trimmed(line.substr(0, slash)), true);
-    const auto d = wholeNumber(firstWord(line.substr(slash + 1)), true);
-    if (!n || !d || *d == 0 || !onlyWordsAfter(afterFirstWord(line.substr(slash + 1)))) return std::nullopt;
-    mpq_class q(*n, *d);
-    q.canonicalize();
-    return q;
+// What a line shows: the value of its first number, that number as the
+// line writes it, and how what follows it was read.
+struct Shown {
+    mpq_class value;
+    std::string_view number;
+    Reading reading;
+};
+
+// The text from first to the end of last, both within one line.
+std::string_view span(std::string_view first, std::string_view last) {
+    return {first.data(), static_cast<size_t>(last.data() + last.size() - first.data())};
 }
 
-std::optional<mpq_class> decimalShown(std::string_view line) {
-    if (!onlyWordsAfter(afterFirstWord(line))) return std::nullopt;
-    std::string_view word = firstWord(line);
+std::optional<Shown> fractionShown(std::string_view line) {
+    const size_t slash = line.find('/');
+    const std::string_view numerator = trimmed(line.substr(0, slash)), after = line.substr(slash + 1);
+    const std::string_view denominator = firstWord(after);
+    const auto n = wholeNumber(numerator, true), d = wholeNumber(denominator, true);
+    Shown shown;
+    if (!n || !d || *d == 0 || !nothingElseShown(afterFirstWord(after), true, shown.reading)) return std::nullopt;
+    shown.value = mpq_class(*n, *d);
+    shown.value.canonicalize();
+    shown.number = span(numerator, denominator);
+    return shown;
+}
+
+std::optional<Shown> decimalShown(std::string_view line) {
+    Shown shown;
+    if (!nothingElseShown(afterFirstWord(line), false, shown.reading)) return std::nullopt;
+    shown.number = firstWord(line);
+    std::string_view word = shown.number;
     std::string_view repeating;
     if (!word.empty() && word.back() == '>') {
         const size_t open = word.find('<');
@@ -123,12 +263,15 @@ std::optional<mpq_class> decimalShown(std::string_view line) {
     if (!repeating.empty())
         value += mpq_class(mpz_class(std::string(repeating), 10), (tenTo(repeating.size()) - 1) * scale);
     value.canonicalize();
-    return integer.front() == '-' ? mpq_class(-value) : value;
+    shown.value = integer.front() == '-' ? mpq_class(-value) : value;
+    return shown;
 }
 
-std::optional<mpq_class> continuedFractionShown(std::string_view line) {
+std::optional<Shown> continuedFractionShown(std::string_view line) {
+    Shown shown;
     std::string_view s = line;
     while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
+    shown.number = trimmed(s);
     bool negated = false;
     if (s.size() > 1 && s[0] == '-' && s[1] == '[') {
         negated = true;
@@ -139,9 +282,9 @@ std::optional<mpq_class> continuedFractionShown(std::string_view line) {
     if (bracketed) {
         const size_t close = s.find(']');
         if (close == std::string_view::npos) return std::nullopt;
-        if (close + 1 < s.size() && !isBlank(s[close + 1])) return std::nullopt;
-        if (!onlyWordsAfter(s.substr(close + 1))) return std::nullopt;
+        if (!nothingElseShown(s.substr(close + 1), false, shown.reading)) return std::nullopt;
         body = s.substr(1, close - 1);
+        shown.number = span(shown.number, s.substr(close, 1));
     }
     // A bracketed whole part needs no ";" ("[2]"); "[3] ; 4" is [3] and words.
     const size_t semicolon = body.find(';');
@@ -163,14 +306,15 @@ std::optional<mpq_class> continuedFractionShown(std::string_view line) {
     for (size_t k = terms.size(); k-- > 0;) value = 1 / (terms[k] + value);
     value += *whole;
     value.canonicalize();
-    return negated ? mpq_class(-value) : value;
+    shown.value = negated ? mpq_class(-value) : value;
+    return shown;
 }
 
 // The value a line shows, its kind told by its first number: a "[" or "-["
 // begins a continued fraction; else "-" and digits are followed by "." for a
 // decimal, or by blanks and "/" for a fraction or ";" for a continued
 // fraction. None for a line of no known form.
-std::optional<mpq_class> shownValueOf(std::string_view line) {
+std::optional<Shown> shownValueOf(std::string_view line) {
     std::string_view s = line;
     while (!s.empty() && isBlank(s.front())) s.remove_prefix(1);
     if (s.substr(0, 2) == "-[" || s.substr(0, 1) == "[") return continuedFractionShown(line);
@@ -184,7 +328,20 @@ std::optional<mpq_class> shownValueOf(std::string_view line) {
     return std::nullopt;
 }
 
-std::optional<mpq_class> shownValue(std::string_view line) { return shownValueOf(withPlainBlanks(line)); }
+// Whether a line that shows a value must enter it: its number within every
+// limit of a paste by far (no number of ten digits, no more than 12 terms,
+// 40 characters at most), its value not 0 (a fraction 0/5 is skipped), and
+// no letter beyond ASCII read (the program knows fewer alphabets than the C
+// library).
+bool mustEnter(const Shown& shown) {
+    size_t digits = 0, longest = 0;
+    for (const char c : shown.number) {
+        digits = c >= '0' && c <= '9' ? digits + 1 : 0;
+        longest = std::max(longest, digits);
+    }
+    return longest < 10 && std::count(shown.number.begin(), shown.number.end(), ',') < 12 &&
+           shown.number.size() <= 40 && shown.value != 0 && !shown.reading.letterBeyondAscii;
+}
 
 // The longest text an entry keeps of a pasted line, its Copy Input line:
 // "-[-2147483648; " and 12 terms of ten digits, each with ", " or "]" after
@@ -231,7 +388,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t i = 1; i < w.Fr.size(); ++i)
         if (Fraction::compareValue(*w.Fr[i - 1], *w.Fr[i]) > 0) std::abort();
 
-    // Line by line: a line enters one entry, of the value it shows, or none.
+    // Line by line: a line enters one entry, of the value it shows, or none;
+    // a line that shows a value within the paste's limits enters it.
     // One for every run: a window's state finds its memory gauge as it is made.
     static Window1State& oneByOne = [] () -> Window1State& {
         static Window1State state;
@@ -242,12 +400,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const std::string& line : splitPastedLines(text)) {
         const size_t before = oneByOne.entryCount();
         oneByOne.importText(line);
-        if (oneByOne.entryCount() == before) continue;
-        const std::optional<mpq_class> shown = shownValue(line);
+        const std::string plain = withPlainBlanks(line);
+        const std::optional<Shown> shown = shownValueOf(plain);
+        if (oneByOne.entryCount() == before) {
+            if (shown && mustEnter(*shown)) std::abort();  // a value shown, yet skipped
+            continue;
+        }
         if (!shown || oneByOne.entryCount() != before + 1) std::abort();
         mpq_class entered(oneByOne.f->signedNumerator().mpz(), oneByOne.f->denominator().mpz());
         entered.canonicalize();
-        if (entered != *shown) std::abort();
+        if (entered != shown->value) std::abort();
         if (oneByOne.f->original.size() > kLongestEntryText) std::abort();
         if (!writtenAsTheProgramDoes(oneByOne.f->original)) std::abort();
     }

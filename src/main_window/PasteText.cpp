@@ -1,6 +1,7 @@
 #include "PasteText.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string_view>
 
 #include "TextFunctions.h"
@@ -9,32 +10,178 @@ namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The length of the blank that begins at line[at], 0 when there is none.
-// Blanks may stand around a number: spaces and tabs, as Val skips them, and
-// the no-break spaces that web pages and word processors put between a
-// number and its words or within a number's form (U+00A0, the figure space
-// U+2007, the narrow U+202F), in UTF-8.
-size_t blankAt(std::string_view line, size_t at) {
-    if (at >= line.size()) return 0;
-    const std::string_view rest = line.substr(at);
-    if (rest[0] == ' ' || rest[0] == '\t') return 1;
-    for (const std::string_view noBreak : {"\u00A0", "\u2007", "\u202F"})
-        if (rest.substr(0, noBreak.size()) == noBreak) return noBreak.size();
-    return 0;
+// The character that begins at line[at], decoded from UTF-8, and its length
+// in bytes. A byte that begins no well-formed sequence (a lone continuation
+// byte, a sequence cut short, an overlong form, a surrogate) reads as
+// U+FFFD, one byte long: a character that is neither a blank nor a letter,
+// so that text in another encoding never passes for either.
+struct Character {
+    char32_t code;
+    size_t size;
+};
+
+Character characterAt(std::string_view line, size_t at) {
+    constexpr Character kMalformed{0xFFFD, 1};
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(line[at + k]); };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80) return {lead, 1};
+    size_t size;
+    char32_t code, least;
+    if ((lead & 0xE0) == 0xC0) {
+        size = 2, code = lead & 0x1F, least = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        size = 3, code = lead & 0x0F, least = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        size = 4, code = lead & 0x07, least = 0x10000;
+    } else {
+        return kMalformed;
+    }
+    if (line.size() - at < size) return kMalformed;
+    for (size_t k = 1; k < size; ++k) {
+        if ((byte(k) & 0xC0) != 0x80) return kMalformed;
+        code = code << 6 | (byte(k) & 0x3F);
+    }
+    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return kMalformed;
+    return {code, size};
 }
 
-// Whether line[at] begins a digit or a sign that arithmetic or a number's
-// form uses: what, after a number and blanks, makes the line more than one
-// number ("1.5 / 2", "1/2 + 1/3 = 5/6", "0. 25", "0.1 <6>", "1/2 × 3").
-// "=", "≈" and words do not: "0.25 is 1/4" and "22/7 ≈ 3.142857" show their
-// first number.
-bool continuesNumber(std::string_view line, size_t at) {
+// The length of the blank that begins at line[at], 0 when there is none.
+// Blanks may stand around a number and within its form ("3 / 4", "[ 3 ; 7 ]"):
+// a tab and every space of Unicode (its category Zs), as web pages and word
+// processors put no-break, thin, narrow and ideographic spaces between a
+// number and its words, or between a number's parts.
+size_t blankAt(std::string_view line, size_t at) {
+    if (at >= line.size()) return 0;
+    const char first = line[at];
+    if (first == ' ' || first == '\t') return 1;
+    if (static_cast<unsigned char>(first) < 0x80) return 0;
+    const Character c = characterAt(line, at);
+    const bool space = c.code == 0xA0 || c.code == 0x1680 || (c.code >= 0x2000 && c.code <= 0x200A) ||
+                       c.code == 0x202F || c.code == 0x205F || c.code == 0x3000;
+    return space ? c.size : 0;
+}
+
+// The letters words begin with: runs of at least six letters (of the
+// Unicode 14 character database's categories Lu, Ll, Lt, Lm and Lo) in the
+// scripts below. What begins with a letter left out (a rare one, or one of
+// a script not listed) is no word here, so its line is skipped rather than
+// entered; a sign, a digit or a mark in the table could make a line enter a
+// value it does not show ("1/2 ¾", "1/2 ٣").
+struct Letters {
+    char32_t first, last;
+};
+constexpr Letters kLetters[] = {
+    {0x0041, 0x005A}, {0x0061, 0x007A}, {0x00C0, 0x00D6}, {0x00D8, 0x00F6},  // Latin
+    {0x00F8, 0x02AF},
+    {0x0386, 0x0386}, {0x0388, 0x038A}, {0x038C, 0x038C}, {0x038E, 0x03A1},  // Greek
+    {0x03A3, 0x03F5}, {0x03F7, 0x0481},                                      // and Cyrillic
+    {0x048A, 0x052F},
+    {0x0531, 0x0556}, {0x0560, 0x0588},                     // Armenian
+    {0x05D0, 0x05EA},                                       // Hebrew
+    {0x0620, 0x064A}, {0x0671, 0x06D3},                     // Arabic
+    {0x0904, 0x0939}, {0x0958, 0x0961}, {0x0971, 0x0980},  // Devanagari
+    {0x0985, 0x098C}, {0x0993, 0x09A8}, {0x09AA, 0x09B0},  // Bengali
+    {0x0A05, 0x0A0A}, {0x0A13, 0x0A28}, {0x0A2A, 0x0A30},  // Gurmukhi
+    {0x0A85, 0x0A8D}, {0x0A93, 0x0AA8}, {0x0AAA, 0x0AB0},  // Gujarati
+    {0x0B85, 0x0B8A}, {0x0BAE, 0x0BB9},                     // Tamil
+    {0x0C05, 0x0C0C}, {0x0C12, 0x0C28}, {0x0C2A, 0x0C39},  // Telugu
+    {0x0C85, 0x0C8C}, {0x0C92, 0x0CA8}, {0x0CAA, 0x0CB3},  // Kannada
+    {0x0D04, 0x0D0C}, {0x0D12, 0x0D3A}, {0x0D7A, 0x0D7F},  // Malayalam
+    {0x0E01, 0x0E30}, {0x0E40, 0x0E46},                     // Thai
+    {0x10A0, 0x10C5}, {0x10D0, 0x10FA},                     // Georgian
+    {0x1200, 0x1248}, {0x1250, 0x1256}, {0x1260, 0x1288}, {0x1290, 0x12B0},  // Ethiopic
+    {0x12B8, 0x12BE}, {0x12C8, 0x12D6}, {0x12D8, 0x1310}, {0x1318, 0x135A},
+    {0x1E00, 0x1F15},                                                        // Latin and Greek, extended
+    {0x1F18, 0x1F1D}, {0x1F20, 0x1F45}, {0x1F48, 0x1F4D}, {0x1F50, 0x1F57},
+    {0x1F5F, 0x1F7D}, {0x1F80, 0x1FB4}, {0x1FB6, 0x1FBC}, {0x1FC6, 0x1FCC},
+    {0x1FD6, 0x1FDB}, {0x1FE0, 0x1FEC}, {0x1FF6, 0x1FFC},
+    {0x3041, 0x3096}, {0x30A1, 0x30FA},  // Hiragana, Katakana
+    {0x3131, 0x318E},                    // Hangul letters
+    {0x3400, 0x4DBF}, {0x4E00, 0x9FFF},  // CJK ideographs
+    {0xAC00, 0xD7A3},                    // Hangul syllables
+    {0xFF21, 0xFF3A}, {0xFF41, 0xFF5A},  // full-width Latin
+    {0xFF66, 0xFF9F},                    // half-width Katakana
+    {0x20000, 0x2A6DF},                  // CJK ideographs, extension B
+};
+
+bool isLetter(char32_t c) {
+    if (c < 0x80) return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    const auto after = std::upper_bound(std::begin(kLetters), std::end(kLetters), c,
+                                        [](char32_t x, const Letters& run) { return x < run.first; });
+    return after != std::begin(kLetters) && c <= std::prev(after)->last;
+}
+
+// The alphabets whose single letters mathematics writes for numbers (asked
+// of letters only).
+bool isGreek(char32_t c) { return (c >= 0x0370 && c <= 0x03FF) || (c >= 0x1F00 && c <= 0x1FFF); }
+bool isLatin(char32_t c) { return c < 0x0370 || (c >= 0x1E00 && c <= 0x1EFF) || (c >= 0xFF21 && c <= 0xFF5A); }
+
+size_t skipBlanksFrom(std::string_view line, size_t at) {
+    while (const size_t blank = blankAt(line, at)) at += blank;
+    return at;
+}
+
+// Whether a word of two letters or more begins at line[at].
+bool twoLettersAt(std::string_view line, size_t at) {
     if (at >= line.size()) return false;
-    const std::string_view rest = line.substr(at);
-    if (isDigit(rest[0]) || std::string_view("/.<>+-*;,[").find(rest[0]) != std::string_view::npos) return true;
-    for (const std::string_view sign : {"\u00D7", "\u00F7", "\u2212"})  // times, divided by, minus
-        if (rest.substr(0, sign.size()) == sign) return true;
-    return false;
+    const Character first = characterAt(line, at);
+    const size_t next = at + first.size;
+    return isLetter(first.code) && next < line.size() && isLetter(characterAt(line, next).code);
+}
+
+// Whether a word begins at line[at]: a letter of any script. A Latin or
+// Greek letter alone, not followed by another letter, is more often a
+// number than a word ("2/3 x 3", "3/4 π", "1/2 y"): x and X (the times sign)
+// and a Greek letter alone never begin a word, another Latin letter alone
+// only when blanks and a word of two letters or more follow it ("0.25 - a
+// quarter", "1/2 a cup").
+bool wordAt(std::string_view line, size_t at) {
+    if (twoLettersAt(line, at)) return true;
+    if (at >= line.size()) return false;
+    const Character letter = characterAt(line, at);
+    if (!isLetter(letter.code)) return false;
+    if (!isLatin(letter.code) && !isGreek(letter.code)) return true;
+    if (isGreek(letter.code) || letter.code == 'x' || letter.code == 'X') return false;
+    const size_t next = at + letter.size, following = skipBlanksFrom(line, next);
+    return following > next && twoLettersAt(line, following);
+}
+
+// Whether what follows a line's first number, which ends at line[at], lets
+// the line show that number's value and no other. After a blank it may be:
+// - the line's end, or words ("0.25 is 1/4", "1/2 and 1/3"), which are not read;
+// - a restatement of the number: "=", "≈", "~", "->", "→" or "=>" standing
+//   alone, before a blank or the line's end, and anything after it
+//   ("22/7 ≈ 3.142857", "-6/4 = -1 - 1/2 (GCD = 2)", "0.5 -> 1/2");
+// - a "(" or "[" opening words ("3/4 (three quarters)");
+// - a dash (-, – or —) standing alone before words ("3/4 - three quarters"),
+//   or an en or em dash ending the line;
+// - after a fraction, an ellipsis (... or …) standing alone before words or
+//   ending the line ("3/4 …"). After a decimal or a continued fraction it
+//   says that the digits or the terms go on ("0.333 ...").
+// Anything else, whatever sign or symbol it is, may make the line show
+// another value ("0.5 – 0.25", "2/3 ^ 2", "1/2 % 3", "3/4 ± 1/4", "1.5 / 2",
+// "0.1 <6>"), and so does a character joined to the number ("3/4.",
+// "1.5e3"): the line is not entered.
+bool showsNumberAlone(std::string_view line, size_t at, bool ellipsisMayFollow) {
+    const size_t next = skipBlanksFrom(line, at);
+    if (next == line.size()) return true;
+    if (next == at) return false;
+    const auto standsAlone = [&](std::string_view sign) {
+        const size_t end = next + sign.size();
+        return line.substr(next, sign.size()) == sign && (end == line.size() || blankAt(line, end) > 0);
+    };
+    for (const std::string_view restatement : {"=", "\u2248", "~", "->", "\u2192", "=>"})
+        if (standsAlone(restatement)) return true;
+    for (const std::string_view dashOrEllipsis : {"-", "\u2013", "\u2014", "...", "\u2026"}) {
+        if (!standsAlone(dashOrEllipsis)) continue;
+        const bool ellipsis = dashOrEllipsis == "..." || dashOrEllipsis == "\u2026";
+        if (ellipsis && !ellipsisMayFollow) return false;
+        const size_t after = skipBlanksFrom(line, next + dashOrEllipsis.size());
+        if (after == line.size()) return dashOrEllipsis != "-";  // a hyphen at the end may be a minus to come
+        return wordAt(line, after);
+    }
+    if (line[next] == '(' || line[next] == '[') return wordAt(line, skipBlanksFrom(line, next + 1));
+    return wordAt(line, next);
 }
 
 // A line's size is judged as its numbers are read, from their first
@@ -52,37 +199,27 @@ constexpr int64_t kContinuedFractionTerms = 12;
 // number is a number: blanks around it, a "-" joined to the digits (or the
 // "[") it signs, where the kind allows one, digits. The number's end (a
 // fraction's denominator, a decimal's last digits or its ">", a continued
-// fraction's "]") may be followed by blanks and further words, which are
-// not read: "-6/4 = -1 - 1/2 (GCD = 2)" is -6/4 and "0.25 is 1/4" is 0.25.
-// Anything else is a line of no known form, skipped, so that a line never
-// enters a value it does not show ("1 + 1/2" is not 1/2, "1/2 + 1/3" not
-// 1/2, "- 3/4" a list's item rather than -3/4).
+// fraction's "]") may be followed by blanks and words or a restatement,
+// which are not read: "-6/4 = -1 - 1/2 (GCD = 2)" is -6/4 and "0.25 is 1/4"
+// is 0.25 (see showsNumberAlone). Anything else is a line of no known form,
+// skipped, so that a line never enters a value it does not show ("1 + 1/2"
+// is not 1/2, "1/2 + 1/3" not 1/2, "- 3/4" a list's item rather than -3/4).
 class LineReader {
 public:
     explicit LineReader(std::string_view line) : line_(line) {}
     size_t at() const { return at_; }
     void moveTo(size_t at) { at_ = at; }
     bool atEnd() const { return at_ == line_.size(); }
-    // Where a line's first number may end: at the line's end, or at blanks
-    // followed by the line's end or by words. Blanks and then a digit or a
-    // sign (see continuesNumber) begin a second number, or go on with the
-    // first in a form that is not read ("0.1 <6>"): such a line shows no one
-    // value.
-    bool atEndOfNumber() const {
-        LineReader after = *this;
-        after.skipBlanks();
-        if (after.at_ == at_) return atEnd();
-        return !continuesNumber(line_, after.at_);
-    }
+    // Where a line's first number may end: here, when what follows shows no
+    // other value (see showsNumberAlone); an ellipsis may follow a fraction.
+    bool atEndOfNumber(bool ellipsisMayFollow) const { return showsNumberAlone(line_, at_, ellipsisMayFollow); }
     bool sees(char c) const { return at_ < line_.size() && line_[at_] == c; }
     bool take(char c) {
         if (!sees(c)) return false;
         ++at_;
         return true;
     }
-    void skipBlanks() {
-        while (const size_t blank = blankAt(line_, at_)) at_ += blank;
-    }
+    void skipBlanks() { at_ = skipBlanksFrom(line_, at_); }
     // Passes the digits from here; false when there are none.
     bool skipDigits() {
         const size_t start = at_;
@@ -153,7 +290,7 @@ PasteLine fractionLine(std::string_view line) {
     r.skipBlanks();
     const Whole d = r.whole(true);
     if (d.state == Whole::TooLong) return tooLarge();
-    if (d.state == Whole::Missing || !r.atEndOfNumber()) return out;
+    if (d.state == Whole::Missing || !r.atEndOfNumber(true)) return out;
     if (!fitsFraction(n) || !fitsFraction(d)) return tooLarge();
     if (n.magnitude == 0 || d.magnitude == 0) return out;  // skipped silently
     out.kind = PasteLine::FractionLine;
@@ -187,7 +324,7 @@ PasteLine decimalLine(std::string_view line) {
         repeatingEnd = r.at();
         if (repeatingEnd == repeatingStart || !r.take('>')) return out;
     }
-    if (!r.atEndOfNumber()) return out;  // "0.5.5", "0.1<6>3", "1.5e3", "1.5 / 2", "0. 25"
+    if (!r.atEndOfNumber(false)) return out;  // "0.5.5", "0.1<6>3", "1.5e3", "1.5 / 2", "0. 25"
     out.kind = PasteLine::DecimalLine;
     // The integer part as the program writes it, without leading zeros
     // ("00.5" is the entry 0.5); its minus stays, also before a 0, where it
@@ -263,7 +400,7 @@ PasteLine continuedFractionLine(std::string_view line) {
     }
     // Without brackets nothing may follow the last term but blanks: "3; 7 8"
     // shows no one continued fraction.
-    if (bracketed ? !(r.take(']') && r.atEndOfNumber()) : !r.atEnd()) return out;
+    if (bracketed ? !(r.take(']') && r.atEndOfNumber(false)) : !r.atEnd()) return out;
     if (beyond32Bits) return tooLarge();
     out.kind = PasteLine::ContinuedFractionLine;
     out.text = negated ? "-[" + text + "]" : std::move(text);
@@ -273,9 +410,9 @@ PasteLine continuedFractionLine(std::string_view line) {
 // The kind of a line's first number: a "[", or "-[", begins a continued
 // fraction; otherwise a sign and digits, then "." for a decimal, or blanks
 // and "/" for a fraction or ";" for a continued fraction. What follows that
-// number is the kind's own reading to judge; of the words after it only the
-// first character is looked at, so "0.25 is 1/4" is a decimal and
-// "[3; 7, 15, 1] is near pi." a continued fraction.
+// number is the kind's own reading to judge (see showsNumberAlone), and
+// none of it tells the kind: "0.25 is 1/4" is a decimal and "[3; 7, 15, 1]
+// is near pi." a continued fraction.
 enum class FirstNumber { None, Fraction, Decimal, ContinuedFraction };
 
 FirstNumber firstNumberKind(std::string_view line) {

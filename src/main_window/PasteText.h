@@ -1,10 +1,12 @@
 // Reading pasted text back into entries: lines in the forms Copy Input
 // writes (a/b or -a/b, i.f<r>, [a; b, c]), a negative continued fraction as
-// the main window writes it (-[a; b, c]), and any of them followed by blanks
-// and further words, as the first line of an entry's text block is ("-6/4 =
-// -1 - 1/2 (GCD = 2)", "0.1<6> = 1/6"). A line enters the value it shows or
-// nothing: one whose first number goes on as arithmetic or as another
-// number ("1/2 + 1/3 = 5/6", "1.5 / 2") enters nothing.
+// the main window writes it (-[a; b, c]), and any of them followed by a
+// blank and words or a restatement, as the first line of an entry's text
+// block is ("-6/4 = -1 - 1/2 (GCD = 2)", "0.1<6> = 1/6"). A line enters the
+// value it shows or nothing: its number counts only where words, a
+// restatement or nothing follow it. Anything else after it, whatever sign or
+// symbol ("1/2 + 1/3 = 5/6", "1.5 / 2", "0.5 – 0.25", "1/2 % 3"), may show
+// another value, and the line enters nothing.
 #pragma once
 
 #include <cstdint>

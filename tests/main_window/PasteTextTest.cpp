@@ -227,8 +227,9 @@ TEST(PasteText, ALineEntersTheValueItShowsOrNothing) {
         {"[3;\u20077]", "22/7"},
         {"\u00A0-1.5", "-3/2"},
         {"22/7\u00A0\u2248 3.142857", "22/7"},
-        // A first number that blanks and then a digit or a sign of arithmetic
-        // or of a number's form go on from is not the line's value.
+        // After the number and a blank: the line's end, words, a restatement,
+        // words in brackets, a dash before words, or an ellipsis after a
+        // fraction. Anything else may show another value.
         {"1/2 3", "skipped"},
         {"1.5 / 2", "skipped"},
         {"1/2 / 3", "skipped"},
@@ -242,6 +243,70 @@ TEST(PasteText, ALineEntersTheValueItShowsOrNothing) {
         {"1/2 \u2212 1/3", "skipped"},  // a typeset minus
         {"[1; 2] , 3", "skipped"},
         {"2/3 \u00A0> 1/2", "skipped"},
+        {"0.5 \u2013 0.25", "skipped"},  // an en dash for a minus
+        {"2/3 ^ 2", "skipped"},
+        {"2/3 x 3", "skipped"},  // x is a times sign, never a word
+        {"2/3 X 3", "skipped"},
+        {"1/2 \u00B7 3", "skipped"},  // middle dot
+        {"1/2 \u22C5 3", "skipped"},  // dot operator
+        {"1/2 \uFF0B 1/3", "skipped"},  // full-width plus
+        {"1/2 % 3", "skipped"},
+        {"1/2 : 1/4", "skipped"},
+        {"1/2 \u2044 3", "skipped"},  // fraction slash
+        {"1/2 \u2014 1/3", "skipped"},
+        {"1/2 \u2260 1/3", "skipped"},
+        {"1/2 =/= 1/3", "skipped"},
+        {"1/2 | 1/3", "skipped"},
+        {"3/4 \u00B1 1/4", "skipped"},
+        {"1/2 \u2009+ 1/3", "skipped"},  // a thin space is a blank
+        {"0.5 %", "skipped"},  // another value: a half of a hundredth
+        {"0.5 \u2030", "skipped"},
+        {"3/4 (0.75)", "skipped"},
+        {"3/4 \u03C0", "skipped"},  // a Greek letter alone is a number
+        {"1/2 y", "skipped"},        // so is a Latin letter alone
+        {"1/2 a b", "skipped"},
+        {"0.5 - x", "skipped"},
+        {"3/4 -", "skipped"},  // a minus, its number still to come
+        {"0.333 ...", "skipped"},  // the digits go on
+        {"0.5 \u2026", "skipped"},
+        {"[1; 2, 2] \u2026", "skipped"},  // the terms go on
+        {"1/2 \u0663", "skipped"},  // digits of other scripts are no letters
+        {"1/2 \u0969", "skipped"},
+        {"1/2 \uFF13", "skipped"},
+        {"1/2 \u00BE", "skipped"},
+        {"1/2 \u03F6 3", "skipped"},  // a sign among the Greek letters
+        {"1/2 \xFF", "skipped"},       // no UTF-8
+        {"1/2 \xE2\x80", "skipped"},  // UTF-8 cut short
+        {"3/4 - three quarters", "3/4"},
+        {"0.25 - a quarter", "1/4"},
+        {"[3; 7, 15, 1] - near pi", "355/113"},
+        {"3/4 \u2014 three quarters", "3/4"},
+        {"3/4 \u2013", "3/4"},
+        {"0.5 -> 1/2", "1/2"},
+        {"0.5 \u2192 1/2", "1/2"},
+        {"1/2 => 0.5", "1/2"},
+        {"1/2 ~ 0.5", "1/2"},
+        {"3/4 ...", "3/4"},
+        {"3/4 \u2026", "3/4"},
+        {"3/4 \u2026 and more", "3/4"},
+        {"3/4 [three quarters]", "3/4"},
+        {"1/2 and 1/3", "1/2"},  // words are not read
+        {"1/2 a cup", "1/2"},
+        {"3/4\u2009is three quarters", "3/4"},  // thin, em and ideographic spaces
+        {"3/4\u2003(three quarters)", "3/4"},
+        {"22/7\u3000\u2248 3.142857", "22/7"},
+        {"1\u2009/\u20094", "1/4"},
+        // Words of any script.
+        {"0.5 \u00E9gale un demi", "1/2"},
+        {"1/2 \u03AD\u03BD\u03B1 \u03B4\u03B5\u03CD\u03C4\u03B5\u03C1\u03BF", "1/2"},  // ένα δεύτερο
+        {"1/2 \u044D\u0442\u043E \u043F\u043E\u043B\u043E\u0432\u0438\u043D\u0430", "1/2"},  // это половина
+        {"1/2 \u0438 1/3", "1/2"},  // и: a Cyrillic letter alone is a word
+        {"1/2 \u662F\u4E00\u534A", "1/2"},  // 是一半
+        {"1/2 \u534A", "1/2"},
+        {"1/2 \u306F\u534A\u5206", "1/2"},  // は半分
+        {"1/2 \uC808\uBC18", "1/2"},  // 절반
+        {"1/2 \u0646\u0635\u0641", "1/2"},  // نصف
+        {"1/2 \u0906\u0927\u093E", "1/2"},  // आधा
         {"3/4.", "skipped"},
         {"3/4x", "skipped"},
         {"1e3/7", "skipped"},
@@ -331,6 +396,8 @@ TEST(PasteText, ALineEntersTheValueItShowsOrNothing) {
         {"cf[0; 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2]", "skipped"},
         {"[0; 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 2]", "too large"},
         {"abc", "skipped"},
+        {"5", "skipped"},
+        {"\u22123/4", "skipped"},
         {"", "skipped"},
     };
     for (const Row& row : rows) {
