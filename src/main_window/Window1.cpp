@@ -346,6 +346,11 @@ void Window1::UpdateWindow() {
 namespace {
 template <class Apply>
 void restyle(fw::TextArea& output, fw::ListBox& list, Apply apply) {
+    // What Select All loaded goes first, with its selection, which the
+    // restyling lets go of anyway: with the whole output in the document,
+    // putting the selection away after the font changed lays out every one
+    // of its lines (some 3 KB an entry, kept until the next change).
+    output.GiveBackWholeLog();
     // Selected whole, as far as the output holds it now: building the whole
     // text of all the entries only to count it would take memory in
     // proportion to them.

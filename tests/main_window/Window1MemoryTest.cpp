@@ -73,6 +73,24 @@ TEST_F(Window1EntriesTest, ChoosingAFontTakesNoMemoryInProportionToTheEntries) {
     EXPECT_EQ(output.TextSize(), 14);
     EXPECT_EQ(output.SelStart(), 0);
     EXPECT_EQ(output.SelLength(), 0);
+
+    // Nor with the whole output selected and copied, time after time: the
+    // lines that Select All loaded are not laid out anew (as small blocks,
+    // some kilobytes an entry).
+    for (const int size : {16, 18}) {
+        output.setFocus();
+        output.SelectAll();
+        ASSERT_EQ(output.LoadedLogPieces(), 20000u);
+        QTest::keyClick(&output, Qt::Key_C, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        const size_t before = test::AllocatedBytes();
+        fw::DispatchVoid([&] { w().SetOutputFontSize(size); });
+        EXPECT_LT(test::AllocatedBytes() - before, 4u << 20) << size;
+        EXPECT_EQ(output.TextSize(), size);
+        EXPECT_EQ(output.SelLength(), 0);
+        EXPECT_LT(output.LoadedLogPieces(), 20000u);
+    }
+    EXPECT_EQ(messages.Count(), 0u);
 }
 
 // An allocation that fails where every check said yes is told with what can
