@@ -105,10 +105,14 @@ enum class MemoryWall { None, AddressSpace, ControlGroup, Machine, Unknown };
 // of the work is left: None where there is room under each known wall,
 // Unknown for a reading that is not known.
 MemoryWall memoryWallReached(const MemoryReading& reading, MemoryNeed need, const MemoryCost& cost = {});
-// The known wall under which the least is left: the one an allocation that
-// failed has met (None where no wall is known, Unknown for a reading that
-// is not known).
-MemoryWall nearestMemoryWall(const MemoryReading& reading);
+// The wall that an allocation that failed has met. Only two make one fail:
+// the address-space limit, and the machine (the kernel refuses to commit
+// more than it can give). A control group's limit never does: the group is
+// charged as pages are used, and at its limit the kernel takes memory back
+// or ends the process. So it is the address-space limit where one is set
+// and less is left under it than the machine has (or the rest is not
+// known), else the machine.
+MemoryWall failedAllocationWall(const MemoryReading& reading);
 // True when more than the reserve for need and the cost of the work is left
 // under each known wall (never for an unknown reading).
 inline bool hasMemoryRoom(const MemoryReading& reading, MemoryNeed need, const MemoryCost& cost = {}) {
@@ -189,8 +193,8 @@ public:
     MemoryReading read(bool withHeapFree);
     // The wall that left no room at the last hasRoom, None when it said yes.
     MemoryWall refusedBy() const { return refusedBy_; }
-    // After an allocation failed, where no check said no: the wall it met,
-    // the one under which the least is left now.
+    // After an allocation failed, where no check said no: the wall it met
+    // (failedAllocationWall).
     virtual MemoryWall wallHit();
     // Whether other programs are in the control group whose limit was the
     // tightest at the last reading (or in groups below it), so that

@@ -94,7 +94,7 @@ public:
     bool roomToCopyOutput(const MemoryCost& cost, bool tell = true, bool wholeTextLetGo = false);
     // Tells that an action that works on all the entries (their copy, their
     // list, the whole output) found no memory for it, and what can make
-    // room where the gauge found too little; ...AfterFailure: where an
+    // room where the gauge found too little; ...RanOutFor: where an
     // allocation failed, at the wall it met.
     void tellNoMemoryFor(const char* what);
     void tellMemoryRanOutFor(const char* what);
@@ -131,10 +131,15 @@ public:
     bool isLDinput = false;
 
 protected:
-    // What the user can do now to make room under the wall that left too
-    // little, for more entries and windows or for work on all the entries.
-    std::string roomAdvice(MemoryWall wall, bool forAllEntries);
-    std::string adviceAfterFailure(bool forAllEntries) noexcept;
+    // What memory ran short for: an entry (typed, or a line of a paste,
+    // which keeps the entries made before it), a window or sheet to open,
+    // or work on all the entries.
+    enum class ShortFor { AnEntry, AWindow, AllEntries };
+    // The limit that left too little, named in the user's words, and what
+    // the user can do now to make room under it for that work.
+    std::string roomAdvice(MemoryWall wall, ShortFor work);
+    // The same after an allocation failed, at the wall it met.
+    std::string adviceAfterFailure(ShortFor work) noexcept;
 
     enum SheetKind { FractionSheet, DecimalSheet, ContinuedFractionSheet };
     // Hooks for the window; the defaults do nothing.

@@ -1,12 +1,18 @@
 // An entry, a Copy Input and a change of font that run out of memory:
 // allocations are made to fail on purpose, through the operator new of FailingAllocations.h, which this
 // program alone links (it hides AddressSanitizer's own).
+#include <optional>
 #include <string>
+#include <vector>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QTest>
 
 #include "FailingAllocations.h"
+#include "FakeMemoryFiles.h"
 #include "Window1EntriesFixture.h"
 
 TEST_F(Window1EntriesTest, AnEntryTakenBackForWantOfMemoryTakesNoneToTellIt) {
@@ -94,25 +100,63 @@ TEST_F(Window1EntriesTest, ChoosingAFontTakesNoMemoryInProportionToTheEntries) {
 }
 
 // An allocation that fails where every check said yes is told with what can
-// make room at the wall it met, for an entry and for Copy Input alike.
+// make room at the wall it met, for an entry and Copy Input alike: the address-space limit where one is set, else the
+// computer's memory, never a control group, whose limit does not make an
+// allocation fail. The gauge reads a made-up process, machine and group.
 TEST_F(Window1EntriesTest, AnAllocationThatFailsIsToldWithTheAdviceOfTheWallItMet) {
     std::string lines;
     for (int i = 1; i <= 20000; ++i) lines += std::to_string(i) + "/" + std::to_string(i + 20000) + "\r";
     w().importText(lines);
-    showList();
-    auto gauge = std::make_shared<WallGauge>();
-    gauge->room = true;
-    w().setMemoryGauge(gauge);
+    // Says yes to every check: the allocations fail all the same.
+    struct RoomyGauge : MemoryGauge {
+        using MemoryGauge::MemoryGauge;
+        bool hasRoom(MemoryNeed, const MemoryCost&) override { return true; }
+    };
+    const char* const ownLimit =
+        "The program has reached its address-space limit, which quitting other programs does not raise.";
+    const char* const machine = "The computer has too little memory left.";
+    const char* const quit = "quit other programs.";
     const struct {
-        MemoryWall wall;
-        const char* says;
+        const char* what;
+        bool addressSpaceLimit, group, machineShort;
+        std::vector<const char*> says, notSays;
     } cases[] = {
-        {MemoryWall::AddressSpace, "its own memory limit, which quitting other programs does not raise"},
-        {MemoryWall::ControlGroup, "quit other programs that share the program's memory limit"},
-        {MemoryWall::Machine, "quit other programs."},
+        {"the address-space limit", true, false, false, {ownLimit}, {machine, "group", quit}},
+        {"a group with an address-space limit, with less left in the group", true, true, false, {ownLimit},
+         {machine, "group", quit}},
+        {"a group with less left than the machine, no address-space limit", false, true, false, {machine, quit},
+         {ownLimit, "group"}},
+        {"the machine", false, false, true, {machine, quit}, {ownLimit, "group"}},
     };
     for (const auto& c : cases) {
-        gauge->wall = c.wall;
+        SCOPED_TRACE(c.what);
+        std::optional<test::AddressSpaceLimit> limit;
+        if (c.addressSpaceLimit) {
+            limit.emplace(uint64_t{1} << 30);
+            if (!limit->ok()) GTEST_SKIP() << "the address-space limit cannot be lowered here";
+        }
+        // 100 MiB left under the address-space limit, where there is one;
+        // 1 MiB in a group of 700 MiB; 16 GiB of the machine, or 10 MiB.
+        test::FakeGroups fake;
+        const MemoryFiles files = fake.gaugeFiles();
+        if (limit) {
+            rlimit now{};
+            getrlimit(RLIMIT_AS, &now);
+            const auto page = static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
+            const uint64_t used = now.rlim_cur - (uint64_t{100} << 20);
+            fake.write("/statm", std::to_string(used / page) + " 25600 300 20 0 900 0\n");
+        }
+        if (c.group) {
+            fake.write("/proc-cgroup", "0::/app\n");
+            fake.write("/mountinfo", test::kV2Mount);
+            fake.write("/sys/fs/cgroup/app/memory.max", "734003200\n");
+            fake.write("/sys/fs/cgroup/app/memory.current", "732954624\n");
+        }
+        if (c.machineShort)
+            fake.write("/meminfo", "MemTotal:       25165824 kB\nMemFree:        1024 kB\nMemAvailable:   10240 kB\n");
+        w().setMemoryGauge(std::make_shared<RoomyGauge>(files));
+
+        showList();
         messages.Clear();
         {
             test::FailAllocationsFrom failing(64 * 1024);
@@ -122,8 +166,12 @@ TEST_F(Window1EntriesTest, AnAllocationThatFailsIsToldWithTheAdviceOfTheWallItMe
         ASSERT_EQ(messages.Count(), 2u);
         EXPECT_EQ(messages.Messages()[0].message, "Not enough memory to make this entry.");
         EXPECT_EQ(messages.Messages()[1].message, "Not enough memory to copy the entries.");
-        for (const auto& told : messages.Messages())
-            EXPECT_NE(told.explanation.find(c.says), std::string::npos) << told.explanation;
+        for (const auto& told : messages.Messages()) {
+            for (const char* words : c.says)
+                EXPECT_NE(told.explanation.find(words), std::string::npos) << told.explanation;
+            for (const char* words : c.notSays)
+                EXPECT_EQ(told.explanation.find(words), std::string::npos) << told.explanation;
+        }
     }
     EXPECT_EQ(w().entryCount(), 20000u);
 }

@@ -84,9 +84,13 @@ private:
 // times; it then says there is too little for a long run. oneMore: what it
 // says about one more entry.
 // The advice of a message that memory ran short on the machine, with no
-// side window open.
+// side window open, for an entry or a paste: with entries made before, and
+// with none.
 const std::string kMakeRoomForEntries =
-    "The entries made before it are kept. To make room, clear the entries (Clear Entrees) or quit other programs.";
+    "The entries made before it are kept. The computer has too little memory left. To make room, clear the entries "
+    "(Clear Entrees) or quit other programs.";
+const std::string kMakeRoomWithoutEntries =
+    "The computer has too little memory left. To make room, quit other programs.";
 
 // Room for withRoom long runs, and for one more where oneMore; its walls are
 // the machine's, whatever this machine's are.
@@ -351,7 +355,8 @@ TEST_F(Window1StateTest, APasteStoppedByAnErrorTellsItWithWhatItGatheredAndKeeps
           "numbers too big for program to factor: 1 pasted entry not factored.",
           makeRoom + "\r\rNot entered:\r12345678901/2\r\rNot factored:\r0.1234567890123"}},
         {"at its first line", "2/3\r1/4\r", 1, nullptr, {"<empty>"},
-         {"Not enough memory to go on: the paste stopped at line 1 of 2; the lines after it were not read.", makeRoom}},
+         {"Not enough memory to go on: the paste stopped at line 1 of 2; the lines after it were not read.",
+          kMakeRoomWithoutEntries}},
         // An entry too big to factor that then fails is not reported as an entry.
         {"an error other than memory", "1/2\r0.1234567890123\r", 2, "no way", {"1/2"},
          {"An unexpected error stopped the paste at line 2 of 2; the lines after it were not read.", "no way"}},
