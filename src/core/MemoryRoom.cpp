@@ -264,11 +264,13 @@ std::vector<ControlGroupFolder> memoryControlGroupsOf(const std::string& procCgr
 }  // namespace
 
 uint64_t memoryReserve(MemoryNeed need, uint64_t held) {
-    // 32 MiB holds an entry, its block and a window opened; a long run keeps
-    // four times that. Work that takes in proportion to the entries (their
-    // copy, their list) asks for its own cost on top.
-    if (need == MemoryNeed::OneMore) return std::max<uint64_t>(32 * kMiB, held / 64);
-    return std::max<uint64_t>(128 * kMiB, held / 16);
+    // 32 MiB holds an entry, its block and a window opened; a run keeps up
+    // to four times that. Work that takes in proportion to the entries
+    // (their copy, their list) asks for its own cost on top.
+    const uint64_t oneMore = std::max<uint64_t>(32 * kMiB, held / 64);
+    if (need.kind == MemoryNeed::Kind::OneMore) return oneMore;
+    const uint64_t longRun = std::max<uint64_t>(128 * kMiB, held / 16);
+    return oneMore + std::min(longRun - oneMore, need.rest);
 }
 
 MemoryWall memoryWallReached(const MemoryReading& r, MemoryNeed need, const MemoryCost& cost) {

@@ -497,10 +497,18 @@ void Window1State::importLines(const std::string& text) {
         PastedLines lines(text);
         count = lines.count();
         for (std::string_view line; lines.next(line); ++at) {
-            if (at % kLinesPerMemoryCheck == 0 &&
-                !memory_->hasRoom(MemoryNeed::LongRun, entryCost(kLinesPerMemoryCheck))) {
-                pasteReport_.stoppedShortOfMemory(at + 1, count, roomAdvice(memory_->refusedBy(), ShortFor::AnEntry));
-                return;
+            if (at % kLinesPerMemoryCheck == 0) {
+                // Room for the lines up to the next look, keeping what the
+                // lines after this one will take (up to a long run's
+                // reserve): a paste of a few lines goes in wherever typing
+                // them would.
+                const size_t left = count - at;
+                const MemoryNeed need = MemoryNeed::run(kBytesPerPastedLine * (left - 1));
+                if (!memory_->hasRoom(need, entryCost(std::min(left, kLinesPerMemoryCheck)))) {
+                    pasteReport_.stoppedShortOfMemory(at + 1, count,
+                                                      roomAdvice(memory_->refusedBy(), ShortFor::AnEntry));
+                    return;
+                }
             }
             importLine(line);
         }

@@ -108,11 +108,18 @@ public:
     MemoryCost copyCost(bool textView) const;
     MemoryCost listCost() const;
     // A paste looks at the memory left once every so many lines: often
-    // enough that the lines between take far less than the reserve it keeps
-    // (an entry takes a few kilobytes, the largest some tens), and seldom
-    // enough that the looks (some tens of microseconds each) cost the paste
-    // about a hundredth of its time.
+    // enough that the lines between take far less than the reserve it keeps,
+    // and seldom enough that the looks (some tens of microseconds each) cost
+    // the paste about a hundredth of its time.
     static constexpr size_t kLinesPerMemoryCheck = 512;
+    // What a pasted line is reckoned to take once entered (its entry, its
+    // output block, its line of Copy Input): a paste keeps this much for
+    // each line still to come, up to a long run's reserve. Pastes of 20,000
+    // lines into the main window took 1.0 to 1.5 KB of heap an entry for
+    // fractions of up to ten digits, repeating decimals and mixed lines, and
+    // 2.2 to 2.5 KB for continued fractions of twelve nine-digit terms, the
+    // largest a pasted line makes; this is more than half as much again.
+    static constexpr uint64_t kBytesPerPastedLine = 4096;
 
     // ---- properties ------------------------------------------------------
     BigInteger n_original;  // exact, also beyond 64 bits

@@ -115,6 +115,39 @@ TEST(MemoryRoomTest, RoomIsWhatTheNearerWallLeavesAboveTheReserve) {
     EXPECT_EQ(memoryWallReached(both, MemoryNeed::OneMore), MemoryWall::Unknown);
 }
 
+// A run keeps back what the rest of it will take on top of what one more
+// piece of work keeps, up to the reserve of a long run: a paste of a line
+// or two asks for what typing them asks.
+TEST(MemoryRoomTest, ARunKeepsWhatItsRestWillTakeUpToALongRunsReserve) {
+    const struct {
+        const char* what;
+        MemoryReading reading;
+        uint64_t rest;
+        bool room;
+    } cases[] = {
+        {"a run of one, 40 MiB left", addressSpace(GiB, GiB - 40 * MiB), 0, true},
+        {"a run with 4 MiB to come, 40 MiB left", addressSpace(GiB, GiB - 40 * MiB), 4 * MiB, true},
+        {"a run with 10 MiB to come, 40 MiB left", addressSpace(GiB, GiB - 40 * MiB), 10 * MiB, false},
+        {"a run with 90 MiB to come, 124 MiB left", addressSpace(GiB, GiB - 124 * MiB), 90 * MiB, true},
+        {"a run with a gigabyte to come, 124 MiB left", addressSpace(GiB, GiB - 124 * MiB), GiB, false},
+        {"the same, 129 MiB left", addressSpace(GiB, GiB - 129 * MiB), GiB, true},
+        {"a run of one on a machine with 40 MiB available", machine(24 * GiB, 40 * MiB, 100 * MiB), 0, true},
+        // Holding 4 GiB, one more keeps 64 MiB and a long run 256 MiB.
+        {"holding 4 GiB, 100 MiB to come, 170 MiB left", addressSpace(8 * GiB, 8 * GiB - 170 * MiB, 0, 4 * GiB),
+         100 * MiB, true},
+        {"holding 4 GiB, a gigabyte to come, 250 MiB left", addressSpace(8 * GiB, 8 * GiB - 250 * MiB, 0, 4 * GiB),
+         GiB, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(hasMemoryRoom(c.reading, MemoryNeed::run(c.rest)), c.room) << c.what;
+        // Never more than a long run, nor less than one more piece of work.
+        EXPECT_LE(memoryReserve(MemoryNeed::run(c.rest), c.reading.resident),
+                  memoryReserve(MemoryNeed::LongRun, c.reading.resident)) << c.what;
+        EXPECT_GE(memoryReserve(MemoryNeed::run(c.rest), c.reading.resident),
+                  memoryReserve(MemoryNeed::OneMore, c.reading.resident)) << c.what;
+    }
+}
+
 TEST(MemoryRoomTest, AnActionsCostComesOnTopOfTheReserveAndItsLargestBlockMustBeUnmapped) {
     struct Case {
         const char* what;
