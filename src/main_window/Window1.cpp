@@ -69,6 +69,7 @@ void Window1::_CreateControls0() {
     output.SelectionCopying = [this](fw::TextArea& area, const fw::TextMemory& need, bool byUser) {
         return roomToCopyOutput({need.bytes, need.largestBlock}, byUser, area.HoldsWholeLog());
     };
+    output.SelectionCopyFailed = [this](fw::TextArea&, bool wholeTextLetGo) { tellCopyOfOutputFailed(wholeTextLetGo); };
 
     struct ButtonDesign {
         const char* name;

@@ -260,6 +260,15 @@ bool Window1State::roomToCopyOutput(const MemoryCost& cost, bool tell, bool whol
     return false;
 }
 
+void Window1State::tellCopyOfOutputFailed(bool wholeTextLetGo) {
+    std::string advice = adviceAfterFailure(ShortFor::AllEntries);
+    try {
+        if (wholeTextLetGo) advice.insert(0, kWholeOutputLetGo);
+    } catch (const std::bad_alloc&) {
+    }
+    message(kNoMemoryToCopyOutput, advice);
+}
+
 void Window1State::tellNoMemoryFor(const char* what) {
     message(what, roomAdvice(memory_->refusedBy(), ShortFor::AllEntries));
 }

@@ -98,6 +98,10 @@ public:
     // allocation failed, at the wall it met.
     void tellNoMemoryFor(const char* what);
     void tellMemoryRanOutFor(const char* what);
+    // The same for a copy of the selected output that ran out of memory
+    // (the clipboard keeps what it held), saying that the whole text
+    // Select All loaded was let go, where it was.
+    void tellCopyOfOutputFailed(bool wholeTextLetGo);
     // What tells whether there is memory for more entries (the process's and
     // the machine's, by default).
     void setMemoryGauge(std::shared_ptr<MemoryGauge> gauge) { memory_ = std::move(gauge); }

@@ -1,8 +1,9 @@
-// An entry, a Copy Input and a change of font that run out of memory:
+// An entry, a Copy Input, a Copy of the output and a change of font that run out of memory:
 // allocations are made to fail on purpose, through the operator new of FailingAllocations.h, which this
 // program alone links (it hides AddressSanitizer's own).
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/resource.h>
@@ -100,17 +101,25 @@ TEST_F(Window1EntriesTest, ChoosingAFontTakesNoMemoryInProportionToTheEntries) {
 }
 
 // An allocation that fails where every check said yes is told with what can
-// make room at the wall it met, for an entry and Copy Input alike: the address-space limit where one is set, else the
+// make room at the wall it met, for an entry, Copy Input and Copy of the
+// output alike: the address-space limit where one is set, else the
 // computer's memory, never a control group, whose limit does not make an
 // allocation fail. The gauge reads a made-up process, machine and group.
 TEST_F(Window1EntriesTest, AnAllocationThatFailsIsToldWithTheAdviceOfTheWallItMet) {
     std::string lines;
     for (int i = 1; i <= 20000; ++i) lines += std::to_string(i) + "/" + std::to_string(i + 20000) + "\r";
     w().importText(lines);
-    // Says yes to every check: the allocations fail all the same.
+    // Says yes to every check: the allocations fail all the same. The
+    // copy of the output is made in blocks of the toolkit's own, which
+    // this program cannot make fail: where failNext, the allocation right
+    // after the check fails, the first the copy makes.
     struct RoomyGauge : MemoryGauge {
         using MemoryGauge::MemoryGauge;
-        bool hasRoom(MemoryNeed, const MemoryCost&) override { return true; }
+        bool failNext = false;
+        bool hasRoom(MemoryNeed, const MemoryCost&) override {
+            if (std::exchange(failNext, false)) test::FailNextAllocations(1);
+            return true;
+        }
     };
     const char* const ownLimit =
         "The program has reached its address-space limit, which quitting other programs does not raise.";
@@ -128,6 +137,7 @@ TEST_F(Window1EntriesTest, AnAllocationThatFailsIsToldWithTheAdviceOfTheWallItMe
          {ownLimit, "group"}},
         {"the machine", false, false, true, {machine, quit}, {ownLimit, "group"}},
     };
+    fw::TextArea& output = w().EditField1();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::optional<test::AddressSpaceLimit> limit;
@@ -154,24 +164,48 @@ TEST_F(Window1EntriesTest, AnAllocationThatFailsIsToldWithTheAdviceOfTheWallItMe
         }
         if (c.machineShort)
             fake.write("/meminfo", "MemTotal:       25165824 kB\nMemFree:        1024 kB\nMemAvailable:   10240 kB\n");
-        w().setMemoryGauge(std::make_shared<RoomyGauge>(files));
+        auto gauge = std::make_shared<RoomyGauge>(files);
+        w().setMemoryGauge(gauge);
 
         showList();
+        fw::Clipboard::SetText("kept");
         messages.Clear();
         {
             test::FailAllocationsFrom failing(64 * 1024);
             fw::DispatchVoid([&] { w().fractionInput(1, 3, false); });
             EXPECT_TRUE(command(EditCopyInput()));
         }
-        ASSERT_EQ(messages.Count(), 2u);
+        w().PBchoice().Push();
+        output.setFocus();
+        output.SelectAll();
+        ASSERT_EQ(output.LoadedLogPieces(), 20000u);
+        {
+            test::AllocationsSucceedAfterwards afterwards;
+            gauge->failNext = true;
+            QTest::keyClick(&output, Qt::Key_C, Qt::ControlModifier);
+        }
+        ASSERT_EQ(messages.Count(), 3u);
         EXPECT_EQ(messages.Messages()[0].message, "Not enough memory to make this entry.");
         EXPECT_EQ(messages.Messages()[1].message, "Not enough memory to copy the entries.");
+        EXPECT_EQ(messages.Messages()[2].message, "Not enough memory to copy the selected output.");
         for (const auto& told : messages.Messages()) {
             for (const char* words : c.says)
                 EXPECT_NE(told.explanation.find(words), std::string::npos) << told.explanation;
             for (const char* words : c.notSays)
                 EXPECT_EQ(told.explanation.find(words), std::string::npos) << told.explanation;
         }
+        // The copy of the output lets go of what Select All loaded, and says
+        // so; the clipboard keeps what it held.
+        EXPECT_EQ(messages.Messages()[2].explanation.find("The selection is let go, giving back the memory Select All "
+                                                          "took. "),
+                  0u);
+        EXPECT_LT(output.LoadedLogPieces(), 20000u);
+        EXPECT_EQ(output.SelLength(), 0);
+        EXPECT_EQ(fw::Clipboard::Text(), "kept");
     }
     EXPECT_EQ(w().entryCount(), 20000u);
+    // With the memory back, the output is copied.
+    output.SelectAll();
+    QTest::keyClick(&output, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(fw::Clipboard::Text().substr(0, 18), "20000/40000 = 1/2 ");
 }
