@@ -264,11 +264,13 @@ std::vector<ControlGroupFolder> memoryControlGroupsOf(const std::string& procCgr
 }  // namespace
 
 uint64_t memoryReserve(MemoryNeed need, uint64_t held) {
-    // 32 MiB holds an entry, its block and a window opened; a long run keeps
-    // four times that. Work that takes in proportion to the entries (their
-    // copy, their list) asks for its own cost on top.
-    if (need == MemoryNeed::OneMore) return std::max<uint64_t>(32 * kMiB, held / 64);
-    return std::max<uint64_t>(128 * kMiB, held / 16);
+    // 32 MiB holds an entry, its block and a window opened; a run keeps up
+    // to four times that. Work that takes in proportion to the entries
+    // (their copy, their list) asks for its own cost on top.
+    const uint64_t oneMore = std::max<uint64_t>(32 * kMiB, held / 64);
+    if (need.kind == MemoryNeed::Kind::OneMore) return oneMore;
+    const uint64_t longRun = std::max<uint64_t>(128 * kMiB, held / 16);
+    return oneMore + std::min(longRun - oneMore, need.rest);
 }
 
 MemoryWall memoryWallReached(const MemoryReading& r, MemoryNeed need, const MemoryCost& cost) {
@@ -288,21 +290,12 @@ MemoryWall memoryWallReached(const MemoryReading& r, MemoryNeed need, const Memo
     return MemoryWall::None;
 }
 
-MemoryWall nearestMemoryWall(const MemoryReading& r) {
-    if (r.unknown) return MemoryWall::Unknown;
-    auto leftUnder = [](uint64_t limit, uint64_t used) { return limit > used ? limit - used : 0; };
-    MemoryWall nearest = MemoryWall::None;
-    uint64_t least = UINT64_MAX;
-    auto consider = [&](MemoryWall wall, uint64_t left) {
-        if (left < least) {
-            least = left;
-            nearest = wall;
-        }
-    };
-    if (r.addressSpaceLimit) consider(MemoryWall::AddressSpace, leftUnder(*r.addressSpaceLimit, r.addressSpaceUsed) + r.heapFree);
-    if (r.groupLimit) consider(MemoryWall::ControlGroup, leftUnder(*r.groupLimit, r.groupUsed));
-    if (r.machineAvailable) consider(MemoryWall::Machine, *r.machineAvailable);
-    return nearest;
+MemoryWall failedAllocationWall(const MemoryReading& r) {
+    if (!r.addressSpaceLimit) return MemoryWall::Machine;
+    if (r.unknown || !r.machineAvailable) return MemoryWall::AddressSpace;
+    // Freed heap is not counted: the block that failed did not fit in it.
+    const uint64_t left = *r.addressSpaceLimit > r.addressSpaceUsed ? *r.addressSpaceLimit - r.addressSpaceUsed : 0;
+    return left <= *r.machineAvailable ? MemoryWall::AddressSpace : MemoryWall::Machine;
 }
 
 void giveBackFreedMemory() {
@@ -416,7 +409,7 @@ bool MemoryGauge::hasRoom(MemoryNeed need, const MemoryCost& cost) {
     return refusedBy_ == MemoryWall::None;
 }
 
-MemoryWall MemoryGauge::wallHit() { return nearestMemoryWall(read(true)); }
+MemoryWall MemoryGauge::wallHit() { return failedAllocationWall(read(false)); }
 
 bool MemoryGauge::othersShareTheGroup() {
     if (!tightestGroup_) return false;

@@ -64,20 +64,33 @@ struct MemoryReading {
     bool unknown = false;
 };
 
-enum class MemoryNeed {
-    // One more piece of work the user asked for (an entry typed, a window
-    // or sheet opened).
-    OneMore,
-    // A run of many (a paste): it stops with a larger reserve left, so that
-    // the user can still look at, copy and add to what was made.
-    LongRun,
+// What a piece of work keeps in reserve: one more piece of work the user
+// asked for (an entry typed, a window or sheet opened), or a run of many (a
+// paste), which keeps room for what the rest of it will take, up to a
+// larger reserve: a paste of a few lines asks for what typing them would,
+// and a long one stops while the user can still look at, copy and add to
+// what was made.
+struct MemoryNeed {
+    enum class Kind { OneMore, LongRun };
+    Kind kind = Kind::OneMore;
+    // Of a run: what the rest of it will take (bytes), beyond the piece
+    // the check is made for.
+    uint64_t rest = 0;
+    static const MemoryNeed OneMore;
+    // A run whose rest is not known, or is long: the larger reserve whole.
+    static const MemoryNeed LongRun;
+    static constexpr MemoryNeed run(uint64_t rest) { return {Kind::LongRun, rest}; }
+    friend bool operator==(const MemoryNeed&, const MemoryNeed&) = default;
 };
+inline constexpr MemoryNeed MemoryNeed::OneMore{MemoryNeed::Kind::OneMore, 0};
+inline constexpr MemoryNeed MemoryNeed::LongRun{MemoryNeed::Kind::LongRun, UINT64_MAX};
 
 // The reserve held back for need: a fixed amount, or a share of `held`
 // (what the process holds) where that is larger, since copying and listing
-// many entries take in proportion. A long run keeps four times what one
-// more piece of work needs, so that after it stops the user can still
-// enter numbers by hand and open the side windows.
+// many entries take in proportion. A run keeps, on top of what one more
+// piece of work needs, what its rest will take, up to four times that in
+// all, so that after a long one stops the user can still enter numbers by
+// hand and open the side windows.
 uint64_t memoryReserve(MemoryNeed need, uint64_t held);
 
 // What one piece of work takes beyond the reserve: all the memory it
@@ -105,10 +118,14 @@ enum class MemoryWall { None, AddressSpace, ControlGroup, Machine, Unknown };
 // of the work is left: None where there is room under each known wall,
 // Unknown for a reading that is not known.
 MemoryWall memoryWallReached(const MemoryReading& reading, MemoryNeed need, const MemoryCost& cost = {});
-// The known wall under which the least is left: the one an allocation that
-// failed has met (None where no wall is known, Unknown for a reading that
-// is not known).
-MemoryWall nearestMemoryWall(const MemoryReading& reading);
+// The wall that an allocation that failed has met. Only two make one fail:
+// the address-space limit, and the machine (the kernel refuses to commit
+// more than it can give). A control group's limit never does: the group is
+// charged as pages are used, and at its limit the kernel takes memory back
+// or ends the process. So it is the address-space limit where one is set
+// and less is left under it than the machine has (or the rest is not
+// known), else the machine.
+MemoryWall failedAllocationWall(const MemoryReading& reading);
 // True when more than the reserve for need and the cost of the work is left
 // under each known wall (never for an unknown reading).
 inline bool hasMemoryRoom(const MemoryReading& reading, MemoryNeed need, const MemoryCost& cost = {}) {
@@ -193,8 +210,8 @@ public:
     MemoryReading read(bool withHeapFree);
     // The wall that left no room at the last hasRoom, None when it said yes.
     MemoryWall refusedBy() const { return refusedBy_; }
-    // After an allocation failed, where no check said no: the wall it met,
-    // the one under which the least is left now.
+    // After an allocation failed, where no check said no: the wall it met
+    // (failedAllocationWall).
     virtual MemoryWall wallHit();
     // Whether other programs are in the control group whose limit was the
     // tightest at the last reading (or in groups below it), so that

@@ -1,6 +1,7 @@
 #include "TextControls.h"
 
 #include <memory>
+#include <new>
 
 #include <QContextMenuEvent>
 #include <QMimeData>
@@ -357,11 +358,26 @@ void TextArea::Copy() {
         return;
     }
     if (!Live()) return;
-    struct Copying {
-        bool& flag;
-        ~Copying() { flag = false; }
-    } copying{copying_ = true};
-    copy();
+    if (!log_) return copy();
+    // A log's offer is made here, not through the toolkit's copy, which
+    // would put an empty one on the clipboard after a failure: a copy that
+    // runs out of memory leaves the clipboard as it was, lets go of what
+    // Select All loaded, and is told by the window as its other work is.
+    QMimeData* offer = nullptr;
+    try {
+        struct Copying {
+            bool& flag;
+            ~Copying() { flag = false; }
+        } copying{copying_ = true};
+        offer = createMimeDataFromSelection();
+    } catch (const std::bad_alloc&) {
+        const bool held = HoldsWholeLog();
+        GiveBackWholeLog();
+        if (!SelectionCopyFailed) throw;
+        Fire([&] { SelectionCopyFailed(*this, held); });
+        return;
+    }
+    QApplication::clipboard()->setMimeData(offer);
 }
 
 void TextArea::Changed() {
@@ -452,7 +468,7 @@ std::string TextArea::SelText() const {
 }
 
 QMimeData* TextArea::createMimeDataFromSelection() const {
-    QMimeData* data = Dispatch<QMimeData*>(nullptr, [this]() -> QMimeData* {
+    const auto make = [this]() -> QMimeData* {
         if (!log_) return detail::ClipboardOffer::Text(textCursor().selection().toPlainText());
         // A drag, or the selection the window system keeps for a middle
         // click, asks here without Copy: where there is no room for the
@@ -492,7 +508,10 @@ QMimeData* TextArea::createMimeDataFromSelection() const {
             from = to;
         }
         return offer.Offer();
-    });
+    };
+    // Copy asks here itself, and tells a failure as the window tells it.
+    if (copying_) return make();
+    QMimeData* data = Dispatch<QMimeData*>(nullptr, make);
     // What a drag carries is served to the program it is dropped on (and
     // to any that asks while it lasts) from that one block; a drag that
     // carries nothing offers nothing.

@@ -227,8 +227,9 @@ public:
     }
     // Copies the selection (Ctrl+C, Edit > Copy, the context menu's Copy);
     // a log's only where SelectionCopying says yes. The clipboard keeps
-    // what it held when nothing is copied; a refused copy of a log lets go
-    // of what Select All loaded (GiveBackWholeLog).
+    // what it held when nothing is copied; a copy of a log that is refused
+    // or runs out of memory (SelectionCopyFailed) lets go of what Select
+    // All loaded (GiveBackWholeLog).
     void Copy();
     void Paste();
 
@@ -242,6 +243,11 @@ public:
     // not be told.
     std::function<bool(TextArea&, const TextMemory&)> WholeLogLoading;
     std::function<bool(TextArea&, const TextMemory&, bool byUser)> SelectionCopying;
+    // A log's Copy that SelectionCopying let through ran out of memory
+    // making the copy: the clipboard keeps what it held, and what Select All
+    // loaded is let go (wholeLogLetGo: it had been loaded). Without this,
+    // the failure goes on to whatever called Copy.
+    std::function<void(TextArea&, bool wholeLogLetGo)> SelectionCopyFailed;
     std::function<void(TextArea&, const std::string& key)> KeyUp;
     std::function<void(TextArea&)> TextChange;
     std::function<bool(TextArea&, int x, int y)> MouseDown;
@@ -283,7 +289,7 @@ private:
     int32_t limit_ = 0;
     TextAlign align_ = TextAlign::Default;
     std::unique_ptr<detail::TextLog> log_;
-    bool copying_ = false;  // within Copy, which asked SelectionCopying already
+    bool copying_ = false;  // within Copy, which asked SelectionCopying already and tells a failure
     bool dragging_ = false;  // within a move of the mouse, which may start a drag
     std::string setText_;  // what the program set, given back while unchanged
     QString shown_;

@@ -69,6 +69,7 @@ void Window1::_CreateControls0() {
     output.SelectionCopying = [this](fw::TextArea& area, const fw::TextMemory& need, bool byUser) {
         return roomToCopyOutput({need.bytes, need.largestBlock}, byUser, area.HoldsWholeLog());
     };
+    output.SelectionCopyFailed = [this](fw::TextArea&, bool wholeTextLetGo) { tellCopyOfOutputFailed(wholeTextLetGo); };
 
     struct ButtonDesign {
         const char* name;
@@ -346,6 +347,11 @@ void Window1::UpdateWindow() {
 namespace {
 template <class Apply>
 void restyle(fw::TextArea& output, fw::ListBox& list, Apply apply) {
+    // What Select All loaded goes first, with its selection, which the
+    // restyling lets go of anyway: with the whole output in the document,
+    // putting the selection away after the font changed lays out every one
+    // of its lines (some 3 KB an entry, kept until the next change).
+    output.GiveBackWholeLog();
     // Selected whole, as far as the output holds it now: building the whole
     // text of all the entries only to count it would take memory in
     // proportion to them.

@@ -1,6 +1,7 @@
 #include "Window1State.h"
 
 #include <algorithm>
+#include <cstring>
 #include <exception>
 #include <new>
 #include <utility>
@@ -93,7 +94,7 @@ namespace {
 
 const char* const kNoMemoryForEntry = "Not enough memory to make this entry.";
 const char* const kNoMemoryForWindow = "Not enough memory to open this window.";
-const char* const kEntriesKept = "The entries made before it are kept. ";
+const char* const kWholeOutputLetGo = "The selection is let go, giving back the memory Select All took. ";
 
 bool outOfMemory(const std::exception_ptr& error) {
     try {
@@ -122,7 +123,7 @@ void Window1State::enter(SheetKind sheet, const std::string& text, int32_t kind,
     // A paste looks at the memory left itself, every so many lines.
     if (!importing_ && !memory_->hasRoom(MemoryNeed::OneMore, entryCost(1))) {
         isLDinput = false;
-        message(kNoMemoryForEntry, kEntriesKept + roomAdvice(memory_->refusedBy(), false));
+        message(kNoMemoryForEntry, roomAdvice(memory_->refusedBy(), ShortFor::AnEntry));
         return;
     }
     busy_ = true;
@@ -156,7 +157,7 @@ void Window1State::enter(SheetKind sheet, const std::string& text, int32_t kind,
         // A paste stops at this line and tells why; any other error than
         // running out of memory is told where it is caught, as it always was.
         if (importing_ || !outOfMemory(std::current_exception())) throw;
-        message(kNoMemoryForEntry, kEntriesKept + adviceAfterFailure(false));
+        message(kNoMemoryForEntry, adviceAfterFailure(ShortFor::AnEntry));
         return;
     }
     bool first = true;
@@ -168,7 +169,7 @@ void Window1State::enter(SheetKind sheet, const std::string& text, int32_t kind,
 bool Window1State::roomToOpen() {
     // A window opened leaves room to copy and list the entries.
     if (memory_->hasRoom(MemoryNeed::OneMore, entryCost(0))) return true;
-    message(kNoMemoryForWindow, roomAdvice(memory_->refusedBy(), false));
+    message(kNoMemoryForWindow, roomAdvice(memory_->refusedBy(), ShortFor::AWindow));
     return false;
 }
 
@@ -254,66 +255,111 @@ bool Window1State::roomToSelectOutput(const MemoryCost& cost) {
 bool Window1State::roomToCopyOutput(const MemoryCost& cost, bool tell, bool wholeTextLetGo) {
     if (memory_->hasRoom(MemoryNeed::OneMore, cost)) return true;
     if (!tell) return false;
-    if (wholeTextLetGo)
-        message(kNoMemoryToCopyOutput, "The selection is let go, giving back the memory Select All took. " +
-                                           roomAdvice(memory_->refusedBy(), true));
-    else
-        tellNoMemoryFor(kNoMemoryToCopyOutput);
+    message(kNoMemoryToCopyOutput, (wholeTextLetGo ? kWholeOutputLetGo : "") +
+                                       roomAdvice(memory_->refusedBy(), ShortFor::AllEntries));
     return false;
 }
 
-void Window1State::tellNoMemoryFor(const char* what) { message(what, roomAdvice(memory_->refusedBy(), true)); }
-
-void Window1State::tellMemoryRanOutFor(const char* what) { message(what, adviceAfterFailure(true)); }
-
-// What can make room, named for the wall that left too little, and only what
-// can make room there now: closing a side window that is open, clearing the
-// entries (for more of them or a window, never for work on all of them,
-// which it would defeat), quitting other programs where they hold memory
-// under that wall. Under the program's own address-space limit only what it
-// frees helps; under a control group, also other programs in it, where
-// there are any; under the machine's, any program. Where nothing the user
-// can do now helps, it says that the limit must be raised.
-std::string Window1State::roomAdvice(MemoryWall wall, bool forAllEntries) {
-    std::vector<std::string> ways;
-    if (CFPICisOpen && LDisOpen)
-        ways.emplace_back("close the picture and long-division windows");
-    else if (CFPICisOpen)
-        ways.emplace_back("close the picture window");
-    else if (LDisOpen)
-        ways.emplace_back("close the long-division window");
-    if (!forAllEntries) ways.emplace_back("clear the entries (Clear Entrees)");
-    if (wall == MemoryWall::ControlGroup) {
-        if (memory_->othersShareTheGroup()) ways.emplace_back("quit other programs that share the program's memory limit");
-    } else if (wall != MemoryWall::AddressSpace) {
-        ways.emplace_back("quit other programs");
+void Window1State::tellCopyOfOutputFailed(bool wholeTextLetGo) {
+    std::string advice = adviceAfterFailure(ShortFor::AllEntries);
+    try {
+        if (wholeTextLetGo) advice.insert(0, kWholeOutputLetGo);
+    } catch (const std::bad_alloc&) {
     }
-    std::string advice;
-    for (size_t i = 0; i < ways.size(); ++i)
-        advice += (i == 0 ? "To make room, " : i + 1 == ways.size() ? " or " : ", ") + ways[i];
-    if (!advice.empty()) advice += ".";
-    const char* const nothingElse = "nothing the program can close or clear makes room for this: the limit must be raised.";
-    if (wall == MemoryWall::AddressSpace) {
-        if (!advice.empty()) advice += " ";
-        advice += "The program has reached its own memory limit, which quitting other programs does not raise";
-        advice += ways.empty() ? std::string(", and ") + nothingElse : std::string(".");
-    } else if (ways.empty()) {
-        advice = std::string("The program has reached the memory limit of its control group, which no other program "
-                             "shares, and ") +
-                 nothingElse;
-    }
-    return advice;
+    message(kNoMemoryToCopyOutput, advice);
 }
 
-std::string Window1State::adviceAfterFailure(bool forAllEntries) noexcept {
-    // The gauge names the wall met; should even that fail for want of
-    // memory, the advice that holds under every wall.
+void Window1State::tellNoMemoryFor(const char* what) {
+    message(what, roomAdvice(memory_->refusedBy(), ShortFor::AllEntries));
+}
+
+void Window1State::tellMemoryRanOutFor(const char* what) { message(what, adviceAfterFailure(ShortFor::AllEntries)); }
+
+namespace {
+
+// Words put together in place: a message that memory is short is needed
+// most when there is none to build it.
+class FixedWords {
+public:
+    FixedWords& operator+=(const char* words) noexcept {
+        const size_t n = std::min(std::strlen(words), sizeof text_ - 1 - length_);
+        std::memcpy(text_ + length_, words, n);
+        length_ += n;
+        text_[length_] = '\0';
+        return *this;
+    }
+    const char* text() const noexcept { return text_; }
+
+private:
+    char text_[512] = {};
+    size_t length_ = 0;
+};
+
+}  // namespace
+
+// The limit met, in the user's words, and what can make room under it for
+// this work, and only what can now: closing a side window that is open,
+// clearing the entries (where there are any, for more of them or a window,
+// never for work on all of them, which it would defeat), quitting other
+// programs where they hold memory under that limit. Under the program's
+// own address-space limit only what it frees helps; under a control group,
+// also other programs in it, where there are any; under the machine's, any
+// program. Where nothing the user can do now helps, it says that the limit
+// must be raised. The words are put together in place: only the text
+// given back, and the look for other programs in a group, allocate.
+std::string Window1State::roomAdvice(MemoryWall wall, ShortFor work) {
+    const bool entries = entryCount() > 0;
+    FixedWords told;
+    if (work == ShortFor::AnEntry && entries) told += "The entries made before it are kept. ";
+    bool othersInGroup = false;
+    switch (wall) {
+        case MemoryWall::AddressSpace:
+            told += "The program has reached its address-space limit, which quitting other programs does not raise.";
+            break;
+        case MemoryWall::ControlGroup:
+            othersInGroup = memory_->othersShareTheGroup();
+            told += othersInGroup ? "The program has reached the memory limit of the group it runs in."
+                                  : "The program has reached the memory limit of the group it runs in, which no "
+                                    "other program shares.";
+            break;
+        case MemoryWall::Unknown:
+            told += "How much memory is left could not be read.";
+            break;
+        case MemoryWall::None:  // a check that said no without naming a wall
+        case MemoryWall::Machine:
+            told += "The computer has too little memory left.";
+            break;
+    }
+    const char* ways[3];
+    size_t count = 0;
+    if (CFPICisOpen && LDisOpen)
+        ways[count++] = "close the picture and long-division windows";
+    else if (CFPICisOpen)
+        ways[count++] = "close the picture window";
+    else if (LDisOpen)
+        ways[count++] = "close the long-division window";
+    if (work != ShortFor::AllEntries && entries) ways[count++] = "clear the entries (Clear Entrees)";
+    if (othersInGroup)
+        ways[count++] = "quit other programs in that group";
+    else if (wall != MemoryWall::AddressSpace && wall != MemoryWall::ControlGroup)
+        ways[count++] = "quit other programs";
+    if (count == 0) told += " Nothing the program can close or clear makes room for this: the limit must be raised.";
+    for (size_t i = 0; i < count; ++i) {
+        told += i == 0 ? " To make room, " : i + 1 == count ? " or " : ", ";
+        told += ways[i];
+    }
+    if (count > 0) told += ".";
+    return told.text();
+}
+
+std::string Window1State::adviceAfterFailure(ShortFor work) noexcept {
+    MemoryWall wall = MemoryWall::Unknown;
     try {
-        return roomAdvice(memory_->wallHit(), forAllEntries);
+        wall = memory_->wallHit();
     } catch (...) {
     }
     try {
-        return "Close a window or clear the entries to make room.";
+        return roomAdvice(wall, work);
     } catch (...) {
         return {};
     }
@@ -460,15 +506,23 @@ void Window1State::importLines(const std::string& text) {
         PastedLines lines(text);
         count = lines.count();
         for (std::string_view line; lines.next(line); ++at) {
-            if (at % kLinesPerMemoryCheck == 0 &&
-                !memory_->hasRoom(MemoryNeed::LongRun, entryCost(kLinesPerMemoryCheck))) {
-                pasteReport_.stoppedShortOfMemory(at + 1, count, kEntriesKept + roomAdvice(memory_->refusedBy(), false));
-                return;
+            if (at % kLinesPerMemoryCheck == 0) {
+                // Room for the lines up to the next look, keeping what the
+                // lines after this one will take (up to a long run's
+                // reserve): a paste of a few lines goes in wherever typing
+                // them would.
+                const size_t left = count - at;
+                const MemoryNeed need = MemoryNeed::run(kBytesPerPastedLine * (left - 1));
+                if (!memory_->hasRoom(need, entryCost(std::min(left, kLinesPerMemoryCheck)))) {
+                    pasteReport_.stoppedShortOfMemory(at + 1, count,
+                                                      roomAdvice(memory_->refusedBy(), ShortFor::AnEntry));
+                    return;
+                }
             }
             importLine(line);
         }
     } catch (const std::bad_alloc&) {
-        pasteReport_.stoppedShortOfMemory(count == 0 ? 0 : at + 1, count, kEntriesKept + adviceAfterFailure(false));
+        pasteReport_.stoppedShortOfMemory(count == 0 ? 0 : at + 1, count, adviceAfterFailure(ShortFor::AnEntry));
     } catch (const std::exception& e) {
         pasteReport_.stopped(e.what(), count == 0 ? 0 : at + 1, count);
     } catch (...) {

@@ -94,10 +94,14 @@ public:
     bool roomToCopyOutput(const MemoryCost& cost, bool tell = true, bool wholeTextLetGo = false);
     // Tells that an action that works on all the entries (their copy, their
     // list, the whole output) found no memory for it, and what can make
-    // room where the gauge found too little; ...AfterFailure: where an
+    // room where the gauge found too little; ...RanOutFor: where an
     // allocation failed, at the wall it met.
     void tellNoMemoryFor(const char* what);
     void tellMemoryRanOutFor(const char* what);
+    // The same for a copy of the selected output that ran out of memory
+    // (the clipboard keeps what it held), saying that the whole text
+    // Select All loaded was let go, where it was.
+    void tellCopyOfOutputFailed(bool wholeTextLetGo);
     // What tells whether there is memory for more entries (the process's and
     // the machine's, by default).
     void setMemoryGauge(std::shared_ptr<MemoryGauge> gauge) { memory_ = std::move(gauge); }
@@ -108,11 +112,18 @@ public:
     MemoryCost copyCost(bool textView) const;
     MemoryCost listCost() const;
     // A paste looks at the memory left once every so many lines: often
-    // enough that the lines between take far less than the reserve it keeps
-    // (an entry takes a few kilobytes, the largest some tens), and seldom
-    // enough that the looks (some tens of microseconds each) cost the paste
-    // about a hundredth of its time.
+    // enough that the lines between take far less than the reserve it keeps,
+    // and seldom enough that the looks (some tens of microseconds each) cost
+    // the paste about a hundredth of its time.
     static constexpr size_t kLinesPerMemoryCheck = 512;
+    // What a pasted line is reckoned to take once entered (its entry, its
+    // output block, its line of Copy Input): a paste keeps this much for
+    // each line still to come, up to a long run's reserve. Pastes of 20,000
+    // lines into the main window took 1.0 to 1.5 KB of heap an entry for
+    // fractions of up to ten digits, repeating decimals and mixed lines, and
+    // 2.2 to 2.5 KB for continued fractions of twelve nine-digit terms, the
+    // largest a pasted line makes; this is more than half as much again.
+    static constexpr uint64_t kBytesPerPastedLine = 4096;
 
     // ---- properties ------------------------------------------------------
     BigInteger n_original;  // exact, also beyond 64 bits
@@ -131,10 +142,15 @@ public:
     bool isLDinput = false;
 
 protected:
-    // What the user can do now to make room under the wall that left too
-    // little, for more entries and windows or for work on all the entries.
-    std::string roomAdvice(MemoryWall wall, bool forAllEntries);
-    std::string adviceAfterFailure(bool forAllEntries) noexcept;
+    // What memory ran short for: an entry (typed, or a line of a paste,
+    // which keeps the entries made before it), a window or sheet to open,
+    // or work on all the entries.
+    enum class ShortFor { AnEntry, AWindow, AllEntries };
+    // The limit that left too little, named in the user's words, and what
+    // the user can do now to make room under it for that work.
+    std::string roomAdvice(MemoryWall wall, ShortFor work);
+    // The same after an allocation failed, at the wall it met.
+    std::string adviceAfterFailure(ShortFor work) noexcept;
 
     enum SheetKind { FractionSheet, DecimalSheet, ContinuedFractionSheet };
     // Hooks for the window; the defaults do nothing.

@@ -11,12 +11,17 @@
 #include <unistd.h>
 #include <vector>
 
+#include "FakeMemoryFiles.h"
 #include "MemoryRoom.h"
 
 namespace {
 
 constexpr uint64_t MiB = 1024 * 1024;
 constexpr uint64_t GiB = 1024 * MiB;
+
+using test::AddressSpaceLimit;
+using test::FakeGroups;
+using test::kV2Mount;
 
 MemoryReading addressSpace(uint64_t limit, uint64_t used, uint64_t heapFree = 0, uint64_t resident = 0) {
     MemoryReading r;
@@ -43,24 +48,6 @@ MemoryReading group(uint64_t limit, uint64_t used, uint64_t resident = 0, uint64
     r.heapFree = heapFree;
     return r;
 }
-
-// The process's address-space limit lowered to what it uses now plus room,
-// and put back as it was when the test ends.
-class AddressSpaceLimit {
-public:
-    explicit AddressSpaceLimit(uint64_t room) {
-        getrlimit(RLIMIT_AS, &old_);
-        rlimit lowered = old_;
-        lowered.rlim_cur = MemoryGauge().read(false).addressSpaceUsed + room;
-        ok_ = lowered.rlim_cur <= old_.rlim_max && setrlimit(RLIMIT_AS, &lowered) == 0;
-    }
-    ~AddressSpaceLimit() { setrlimit(RLIMIT_AS, &old_); }
-    bool ok() const { return ok_; }
-
-private:
-    rlimit old_{};
-    bool ok_ = false;
-};
 
 }  // namespace
 
@@ -126,6 +113,39 @@ TEST(MemoryRoomTest, RoomIsWhatTheNearerWallLeavesAboveTheReserve) {
     EXPECT_EQ(memoryWallReached(both, MemoryNeed::LongRun), MemoryWall::ControlGroup);
     both.unknown = true;
     EXPECT_EQ(memoryWallReached(both, MemoryNeed::OneMore), MemoryWall::Unknown);
+}
+
+// A run keeps back what the rest of it will take on top of what one more
+// piece of work keeps, up to the reserve of a long run: a paste of a line
+// or two asks for what typing them asks.
+TEST(MemoryRoomTest, ARunKeepsWhatItsRestWillTakeUpToALongRunsReserve) {
+    const struct {
+        const char* what;
+        MemoryReading reading;
+        uint64_t rest;
+        bool room;
+    } cases[] = {
+        {"a run of one, 40 MiB left", addressSpace(GiB, GiB - 40 * MiB), 0, true},
+        {"a run with 4 MiB to come, 40 MiB left", addressSpace(GiB, GiB - 40 * MiB), 4 * MiB, true},
+        {"a run with 10 MiB to come, 40 MiB left", addressSpace(GiB, GiB - 40 * MiB), 10 * MiB, false},
+        {"a run with 90 MiB to come, 124 MiB left", addressSpace(GiB, GiB - 124 * MiB), 90 * MiB, true},
+        {"a run with a gigabyte to come, 124 MiB left", addressSpace(GiB, GiB - 124 * MiB), GiB, false},
+        {"the same, 129 MiB left", addressSpace(GiB, GiB - 129 * MiB), GiB, true},
+        {"a run of one on a machine with 40 MiB available", machine(24 * GiB, 40 * MiB, 100 * MiB), 0, true},
+        // Holding 4 GiB, one more keeps 64 MiB and a long run 256 MiB.
+        {"holding 4 GiB, 100 MiB to come, 170 MiB left", addressSpace(8 * GiB, 8 * GiB - 170 * MiB, 0, 4 * GiB),
+         100 * MiB, true},
+        {"holding 4 GiB, a gigabyte to come, 250 MiB left", addressSpace(8 * GiB, 8 * GiB - 250 * MiB, 0, 4 * GiB),
+         GiB, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(hasMemoryRoom(c.reading, MemoryNeed::run(c.rest)), c.room) << c.what;
+        // Never more than a long run, nor less than one more piece of work.
+        EXPECT_LE(memoryReserve(MemoryNeed::run(c.rest), c.reading.resident),
+                  memoryReserve(MemoryNeed::LongRun, c.reading.resident)) << c.what;
+        EXPECT_GE(memoryReserve(MemoryNeed::run(c.rest), c.reading.resident),
+                  memoryReserve(MemoryNeed::OneMore, c.reading.resident)) << c.what;
+    }
 }
 
 TEST(MemoryRoomTest, AnActionsCostComesOnTopOfTheReserveAndItsLargestBlockMustBeUnmapped) {
@@ -239,44 +259,6 @@ TEST(MemoryRoomTest, FreedHeapIsGivenBackToTheSystem) {
 
 namespace {
 
-// A made-up /proc/self/cgroup, /proc/self/mountinfo and control-group tree
-// in a folder of its own, removed when the test ends; for a gauge, also the
-// process's statm and the machine's meminfo.
-class FakeGroups {
-public:
-    FakeGroups() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ratiocraft-groups-XXXXXX").string();
-        root_ = mkdtemp(pattern.data());
-    }
-    ~FakeGroups() { std::filesystem::remove_all(root_); }
-    void write(const std::string& path, const std::string& text) const {
-        const std::filesystem::path file = root_ + path;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << text;
-    }
-    // A folder in place of a file: there, but not readable as a file (even
-    // by root, whom a file's mode does not stop).
-    void unreadable(const std::string& path) const {
-        std::filesystem::remove(root_ + path);
-        std::filesystem::create_directories(root_ + path);
-    }
-    std::string path(const std::string& inTree) const { return root_ + inTree; }
-    ControlGroupFiles files() const { return {root_ + "/proc-cgroup", root_ + "/mountinfo", root_}; }
-    // A process that maps 200 MiB and holds 100 MiB of them, on a 24 GiB
-    // machine with 16 GiB available: room enough but for its groups' limits.
-    MemoryFiles gaugeFiles() const {
-        const auto page = static_cast<uint64_t>(sysconf(_SC_PAGESIZE));
-        write("/statm",
-              std::to_string(200 * MiB / page) + " " + std::to_string(100 * MiB / page) + " 300 20 0 900 0\n");
-        write("/meminfo", "MemTotal:       25165824 kB\nMemFree:        1048576 kB\nMemAvailable:   16777216 kB\n");
-        return {root_ + "/statm", root_ + "/meminfo", files()};
-    }
-
-private:
-    std::string root_;
-};
-
-const char* const kV2Mount = "30 23 0:26 / /sys/fs/cgroup rw,nosuid,nodev - cgroup2 cgroup2 rw,nsdelegate\n";
 const char* const kV1Mounts =
     "33 32 0:30 / /sys/fs/cgroup/cpu rw,relatime - cgroup cgroup rw,cpu\n"
     "36 32 0:33 / /sys/fs/cgroup/memory rw,relatime - cgroup cgroup rw,memory\n"
@@ -440,24 +422,43 @@ TEST(MemoryRoomTest, TheGaugeStopsAtItsControlGroupsLimit) {
     EXPECT_TRUE(hasMemoryRoom(reading, MemoryNeed::OneMore));
 }
 
-// An allocation that failed met the wall under which the least is left: the
-// one whose advice can make room.
-TEST(MemoryRoomTest, TheWallAFailedAllocationMetIsTheOneWithTheLeastLeft) {
-    MemoryReading r = machine(24 * GiB, 20 * GiB);
-    EXPECT_EQ(nearestMemoryWall(r), MemoryWall::Machine);
-    r.addressSpaceLimit = 800 * MiB;
-    r.addressSpaceUsed = 790 * MiB;
-    EXPECT_EQ(nearestMemoryWall(r), MemoryWall::AddressSpace);
-    // Freed heap is room under the address-space limit.
-    r.heapFree = 30 * GiB;
-    EXPECT_EQ(nearestMemoryWall(r), MemoryWall::Machine);
-    r.heapFree = 0;
-    r.groupLimit = 700 * MiB;
-    r.groupUsed = 695 * MiB;
-    EXPECT_EQ(nearestMemoryWall(r), MemoryWall::ControlGroup);
-    r.unknown = true;
-    EXPECT_EQ(nearestMemoryWall(r), MemoryWall::Unknown);
-    EXPECT_EQ(nearestMemoryWall(MemoryReading{}), MemoryWall::None);
+// An allocation fails at the address-space limit or because the machine
+// can give no more; never at a control group's limit, where the kernel
+// takes memory back or ends the process instead.
+TEST(MemoryRoomTest, AFailedAllocationMetTheAddressSpaceLimitOrTheMachineNeverAGroup) {
+    auto withGroup = [](MemoryReading r) {
+        r.groupLimit = 700 * MiB;
+        r.groupUsed = 699 * MiB;
+        return r;
+    };
+    auto withMachine = [](MemoryReading r, uint64_t available) {
+        r.machineTotal = 24 * GiB;
+        r.machineAvailable = available;
+        return r;
+    };
+    MemoryReading unknown = addressSpace(800 * MiB, 0);
+    unknown.unknown = true;
+    const struct {
+        const char* what;
+        MemoryReading reading;
+        MemoryWall wall;
+    } cases[] = {
+        {"the machine alone", machine(24 * GiB, 20 * GiB), MemoryWall::Machine},
+        {"an address-space limit with 10 MiB left", withMachine(addressSpace(800 * MiB, 790 * MiB), 20 * GiB),
+         MemoryWall::AddressSpace},
+        // The block that failed did not fit in the freed heap.
+        {"the same with much freed heap", withMachine(addressSpace(800 * MiB, 790 * MiB, 30 * GiB), 20 * GiB),
+         MemoryWall::AddressSpace},
+        {"the same in a group with less left", withGroup(withMachine(addressSpace(800 * MiB, 790 * MiB), 20 * GiB)),
+         MemoryWall::AddressSpace},
+        {"a group with 1 MiB left, no address-space limit", withGroup(machine(24 * GiB, 20 * GiB)),
+         MemoryWall::Machine},
+        {"an address-space limit beyond what the machine has left",
+         withMachine(addressSpace(100 * GiB, GiB), 500 * MiB), MemoryWall::Machine},
+        {"an address-space limit, the rest not known", unknown, MemoryWall::AddressSpace},
+        {"nothing known", MemoryReading{}, MemoryWall::Machine},
+    };
+    for (const auto& c : cases) EXPECT_EQ(failedAllocationWall(c.reading), c.wall) << c.what;
 }
 
 // Quitting other programs makes room under a group's limit only where

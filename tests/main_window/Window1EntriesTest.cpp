@@ -604,7 +604,8 @@ TEST_F(Window1EntriesTest, WorkOnAllTheEntriesWithoutMemoryForItIsToldAndChanges
     messages.Clear();
     auto told = [&](const char* what) {
         const bool once = messages.Count() == 1 && messages.Messages()[0].message == what &&
-                          messages.Messages()[0].explanation == "To make room, quit other programs.";
+                          messages.Messages()[0].explanation ==
+                              "The computer has too little memory left. To make room, quit other programs.";
         messages.Clear();
         return once;
     };
@@ -675,7 +676,8 @@ TEST_F(Window1EntriesTest, WorkOnAllTheEntriesWithoutMemoryForItIsToldAndChanges
         ASSERT_EQ(messages.Count(), 1u);
         EXPECT_EQ(messages.Messages()[0].message, "Not enough memory to copy the selected output.");
         EXPECT_EQ(messages.Messages()[0].explanation,
-                  "The selection is let go, giving back the memory Select All took. To make room, quit other programs.");
+                  "The selection is let go, giving back the memory Select All took. The computer has too little "
+                  "memory left. To make room, quit other programs.");
         messages.Clear();
         EXPECT_EQ(fw::Clipboard::Text(), "kept");
         ASSERT_EQ(gauge->asked.size(), 1u);
@@ -711,40 +713,56 @@ TEST_F(Window1EntriesTest, WorkOnAllTheEntriesWithoutMemoryForItIsToldAndChanges
 }
 
 TEST_F(Window1EntriesTest, AMessageThatMemoryIsShortSaysWhatCanMakeRoomWhereItRanShort) {
-    w().importText("1/3\r2/7\r");
     auto gauge = std::make_shared<WallGauge>();
     w().setMemoryGauge(gauge);
     EntrySheets().showFractionInputWindow = [](fw::Window&) {};
+    const char* const kept = "The entries made before it are kept.";
     const char* const clear = "clear the entries (Clear Entrees)";
     const char* const quit = "quit other programs.";
-    const char* const quitSharing = "quit other programs that share the program's memory limit";
-    const char* const ownLimit = "quitting other programs does not raise";
-    const char* const raise = "the limit must be raised";
+    const char* const quitInGroup = "quit other programs in that group.";
+    const char* const ownLimit =
+        "The program has reached its address-space limit, which quitting other programs does not raise.";
+    const char* const groupLimit = "The program has reached the memory limit of the group it runs in";
+    const char* const alone = "which no other program shares.";
+    const char* const machine = "The computer has too little memory left.";
+    const char* const raise = "Nothing the program can close or clear makes room for this: the limit must be raised.";
     using Words = std::vector<const char*>;
     struct Case {
         const char* what;
         MemoryWall wall;
-        bool othersInGroup, picture, division;
+        bool othersInGroup, picture, division, entries;
         // What the advice for more entries (an entry, a window, a paste) and
         // for work on all of them (Copy Input) must say, and must not.
         Words more, notMore, all, notAll;
     };
     const Case cases[] = {
-        {"the address space, no side window open", MemoryWall::AddressSpace, true, false, false,
-         {clear, ownLimit}, {"close the", "quit other", raise}, {ownLimit, raise}, {"close the", clear, "quit other"}},
-        {"the address space, both side windows open", MemoryWall::AddressSpace, true, true, true,
-         {"close the picture and long-division windows or clear the entries (Clear Entrees).", ownLimit}, {"quit other", raise},
-         {"To make room, close the picture and long-division windows.", ownLimit}, {clear, "quit other", raise}},
+        {"the address space, no side window open", MemoryWall::AddressSpace, true, false, false, true,
+         {ownLimit, clear}, {"close the", "quit other", raise}, {ownLimit, raise}, {"close the", clear, "quit other"}},
+        {"the address space, both side windows open", MemoryWall::AddressSpace, true, true, true, true,
+         {ownLimit, "To make room, close the picture and long-division windows or clear the entries (Clear Entrees)."},
+         {"quit other", raise}, {ownLimit, "To make room, close the picture and long-division windows."},
+         {clear, "quit other", raise}},
+        // Nothing to clear, and no entries made before.
+        {"the address space, no entries", MemoryWall::AddressSpace, true, false, false, false, {ownLimit, raise},
+         {clear, "close the", "quit other"}, {ownLimit, raise}, {clear, "close the", "quit other"}},
         {"a group shared with other programs, the long-division window open", MemoryWall::ControlGroup, true, false,
-         true, {"close the long-division window", clear, quitSharing}, {"picture", raise},
-         {"close the long-division window", quitSharing}, {clear, raise}},
-        {"a group of the program alone", MemoryWall::ControlGroup, false, false, false, {clear},
-         {"quit other", raise}, {"no other program shares", raise}, {clear, "quit other", "close the"}},
-        {"the machine, the picture open", MemoryWall::Machine, true, true, false,
-         {"close the picture window", clear, quit}, {"long-division", raise}, {"close the picture window", quit},
-         {clear, raise}},
+         true, true, {groupLimit, "close the long-division window", clear, quitInGroup}, {alone, "picture", raise},
+         {groupLimit, "close the long-division window", quitInGroup}, {alone, clear, raise}},
+        {"a group of the program alone", MemoryWall::ControlGroup, false, false, false, true,
+         {groupLimit, alone, clear}, {"quit other", raise}, {groupLimit, alone, raise},
+         {clear, "quit other", "close the"}},
+        {"the machine, the picture open", MemoryWall::Machine, true, true, false, true,
+         {machine, "close the picture window", clear, quit}, {"long-division", raise},
+         {machine, "close the picture window", quit}, {clear, raise}},
+        {"the machine, no entries", MemoryWall::Machine, true, false, false, false, {machine, "To make room, quit"},
+         {clear, "close the", raise}, {machine, "To make room, quit"}, {clear, "close the", raise}},
     };
     for (const Case& c : cases) {
+        w().CFPICisOpen = w().LDisOpen = false;
+        gauge->room = true;
+        w().clearEntries();
+        if (c.entries) w().importText("1/3\r2/7\r");
+        gauge->room = false;
         gauge->wall = c.wall;
         gauge->others = c.othersInGroup;
         w().CFPICisOpen = c.picture;
@@ -752,7 +770,7 @@ TEST_F(Window1EntriesTest, AMessageThatMemoryIsShortSaysWhatCanMakeRoomWhereItRa
         messages.Clear();
         w().fractionInput(1, 5, false);         // more entries
         w().PushButton1().Push();               // a window
-        w().importText("1/6\r");                // a paste
+        w().importText("1/6\r1/7\r1/8\r");      // a paste, stopped at its first line
         EXPECT_TRUE(command(EditCopyInput()));  // work on all the entries
         ASSERT_EQ(messages.Count(), 4u) << c.what;
         const auto& told = messages.Messages();
@@ -763,11 +781,18 @@ TEST_F(Window1EntriesTest, AMessageThatMemoryIsShortSaysWhatCanMakeRoomWhereItRa
                 EXPECT_NE(advice.find(words), std::string::npos) << c.what << ": " << advice;
             for (const char* words : allEntries ? c.notAll : c.notMore)
                 EXPECT_EQ(advice.find(words), std::string::npos) << c.what << ": " << advice;
+            // An entry and a paste keep the entries made before them, where there are any.
+            const bool keeps = c.entries && (i == 0 || i == 2);
+            EXPECT_EQ(advice.find(kept) == 0, keeps) << c.what << ": " << advice;
+            if (!keeps) {
+                EXPECT_EQ(advice.find(kept), std::string::npos) << c.what << ": " << advice;
+            }
         }
-        EXPECT_EQ(told[2].message.substr(0, 60), "Not enough memory to go on: the paste stopped at line 1 of 1");
+        EXPECT_EQ(told[2].message,
+                  "Not enough memory to go on: the paste stopped at line 1 of 3; the lines after it were not read.");
+        EXPECT_EQ(w().entryCount(), c.entries ? 2u : 0u) << c.what;
     }
     w().CFPICisOpen = w().LDisOpen = false;
-    EXPECT_EQ(w().entryCount(), 2u);
 }
 
 TEST_F(Window1EntriesTest, TheViewNotShownGivesBackWhatItHolds) {

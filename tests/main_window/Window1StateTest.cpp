@@ -81,9 +81,13 @@ private:
 };
 
 // The advice of a message that memory ran short on the machine, with no
-// side window open.
+// side window open, for an entry or a paste: with entries made before, and
+// with none.
 const std::string kMakeRoomForEntries =
-    "The entries made before it are kept. To make room, clear the entries (Clear Entrees) or quit other programs.";
+    "The entries made before it are kept. The computer has too little memory left. To make room, clear the entries "
+    "(Clear Entrees) or quit other programs.";
+const std::string kMakeRoomWithoutEntries =
+    "The computer has too little memory left. To make room, quit other programs.";
 
 // Room for withRoom long runs, and for one more where oneMore; its walls are
 // the machine's, whatever this machine's are.
@@ -348,7 +352,8 @@ TEST_F(Window1StateTest, APasteStoppedByAnErrorTellsItWithWhatItGatheredAndKeeps
           "numbers too big for program to factor: 1 pasted entry not factored.",
           makeRoom + "\r\rNot entered:\r12345678901/2\r\rNot factored:\r0.1234567890123"}},
         {"at its first line", "2/3\r1/4\r", 1, nullptr, {"<empty>"},
-         {"Not enough memory to go on: the paste stopped at line 1 of 2; the lines after it were not read.", makeRoom}},
+         {"Not enough memory to go on: the paste stopped at line 1 of 2; the lines after it were not read.",
+          kMakeRoomWithoutEntries}},
         // An entry too big to factor that then fails is not reported as an entry.
         {"an error other than memory", "1/2\r0.1234567890123\r", 2, "no way", {"1/2"},
          {"An unexpected error stopped the paste at line 2 of 2; the lines after it were not read.", "no way"}},
@@ -534,6 +539,39 @@ TEST_F(Window1StateTest, APasteStopsWhileMemoryIsLeftAndKeepsWhatItEntered) {
     ASSERT_EQ(w.messages.size(), 1u);
     EXPECT_EQ(w.messages[0].first,
               "Not enough memory to go on: the paste stopped at line 1 of 2; the lines after it were not read.");
+}
+
+// A paste keeps room for what its lines will take, as typing them would
+// leave it: under an address-space limit with 60 MiB left (room for one
+// more entry, not for a long run) a line or three go in as typed ones do,
+// and a paste of many lines stops at its first.
+TEST_F(Window1StateTest, APasteOfAFewLinesGoesInWhereTypingThemWould) {
+    class ReadingGauge : public MemoryGauge {
+    public:
+        bool hasRoom(MemoryNeed need, const MemoryCost& cost) override {
+            MemoryReading reading;
+            reading.addressSpaceLimit = uint64_t{1} << 30;
+            reading.addressSpaceUsed = *reading.addressSpaceLimit - (uint64_t{60} << 20);
+            refusedBy_ = memoryWallReached(reading, need, cost);
+            return refusedBy_ == MemoryWall::None;
+        }
+    };
+    w.setMemoryGauge(std::make_shared<ReadingGauge>());
+    w.importText("3/4\r");
+    w.fractionInput(5, 7, false);
+    w.importText("1/2\r1/3\r1/5\r");
+    EXPECT_TRUE(w.messages.empty());
+    EXPECT_EQ(w.inputstring, "3/4\r5/7\r1/2\r1/3\r1/5\r");
+    std::string many;
+    for (int i = 0; i < 20000; ++i) many += "1/7\r";
+    w.importText(many);
+    EXPECT_EQ(w.entryCount(), 5u);
+    ASSERT_EQ(w.messages.size(), 1u);
+    EXPECT_EQ(w.messages[0].first,
+              "Not enough memory to go on: the paste stopped at line 1 of 20000; the lines after it were not read.");
+    EXPECT_EQ(w.messages[0].second,
+              "The entries made before it are kept. The program has reached its address-space limit, which quitting "
+              "other programs does not raise. To make room, clear the entries (Clear Entrees).");
 }
 
 TEST_F(Window1StateTest, ATypedEntryWithoutRoomForItIsRefusedAndChangesNothing) {
