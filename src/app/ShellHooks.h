@@ -7,6 +7,9 @@
 #include <functional>
 #include <string>
 
+// The windows whose Copy puts a picture on the clipboard.
+enum class PictureCopiedFrom { PictureWindow, DivisionWindow, NumberSetsWindow };
+
 struct ShellHooks {
     // The font commands' hold on the main window (made when none is open):
     // its output area and entries list take a font or a size, and the font
@@ -23,6 +26,11 @@ struct ShellHooks {
     // Draws the open continued-fraction picture again in the current fonts,
     // keeping its title.
     std::function<void()> redrawPicture;
+    // Whether there is memory for a copy of a picture, which takes `bytes`
+    // (its drawing and its PNG, fw::Clipboard::PictureCopyBytes); when there
+    // is not, the user is told what can make room, and the copy is not made.
+    // Not set: there is.
+    std::function<bool(uint64_t bytes, PictureCopiedFrom from)> roomToCopyPicture;
 };
 
 ShellHooks& Shell();

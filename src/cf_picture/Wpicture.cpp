@@ -5,6 +5,7 @@
 #include "App.h"
 #include "MenuBar1.h"
 #include "Module1.h"
+#include "ShellHooks.h"
 #include "Staircase.h"
 #include "Window1.h"
 
@@ -267,7 +268,10 @@ void Wpicture::Event_Close() {
 // ---- menu handlers --------------------------------------------------------------------------
 
 bool Wpicture::_Editcopy_Action() {
-    if (thepic) fw::Clipboard::SetPicture(*thepic);
+    if (!thepic) return false;
+    const auto& room = Shell().roomToCopyPicture;
+    if (room && !room(fw::Clipboard::PictureCopyBytes(*thepic), PictureCopiedFrom::PictureWindow)) return false;
+    fw::Clipboard::SetPicture(*thepic);
     return false;
 }
 

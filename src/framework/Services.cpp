@@ -221,6 +221,11 @@ uint64_t PictureCopyBytes(const Picture& picture) {
     if (drawn) return pixels + detail::ClipboardOffer::PictureBytes(picture.Width(), picture.Height(), false);
     return detail::ClipboardOffer::PictureBytes(picture.Image());
 }
+uint64_t PictureCopyBytes(int width, int height) {
+    const uint64_t pixels =
+        uint64_t{4} * static_cast<uint64_t>(std::max(0, width)) * static_cast<uint64_t>(std::max(0, height));
+    return pixels + detail::ClipboardOffer::PictureBytes(width, height, true);
+}
 bool PictureAvailable() {
     const QMimeData* d = QApplication::clipboard()->mimeData();
     return d && d->hasImage();

@@ -97,6 +97,9 @@ void SetPicture(const Picture& picture);
 // The bytes SetPicture takes for the picture at its peak, beyond the
 // picture itself: a look before the copy.
 uint64_t PictureCopyBytes(const Picture& picture);
+// The same with the picture, of width x height, still to be drawn (filled,
+// so opaque) for the copy.
+uint64_t PictureCopyBytes(int width, int height);
 bool PictureAvailable();
 PicturePtr GetPicture();  // null when the clipboard holds none
 }  // namespace Clipboard

@@ -511,7 +511,18 @@ QMimeData* TextArea::createMimeDataFromSelection() const {
     };
     // Copy asks here itself, and tells a failure as the window tells it.
     if (copying_) return make();
-    QMimeData* data = Dispatch<QMimeData*>(nullptr, make);
+    QMimeData* data = Dispatch<QMimeData*>(nullptr, [&]() -> QMimeData* {
+        try {
+            return make();
+        } catch (const std::bad_alloc&) {
+            // A drag, or the selection for a middle click, that ran out of
+            // memory carries nothing, and is told as a copy that did.
+            if (!log_ || !SelectionCopyFailed) throw;
+            auto* self = const_cast<TextArea*>(this);
+            self->Fire([&] { SelectionCopyFailed(*self, false); });
+            return nullptr;
+        }
+    });
     // What a drag carries is served to the program it is dropped on (and
     // to any that asks while it lasts) from that one block; a drag that
     // carries nothing offers nothing.

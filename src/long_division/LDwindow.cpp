@@ -8,6 +8,7 @@
 #include "EntryMade.h"
 #include "LDwindowInput.h"
 #include "MenuBar1.h"
+#include "ShellHooks.h"
 #include "Window1.h"
 
 FW_DEFINE_WINDOW_ACCESSOR(LDwindow)
@@ -494,6 +495,9 @@ bool LDwindow::_Editcopy_Action() {
     fw::ScrollCanvas& paper = Canvas1();
     const int band = BandHeight();
     if (thepic && Width() > 0 && Height() > 0) {
+        const auto& room = Shell().roomToCopyPicture;
+        if (room && !room(fw::Clipboard::PictureCopyBytes(Width(), Height()), PictureCopiedFrom::DivisionWindow))
+            return true;
         // What the window shows, unscaled, but for the boxes and the scroll
         // bars: the band, and below it the part of the paper shown; where
         // neither is (right of the paper, a bar's place) the window's

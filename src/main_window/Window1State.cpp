@@ -269,6 +269,13 @@ void Window1State::tellCopyOfOutputFailed(bool wholeTextLetGo) {
     message(kNoMemoryToCopyOutput, advice);
 }
 
+bool Window1State::roomToCopyPicture(uint64_t bytes, PictureSource from) {
+    // The PNG's block is the largest part of it.
+    if (memory_->hasRoom(MemoryNeed::OneMore, MemoryCost{bytes, bytes})) return true;
+    message(kNoMemoryToCopyPicture, roomAdvice(memory_->refusedBy(), ShortFor::AWindow, from));
+    return false;
+}
+
 void Window1State::tellNoMemoryFor(const char* what) {
     message(what, roomAdvice(memory_->refusedBy(), ShortFor::AllEntries));
 }
@@ -307,7 +314,7 @@ private:
 // program. Where nothing the user can do now helps, it says that the limit
 // must be raised. The words are put together in place: only the text
 // given back, and the look for other programs in a group, allocate.
-std::string Window1State::roomAdvice(MemoryWall wall, ShortFor work) {
+std::string Window1State::roomAdvice(MemoryWall wall, ShortFor work, PictureSource kept) {
     const bool entries = entryCount() > 0;
     FixedWords told;
     if (work == ShortFor::AnEntry && entries) told += "The entries made before it are kept. ";
@@ -332,11 +339,13 @@ std::string Window1State::roomAdvice(MemoryWall wall, ShortFor work) {
     }
     const char* ways[3];
     size_t count = 0;
-    if (CFPICisOpen && LDisOpen)
+    const bool picture = CFPICisOpen && kept != PictureSource::PictureWindow;
+    const bool division = LDisOpen && kept != PictureSource::DivisionWindow;
+    if (picture && division)
         ways[count++] = "close the picture and long-division windows";
-    else if (CFPICisOpen)
+    else if (picture)
         ways[count++] = "close the picture window";
-    else if (LDisOpen)
+    else if (division)
         ways[count++] = "close the long-division window";
     if (work != ShortFor::AllEntries && entries) ways[count++] = "clear the entries (Clear Entrees)";
     if (othersInGroup)

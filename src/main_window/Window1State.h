@@ -22,6 +22,7 @@ inline constexpr const char* kNoMemoryToCopy = "Not enough memory to copy the en
 inline constexpr const char* kNoMemoryToList = "Not enough memory to show the list of entries.";
 inline constexpr const char* kNoMemoryToSelect = "Not enough memory to select the whole output.";
 inline constexpr const char* kNoMemoryToCopyOutput = "Not enough memory to copy the selected output.";
+inline constexpr const char* kNoMemoryToCopyPicture = "Not enough memory to copy the picture.";
 
 class Window1State {
 public:
@@ -92,6 +93,12 @@ public:
     // let go, where it was).
     bool roomToSelectOutput(const MemoryCost& cost);
     bool roomToCopyOutput(const MemoryCost& cost, bool tell = true, bool wholeTextLetGo = false);
+    // Whether there is memory to copy a side window's picture, which takes
+    // `bytes` (drawing it and making its PNG); when there is not, the user
+    // is told, and advised to close only the side windows the copy is not
+    // made from.
+    enum class PictureSource { PictureWindow, DivisionWindow, OtherWindow };
+    bool roomToCopyPicture(uint64_t bytes, PictureSource from);
     // Tells that an action that works on all the entries (their copy, their
     // list, the whole output) found no memory for it, and what can make
     // room where the gauge found too little; ...RanOutFor: where an
@@ -147,8 +154,9 @@ protected:
     // or work on all the entries.
     enum class ShortFor { AnEntry, AWindow, AllEntries };
     // The limit that left too little, named in the user's words, and what
-    // the user can do now to make room under it for that work.
-    std::string roomAdvice(MemoryWall wall, ShortFor work);
+    // the user can do now to make room under it for that work (kept: a side
+    // window the work needs open).
+    std::string roomAdvice(MemoryWall wall, ShortFor work, PictureSource kept = PictureSource::OtherWindow);
     // The same after an allocation failed, at the wall it met.
     std::string adviceAfterFailure(ShortFor work) noexcept;
 

@@ -4,6 +4,7 @@
 
 #include "MenuBar1.h"
 #include "Resources.h"
+#include "ShellHooks.h"
 
 FW_DEFINE_WINDOW_ACCESSOR(Winfinity)
 
@@ -402,6 +403,12 @@ bool Winfinity::_EditCopy_Action() {
         // The table stands in for an empty pane: the backdrop with the cells
         // as they are shown. With no backdrop loaded there is no table to
         // copy and whatever the clipboard holds stays.
+        const fw::PicturePtr backdrop = Backdrop();
+        if (!backdrop) return true;
+        const auto& room = Shell().roomToCopyPicture;
+        if (room && !room(fw::Clipboard::PictureCopyBytes(backdrop->Width(), backdrop->Height()),
+                          PictureCopiedFrom::NumberSetsWindow))
+            return true;
         if (fw::PicturePtr table = TablePicture()) fw::Clipboard::SetPicture(*table);
     } else if (!thestring.empty()) {
         // Before anything was explained the pane greets the user; that

@@ -8,6 +8,7 @@
 
 #include "App.h"
 #include "BigNumber.h"
+#include "MemoryRoom.h"
 #include "PictureWindowFixture.h"
 #include "Staircase.h"
 
@@ -191,6 +192,34 @@ TEST_F(PictureWindowTest, TheWindowTakesThePicturesSize) {
     EXPECT_EQ(w.thepic->Height(), 240);
     choose(EditCopy());
     EXPECT_EQ(fw::Clipboard::GetPicture()->Width(), 260);
+}
+
+// Copy of the picture looks for the room it takes first (its PNG's block, as
+// large as the picture's pixels): without it the clipboard keeps what it
+// held, and the user is told.
+TEST_F(PictureWindowTest, CopyWithoutRoomForThePictureKeepsTheClipboardAndSaysSo) {
+    struct NoRoom : MemoryGauge {
+        uint64_t asked = 0;
+        bool hasRoom(MemoryNeed, const MemoryCost& cost) override {
+            asked = cost.bytes;
+            refusedBy_ = MemoryWall::Machine;
+            return false;
+        }
+    };
+    fraction(355, 113);
+    showPicture();
+    class Wpicture& w = picture();
+    ASSERT_TRUE(w.thepic);
+    auto gauge = std::make_shared<NoRoom>();
+    main().setMemoryGauge(gauge);
+    fw::Clipboard::SetText("kept");
+    fw::test::MessageRecorder messages;
+    choose(EditCopy());
+    EXPECT_EQ(fw::Clipboard::Text(), "kept");
+    ASSERT_EQ(messages.Count(), 1u);
+    EXPECT_EQ(messages.Messages()[0].message, "Not enough memory to copy the picture.");
+    EXPECT_GE(gauge->asked, 4ull * static_cast<uint64_t>(w.thepic->Width()) * static_cast<uint64_t>(w.thepic->Height()));
+    main().setMemoryGauge(std::make_shared<MemoryGauge>());
 }
 
 // A small picture's window is as wide as its menu bar needs, so every menu

@@ -795,6 +795,40 @@ TEST_F(Window1EntriesTest, AMessageThatMemoryIsShortSaysWhatCanMakeRoomWhereItRa
     w().CFPICisOpen = w().LDisOpen = false;
 }
 
+// A copy of a side window's picture looks for its room first; refused, it
+// says so, and advises closing only the side windows it is not made from.
+TEST_F(Window1EntriesTest, ACopyOfAPictureWithoutRoomIsRefusedAndItsWindowIsNotAdvisedClosed) {
+    auto gauge = std::make_shared<WallGauge>();
+    w().setMemoryGauge(gauge);
+    gauge->room = true;
+    w().importText("1/3\r");
+    w().CFPICisOpen = w().LDisOpen = true;
+    messages.Clear();
+    EXPECT_TRUE(w().roomToCopyPicture(100 << 20, Window1State::PictureSource::PictureWindow));
+    EXPECT_EQ(messages.Count(), 0u);
+    gauge->room = false;
+    const struct {
+        Window1State::PictureSource from;
+        const char* advised;
+        const char* notAdvised;
+    } cases[] = {
+        {Window1State::PictureSource::PictureWindow, "close the long-division window", "picture"},
+        {Window1State::PictureSource::DivisionWindow, "close the picture window", "long-division"},
+        {Window1State::PictureSource::OtherWindow, "close the picture and long-division windows", "kept"},
+    };
+    for (const auto& c : cases) {
+        messages.Clear();
+        EXPECT_FALSE(w().roomToCopyPicture(100 << 20, c.from));
+        ASSERT_EQ(messages.Count(), 1u);
+        EXPECT_EQ(messages.Messages()[0].message, "Not enough memory to copy the picture.");
+        const std::string& advice = messages.Messages()[0].explanation;
+        EXPECT_NE(advice.find(c.advised), std::string::npos) << advice;
+        EXPECT_NE(advice.find("clear the entries"), std::string::npos) << advice;
+        EXPECT_EQ(advice.find(c.notAdvised), std::string::npos) << advice;
+    }
+    w().CFPICisOpen = w().LDisOpen = false;
+}
+
 TEST_F(Window1EntriesTest, TheViewNotShownGivesBackWhatItHolds) {
     std::string lines;
     for (int i = 1; i <= 3000; ++i) lines += "1/" + std::to_string(i + 1) + "\r";
