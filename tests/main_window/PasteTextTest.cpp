@@ -372,6 +372,8 @@ TEST(PasteText, ALineEntersTheValueItShowsOrNothing) {
         {"[3; ]", "skipped"},
         {"[3; 7,]", "skipped"},
         {"[3; 0]", "skipped"},
+        {"[1; 0, 2]", "skipped"},  // a zero term after the whole part
+        {"[0]", "0"},              // a whole part of 0 alone
         {"[3; 7, 0]", "skipped"},
         {"[3; -7]", "skipped"},
         {"[1; -1, 1]", "skipped"},
