@@ -155,7 +155,7 @@ void Window1State::enter(SheetKind sheet, const std::string& text, int32_t kind,
         undo(before);
         calcUndone(blockRemoved);
         // A paste stops at this line and tells why; any other error than
-        // running out of memory is told where it is caught, as it always was.
+        // running out of memory goes on to the handler of the action, which tells it.
         if (importing_ || !outOfMemory(std::current_exception())) throw;
         message(kNoMemoryForEntry, adviceAfterFailure(ShortFor::AnEntry));
         return;
