@@ -19,6 +19,7 @@
 #include <string>
 
 #include "MainWindowRegistration.h"
+#include "ProcessStatus.h"
 #include "Startup.h"
 #include "Window1.h"
 
@@ -37,14 +38,6 @@ std::string mixedLines(size_t count) {
         text += "\n";
     }
     return text;
-}
-
-long statusKb(const char* key) {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind(key, 0) == 0) return std::stol(line.substr(std::string(key).size()));
-    return 0;
 }
 
 // Starts a measure: freed heap given back, so that what the work takes

@@ -17,16 +17,9 @@
 #include <QMimeData>
 
 #include "Framework.h"
+#include "ProcessStatus.h"
 
 namespace {
-
-long statusKb(const char* key) {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind(key, 0) == 0) return std::stol(line.substr(std::string(key).size()));
-    return 0;
-}
 
 fw::PicturePtr Drawn(int width, int height) {
     fw::PicturePtr picture = fw::Picture::New(width, height);

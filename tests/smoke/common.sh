@@ -213,6 +213,25 @@ smoke_start_under() {
   [ -n "$program_pid" ] || program_pid=$pid
 }
 
+# smoke_idle TRIES: waits (bounded: TRIES looks a tenth of a second apart)
+# until the program's main thread ($program_pid) has been asleep, waiting
+# for events, for half a second; calls alive (the test's own) at each look.
+# Fails (status 1) when it is still busy at the end; returns at once when
+# the process is gone (alive tells).
+smoke_idle() {
+  local tries=$1 state calm=0 rest
+  for _ in $(seq 1 "$tries"); do
+    alive
+    read -r rest <"/proc/$program_pid/stat" 2>/dev/null || return 0
+    state=${rest##*) }
+    state=${state%% *}
+    if [ "$state" = S ]; then calm=$((calm + 1)); else calm=0; fi
+    [ "$calm" -ge 5 ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 # smoke_output_written: waits (bounded) until the program has written its
 # output to $RATIOCRAFT_SMOKE_DUMP, as it does once a sheet's entry is
 # made; fails (status 1) when it does not, at once when the program ended.

@@ -160,19 +160,7 @@ answer_if_told() {
 # for events, for half a second: a step begins once the one before has
 # done its work (a Clear Entrees of a million entries takes moments, and
 # meanwhile the window shows what the closed menu left on it).
-idle() {
-  local state calm=0 rest
-  for _ in $(seq 1 600); do
-    alive
-    read -r rest <"/proc/$program_pid/stat" 2>/dev/null || return 0
-    state=${rest##*) }
-    state=${state%% *}
-    if [ "$state" = S ]; then calm=$((calm + 1)); else calm=0; fi
-    [ "$calm" -ge 5 ] && return 0
-    sleep 0.1
-  done
-  fail "the program was still busy a minute after step $step"
-}
+idle() { smoke_idle 600 || fail "the program was still busy a minute after step $step"; }
 begin() {
   step=$((step + 1))
   echo "step $step: $1"

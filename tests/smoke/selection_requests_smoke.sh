@@ -44,22 +44,8 @@ dropper=""
 trap 'kill "$wm" ${server:+"$server"} ${dropper:+"$dropper"} 2>/dev/null; kill "$program_pid" 2>/dev/null' EXIT
 xdotool windowactivate --sync "$main" 2>/dev/null || true
 
-alive() { kill -0 "$program_pid" 2>/dev/null || fail "the program ended ($1)"; }
-# Waits (bounded) until the program's main thread has waited for events for
-# half a second.
-idle() {
-  local state calm=0 rest
-  for _ in $(seq 1 1200); do
-    alive "while busy"
-    read -r rest <"/proc/$program_pid/stat" 2>/dev/null || return 0
-    state=${rest##*) }
-    state=${state%% *}
-    if [ "$state" = S ]; then calm=$((calm + 1)); else calm=0; fi
-    [ "$calm" -ge 5 ] && return 0
-    sleep 0.1
-  done
-  fail "the program was still busy after two minutes"
-}
+alive() { kill -0 "$program_pid" 2>/dev/null || fail "the program ended (${1:-while busy})"; }
+idle() { smoke_idle 1200 || fail "the program was still busy after two minutes"; }
 peaks() { grep -E '^(VmPeak|VmHWM)' "/proc/$program_pid/status" | awk '{ printf "%s ", $2 }'; }
 # The peaks now against those of before (kB): at most 2 MiB more.
 same_peaks() {
