@@ -494,17 +494,13 @@ QMimeData* TextArea::createMimeDataFromSelection() const {
             const int to = std::min(end, from + kPart);
             part.setPosition(from);
             part.setPosition(to, QTextCursor::KeepAnchor);
-            const QString text = part.selectedText();
-            qsizetype at = 0;
-            for (qsizetype i = 0; i < text.size(); ++i) {
-                const QChar c = text[i];
-                const bool lineEnd = c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
-                if (!lineEnd && c != detail::kDigitBreak) continue;
-                if (i > at) offer.Append(QStringView(text).mid(at, i - at));
-                if (lineEnd) offer.Append(u"\n");
-                at = i + 1;
-            }
-            if (text.size() > at) offer.Append(QStringView(text).mid(at));
+            // The part's own copy, made plain in place: its line ends as
+            // line feeds, without the breaks.
+            QString text = part.selectedText();
+            text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+            text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+            text.remove(detail::kDigitBreak);
+            offer.Append(text);
             from = to;
         }
         return offer.Offer();
