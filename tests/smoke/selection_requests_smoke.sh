@@ -21,7 +21,8 @@
 #     toolkit's own) and text are refused, for ten readers at once without
 #     the peaks growing.
 # Each readers' round, the drop included, leaves the peaks within 2 MiB of
-# what they were: a form made for a reader would take its size again.
+# what they were once the offer was made: a form made for a reader would
+# take its size again.
 # Usage: selection_requests_smoke.sh <program> <clipboard_probe> <selection_probe> <artifact-dir>
 set -u
 program=$1
@@ -196,7 +197,6 @@ xdotool windowactivate --sync "$main" 2>/dev/null || true
 xdotool mousemove --window "$main" 120 150 click 1
 xdotool key --clearmodifiers ctrl+a
 idle
-before=$(peaks)
 xdotool mousemove --window "$main" 100 130 mousedown 1
 for step in 110 130 160 200; do xdotool mousemove --window "$main" "$step" 200; done
 dragging=""
@@ -207,6 +207,9 @@ for _ in $(seq 1 50); do
   sleep 0.2
 done
 [ -n "$dragging" ] || fail "the drag did not start: its selection answered \"$line\""
+# What the drag carries is made as it starts: from there on, its readers
+# and its drop take nothing more.
+before=$(peaks)
 targets XdndSelection TARGETS MULTIPLE UTF8_STRING 'text/plain;charset=utf-8'
 expect XdndSelection UTF8_STRING UTF8_STRING "$artifacts/output.txt"
 expect XdndSelection 'text/plain;charset=utf-8' 'text/plain;charset=utf-8' "$artifacts/output.txt"
