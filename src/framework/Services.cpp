@@ -200,31 +200,26 @@ std::string Text() {
     return d->hasText() ? S(d->text()) : std::string();
 }
 namespace {
-// The picture's pixels: its own, shared, where it holds no shapes to draw
-// over them; else drawn anew.
-QImage Pixels(const Picture& picture) {
-    if (picture.Objects().Count() == 0 && !picture.Image().isNull()) return picture.Image();
-    return picture.Render();
-}
+// Whether the picture's pixels are its own, shared as they are; else it is
+// drawn anew for a copy (shapes over them, or no pixels of its own).
+bool OwnPixels(const Picture& picture) { return picture.Objects().Count() == 0 && !picture.Image().isNull(); }
 }  // namespace
 
 void SetPicture(const Picture& picture) {
-    const QImage img = Pixels(picture);
+    const QImage img = OwnPixels(picture) ? picture.Image() : picture.Render();
     if (img.isNull()) return;
     if (detail::ClipboardOffer* offer = detail::ClipboardOffer::Picture(img)) QApplication::clipboard()->setMimeData(offer);
 }
 uint64_t PictureCopyBytes(const Picture& picture) {
-    const bool drawn = picture.Objects().Count() > 0 || picture.Image().isNull();
-    const uint64_t pixels = uint64_t{4} * static_cast<uint64_t>(std::max(0, picture.Width())) *
-                            static_cast<uint64_t>(std::max(0, picture.Height()));
+    if (OwnPixels(picture)) return detail::ClipboardOffer::PictureBytes(picture.Image());
     // Drawn anew, it may have see-through pixels where nothing is drawn.
-    if (drawn) return pixels + detail::ClipboardOffer::PictureBytes(picture.Width(), picture.Height(), false);
-    return detail::ClipboardOffer::PictureBytes(picture.Image());
+    return uint64_t{4} * static_cast<uint64_t>(std::max(0, picture.Width())) *
+               static_cast<uint64_t>(std::max(0, picture.Height())) +
+           detail::ClipboardOffer::PictureBytes(picture.Width(), picture.Height(), false);
 }
 uint64_t PictureCopyBytes(int width, int height) {
-    const uint64_t pixels =
-        uint64_t{4} * static_cast<uint64_t>(std::max(0, width)) * static_cast<uint64_t>(std::max(0, height));
-    return pixels + detail::ClipboardOffer::PictureBytes(width, height, true);
+    return uint64_t{4} * static_cast<uint64_t>(std::max(0, width)) * static_cast<uint64_t>(std::max(0, height)) +
+           detail::ClipboardOffer::PictureBytes(width, height, true);
 }
 bool PictureAvailable() {
     const QMimeData* d = QApplication::clipboard()->mimeData();
