@@ -146,8 +146,16 @@ void WindowWidget::resizeEvent(QResizeEvent* e) {
 void WindowWidget::changeEvent(QEvent* e) {
     DispatchVoid([&] {
         QWidget::changeEvent(e);
-        if (e->type() == QEvent::ActivationChange && owner_ && isActiveWindow() && !owner_->IsClosed())
-            owner_->BecameActive();
+        if (e->type() != QEvent::ActivationChange || !owner_ || !isActiveWindow() || owner_->IsClosed()) return;
+        // A window with a sheet open takes no keys while it is up: a click
+        // that activates it gives the keyboard to the sheet, which stays
+        // above it, as it would have had the click been on the sheet.
+        if (Window* sheet = owner_->OpenSheet()) {
+            sheet->Widget()->raise();
+            sheet->Widget()->activateWindow();
+            return;
+        }
+        owner_->BecameActive();
     });
 }
 
@@ -651,6 +659,14 @@ void Window::ActivateNext() {
         next->widget_->activateWindow();
     }
     next->BecameActive();
+}
+
+Window* Window::OpenSheet() const {
+    for (Window* w : Reg().order)
+        if (w->parent_ == this && !w->closed_ && w->widget_ && w->widget_->isVisible() &&
+            w->widget_->windowModality() == Qt::WindowModal)
+            return w->OpenSheet() ? w->OpenSheet() : w;
+    return nullptr;
 }
 
 void Window::BecameActive() {

@@ -158,6 +158,9 @@ public:
     // in it).
     void RefreshRect(int x, int y, int width, int height);
     Window* ParentWindow() const { return parent_; }
+    // The sheet shown within this window (ShowWithin) and still up, the
+    // innermost where a sheet has one of its own; null when there is none.
+    Window* OpenSheet() const;
 
     // ---- controls ----------------------------------------------------------
     // Makes a control (of class C, which may be a program's subclass of a

@@ -3,7 +3,8 @@
 # its windows carry the program's icon; the fraction sheet is announced as a
 # dialog titled "Fraction Input", transient for the main window, that asks
 # for no minimise button while the main window does, and minimised anyway it
-# takes the main window along and comes back with it; Escape ends the sheet;
+# takes the main window along and comes back with it; a click on the main
+# window leaves the keyboard with the sheet, above it; Escape ends the sheet;
 # Alt+F4 on the main window ends the program with status 0, as Quit does. A
 # screenshot with the sheet up is kept. Waits are bounded polls.
 # Usage: window_manager_test.sh <program> <artifact-dir>
@@ -55,6 +56,13 @@ asks_minimise "$sheet" && fail "the sheet asks for a minimise button"
 xprop -id "$sheet" _NET_WM_ALLOWED_ACTIONS | grep -q _NET_WM_ACTION_CLOSE || fail "the sheet cannot be closed"
 has_icon "$sheet" || fail "the sheet has no icon"
 import -window root "$artifacts/window-manager-sheet.png" 2>/dev/null
+
+# A click on the main window while the sheet is up gives the keyboard to
+# the sheet, which stays above it: what is typed next goes into the sheet.
+xdotool mousemove --window "$main" 150 250 click 1
+for _ in $(seq 1 100); do [ "$(active)" = "$sheet" ] && break; sleep 0.1; done
+[ "$(active)" = "$sheet" ] || fail "after a click on the main window the keyboard is with $(active), not the sheet"
+stacked_above "$sheet" "$main" || fail "after a click on the main window the sheet is not above it"
 
 # Where a window manager minimises the sheet anyway, the main window goes
 # with it and both come back together: nothing is left out of reach.
