@@ -9,6 +9,10 @@ void RegisterPictureWindow() {
         if (!value) return;
         Wpicture().wakeup(std::move(value), how);
     };
+    SideWindows().pictureHolds = [] {
+        const class Wpicture* window = fw::Window::Find<class Wpicture>();
+        return window ? window->PixelBytesHeld() : uint64_t{0};
+    };
     // The same value again in the fonts chosen now, under the same title.
     // The font or size was chosen in the options menu of the window that
     // has the keyboard (the main window, or this one), which keeps it.

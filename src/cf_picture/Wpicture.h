@@ -24,6 +24,8 @@ public:
 
     // ---- properties ------------------------------------------------------
     fw::PicturePtr thepic;  // what Canvas1 shows
+    // What the window's pictures hold, which closing it gives back.
+    uint64_t PixelBytesHeld() const { return fw::PixelBytesOfEach({thepic.get(), mypic_.get(), steppic_.get()}); }
     bool isMenu = false;  // the next wakeup keeps the title
     std::shared_ptr<const Fraction> myFF;  // the value shown
     std::unique_ptr<CFunfoldment> myCFUF;  // the current animation

@@ -290,6 +290,34 @@ MemoryWall memoryWallReached(const MemoryReading& r, MemoryNeed need, const Memo
     return MemoryWall::None;
 }
 
+MemoryShortfall memoryShortfall(const MemoryReading& r, MemoryNeed need, const MemoryCost& cost, MemoryWall wall) {
+    const uint64_t reserve = memoryReserve(need, r.resident) + cost.bytes;
+    // What lacks where `left` is all there is for `wanted` (which needs more than it).
+    auto lacking = [](uint64_t wanted, uint64_t left) { return wanted >= left ? wanted - left + 1 : 0; };
+    auto leftUnder = [](uint64_t limit, uint64_t used) { return limit > used ? limit - used : 0; };
+    MemoryShortfall out;
+    switch (wall) {
+        case MemoryWall::AddressSpace: {
+            if (!r.addressSpaceLimit) break;
+            const uint64_t left = leftUnder(*r.addressSpaceLimit, r.addressSpaceUsed);
+            const uint64_t block = cost.largestBlock > left ? cost.largestBlock - left : 0;
+            const uint64_t all = lacking(reserve, left + r.heapFree);
+            out.bytes = std::max(block, all);
+            out.unmapped = block > 0 && block >= all;
+            break;
+        }
+        case MemoryWall::ControlGroup:
+            if (r.groupLimit) out.bytes = lacking(reserve, leftUnder(*r.groupLimit, r.groupUsed));
+            break;
+        case MemoryWall::Machine:
+            if (r.machineAvailable) out.bytes = lacking(reserve, *r.machineAvailable);
+            break;
+        case MemoryWall::None:
+        case MemoryWall::Unknown: break;
+    }
+    return out;
+}
+
 MemoryWall failedAllocationWall(const MemoryReading& r) {
     if (!r.addressSpaceLimit) return MemoryWall::Machine;
     if (r.unknown || !r.machineAvailable) return MemoryWall::AddressSpace;
@@ -398,6 +426,8 @@ std::optional<bool> otherProcessesInControlGroup(const std::string& folder, int 
 MemoryGauge::MemoryGauge(MemoryFiles files) : files_(std::move(files)) { followControlGroups(); }
 
 bool MemoryGauge::hasRoom(MemoryNeed need, const MemoryCost& cost) {
+    shortBy_ = {};
+    othersInGroupHold_ = 0;
     refusedBy_ = memoryWallReached(read(false), need, cost);
     // Freed heap makes no room that is not known.
     if (refusedBy_ == MemoryWall::None || refusedBy_ == MemoryWall::Unknown) return refusedBy_ == MemoryWall::None;
@@ -405,7 +435,10 @@ bool MemoryGauge::hasRoom(MemoryNeed need, const MemoryCost& cost) {
     // and the machine once the system has it back, and is then counted as
     // theirs: given back before it is read, it counts once.
     giveBackFreedMemory();
-    refusedBy_ = memoryWallReached(read(true), need, cost);
+    const MemoryReading reading = read(true);
+    refusedBy_ = memoryWallReached(reading, need, cost);
+    shortBy_ = memoryShortfall(reading, need, cost, refusedBy_);
+    othersInGroupHold_ = reading.groupUsed > reading.resident ? reading.groupUsed - reading.resident : 0;
     return refusedBy_ == MemoryWall::None;
 }
 

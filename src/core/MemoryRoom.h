@@ -118,6 +118,17 @@ enum class MemoryWall { None, AddressSpace, ControlGroup, Machine, Unknown };
 // of the work is left: None where there is room under each known wall,
 // Unknown for a reading that is not known.
 MemoryWall memoryWallReached(const MemoryReading& reading, MemoryNeed need, const MemoryCost& cost = {});
+// How much more room a piece of work needs under the wall that refused it:
+// the bytes lacking there, beyond what is left (0 where there is room, or
+// the room is not known). unmapped: under the address-space limit, what
+// lacks is address space not mapped yet, for the work's largest block,
+// which memory the program frees (kept mapped by the allocator) cannot give.
+struct MemoryShortfall {
+    uint64_t bytes = 0;
+    bool unmapped = false;
+};
+MemoryShortfall memoryShortfall(const MemoryReading& reading, MemoryNeed need, const MemoryCost& cost,
+                                MemoryWall wall);
 // The wall that an allocation that failed has met. Only two make one fail:
 // the address-space limit, and the machine (the kernel refuses to commit
 // more than it can give). A control group's limit never does: the group is
@@ -210,6 +221,11 @@ public:
     MemoryReading read(bool withHeapFree);
     // The wall that left no room at the last hasRoom, None when it said yes.
     MemoryWall refusedBy() const { return refusedBy_; }
+    // What the work refused at the last hasRoom lacked under that wall
+    // (nothing after a yes), and what the other programs in the control
+    // group whose limit it was held then (their share of the group's use).
+    const MemoryShortfall& shortBy() const { return shortBy_; }
+    uint64_t othersInGroupHold() const { return othersInGroupHold_; }
     // After an allocation failed, where no check said no: the wall it met
     // (failedAllocationWall).
     virtual MemoryWall wallHit();
@@ -221,6 +237,8 @@ public:
 
 protected:
     MemoryWall refusedBy_ = MemoryWall::None;
+    MemoryShortfall shortBy_;
+    uint64_t othersInGroupHold_ = 0;
 
 private:
     // Every reading compares /proc/self/cgroup with the text the groups

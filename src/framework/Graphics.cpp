@@ -132,6 +132,13 @@ Picture::Picture(QImage image) : width_(image.width()), height_(image.height()),
 
 Picture::~Picture() = default;
 
+uint64_t PixelBytesOfEach(std::initializer_list<const Picture*> pictures) {
+    uint64_t bytes = 0;
+    for (auto it = pictures.begin(); it != pictures.end(); ++it)
+        if (*it && std::find(pictures.begin(), it, *it) == it) bytes += (*it)->PixelBytes();
+    return bytes;
+}
+
 PicturePtr Picture::New(int width, int height, int depth) { return std::make_shared<Picture>(width, height, depth); }
 
 PicturePtr Picture::Open(const std::filesystem::path& file) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -124,6 +125,8 @@ public:
 
     const QImage& Image() const { return image_; }
     QImage& Image() { return image_; }
+    // The bytes its pixels take (none for a picture of shapes alone).
+    uint64_t PixelBytes() const { return image_.isNull() ? 0 : static_cast<uint64_t>(image_.sizeInBytes()); }
     // Pixels and shapes flattened into one image.
     QImage Render() const;
     // Draws pixels then shapes with the top left corner at (x, y).
@@ -140,6 +143,10 @@ private:
     Group2D objects_;
     std::unique_ptr<fw::Graphics> graphics_;
 };
+
+// The bytes the pixels of these pictures take, each picture counted once
+// (null ones not at all).
+uint64_t PixelBytesOfEach(std::initializer_list<const Picture*> pictures);
 
 // ---- drawing surface --------------------------------------------------------
 

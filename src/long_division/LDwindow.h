@@ -36,6 +36,8 @@ public:
     std::string myDivider;        // the divisor the steps divide by
     std::shared_ptr<fw::StringShape> t;  // every text on the paper is drawn through it
     fw::PicturePtr StepPic;       // the overlay: only the highlight boxes
+    // What the window's pictures hold, which closing it gives back.
+    uint64_t PixelBytesHeld() const { return fw::PixelBytesOfEach({thepic.get(), StepPic.get(), ruled_.get()}); }
     std::shared_ptr<fw::RectShape> r_subtract;
     std::shared_ptr<fw::RectShape> r_divided;
     std::shared_ptr<fw::RectShape> r_answer;

@@ -12,4 +12,8 @@ void RegisterLongDivision() {
         window.NewDivision(divisor, dividend);
     };
     hooks.showDivisionSheet = [] { showDivisionSheet(LDwindow()); };
+    hooks.divisionHolds = [] {
+        const class LDwindow* window = fw::Window::Find<class LDwindow>();
+        return window ? window->PixelBytesHeld() : uint64_t{0};
+    };
 }

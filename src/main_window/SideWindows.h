@@ -3,6 +3,7 @@
 // here when the program starts. A hook that is not set does nothing.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,6 +39,10 @@ struct SideWindowHooks {
     // Returns at once, without waiting for the sheet: an entry that hands
     // off on its way out ends before the sheet's OK can enter the next.
     std::function<void()> showDivisionSheet;
+    // What the open picture and long-division windows hold that closing
+    // them gives back: their pictures' pixels.
+    std::function<uint64_t()> pictureHolds;
+    std::function<uint64_t()> divisionHolds;
 };
 
 SideWindowHooks& SideWindows();

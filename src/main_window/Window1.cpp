@@ -344,6 +344,13 @@ void Window1::UpdateWindow() {
 
 // ---- fonts -----------------------------------------------------------------------
 
+std::optional<uint64_t> Window1::sideWindowHolds(PictureSource which) const {
+    const SideWindowHooks& hooks = SideWindows();
+    const auto& holds = which == PictureSource::PictureWindow ? hooks.pictureHolds : hooks.divisionHolds;
+    if (!holds) return std::nullopt;
+    return holds();
+}
+
 namespace {
 template <class Apply>
 void restyle(fw::TextArea& output, fw::ListBox& list, Apply apply) {

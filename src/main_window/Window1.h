@@ -111,6 +111,7 @@ protected:
     void CFwindowCheck() override;
     void LDwindowCheck() override;
     void importFinished() override;
+    std::optional<uint64_t> sideWindowHolds(PictureSource which) const override;
 
 private:
     // Shows the progress display and the new output blocks: now, or at most

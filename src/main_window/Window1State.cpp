@@ -123,7 +123,7 @@ void Window1State::enter(SheetKind sheet, const std::string& text, int32_t kind,
     // A paste looks at the memory left itself, every so many lines.
     if (!importing_ && !memory_->hasRoom(MemoryNeed::OneMore, entryCost(1))) {
         isLDinput = false;
-        message(kNoMemoryForEntry, roomAdvice(memory_->refusedBy(), ShortFor::AnEntry));
+        message(kNoMemoryForEntry, refusalAdvice(ShortFor::AnEntry));
         return;
     }
     busy_ = true;
@@ -169,7 +169,7 @@ void Window1State::enter(SheetKind sheet, const std::string& text, int32_t kind,
 bool Window1State::roomToOpen() {
     // A window opened leaves room to copy and list the entries.
     if (memory_->hasRoom(MemoryNeed::OneMore, entryCost(0))) return true;
-    message(kNoMemoryForWindow, roomAdvice(memory_->refusedBy(), ShortFor::AWindow));
+    message(kNoMemoryForWindow, refusalAdvice(ShortFor::AWindow));
     return false;
 }
 
@@ -256,7 +256,7 @@ bool Window1State::roomToCopyOutput(const MemoryCost& cost, bool tell, bool whol
     if (memory_->hasRoom(MemoryNeed::OneMore, cost)) return true;
     if (!tell) return false;
     message(kNoMemoryToCopyOutput, (wholeTextLetGo ? kWholeOutputLetGo : "") +
-                                       roomAdvice(memory_->refusedBy(), ShortFor::AllEntries));
+                                       refusalAdvice(ShortFor::AllEntries));
     return false;
 }
 
@@ -272,12 +272,12 @@ void Window1State::tellCopyOfOutputFailed(bool wholeTextLetGo) {
 bool Window1State::roomToCopyPicture(uint64_t bytes, PictureSource from) {
     // The PNG's block is the largest part of it.
     if (memory_->hasRoom(MemoryNeed::OneMore, MemoryCost{bytes, bytes})) return true;
-    message(kNoMemoryToCopyPicture, roomAdvice(memory_->refusedBy(), ShortFor::AWindow, from));
+    message(kNoMemoryToCopyPicture, refusalAdvice(ShortFor::AWindow, from));
     return false;
 }
 
 void Window1State::tellNoMemoryFor(const char* what) {
-    message(what, roomAdvice(memory_->refusedBy(), ShortFor::AllEntries));
+    message(what, refusalAdvice(ShortFor::AllEntries));
 }
 
 void Window1State::tellMemoryRanOutFor(const char* what) { message(what, adviceAfterFailure(ShortFor::AllEntries)); }
@@ -311,10 +311,14 @@ private:
 // programs where they hold memory under that limit. Under the program's
 // own address-space limit only what it frees helps; under a control group,
 // also other programs in it, where there are any; under the machine's, any
-// program. Where nothing the user can do now helps, it says that the limit
+// program. A way is named only where what it gives back is enough for what
+// the work lacks (short), alone ("or") or, where none is, all of them
+// together ("and"); what a way gives back that is not known counts as
+// enough. Where nothing the user can do now helps, it says that the limit
 // must be raised. The words are put together in place: only the text
 // given back, and the look for other programs in a group, allocate.
-std::string Window1State::roomAdvice(MemoryWall wall, ShortFor work, PictureSource kept) {
+std::string Window1State::roomAdvice(MemoryWall wall, ShortFor work, PictureSource kept, const MemoryShortfall& lacking,
+                                     uint64_t othersHold) {
     const bool entries = entryCount() > 0;
     FixedWords told;
     if (work == ShortFor::AnEntry && entries) told += "The entries made before it are kept. ";
@@ -337,28 +341,55 @@ std::string Window1State::roomAdvice(MemoryWall wall, ShortFor work, PictureSour
             told += "The computer has too little memory left.";
             break;
     }
+    // The ways, with what each gives back (none: not known).
+    enum Way { Picture, Division, Entries, Others, kWays };
+    bool open[kWays] = {};
+    std::optional<uint64_t> frees[kWays];
+    open[Picture] = CFPICisOpen && kept != PictureSource::PictureWindow;
+    if (open[Picture]) frees[Picture] = sideWindowHolds(PictureSource::PictureWindow);
+    open[Division] = LDisOpen && kept != PictureSource::DivisionWindow;
+    if (open[Division]) frees[Division] = sideWindowHolds(PictureSource::DivisionWindow);
+    open[Entries] = work != ShortFor::AllEntries && entries;
+    // The heap the entries free stays mapped: it holds no block larger than its pieces.
+    frees[Entries] = lacking.unmapped ? 0 : kBytesFreedPerEntry * static_cast<uint64_t>(entryCount());
+    open[Others] = othersInGroup || (wall != MemoryWall::AddressSpace && wall != MemoryWall::ControlGroup);
+    if (othersInGroup) frees[Others] = othersHold;
+    auto enough = [&](int way) { return !frees[way] || *frees[way] >= lacking.bytes; };
+    bool named[kWays] = {};
+    bool any = false;
+    for (int way = 0; way < kWays; ++way) {
+        named[way] = open[way] && enough(way);
+        any = any || named[way];
+    }
+    bool together = false;
+    if (!any) {
+        uint64_t all = 0;
+        for (int way = 0; way < kWays; ++way)
+            if (open[way]) all += frees[way].value_or(0);
+        together = all >= lacking.bytes && all > 0;
+        for (int way = 0; way < kWays; ++way) named[way] = together && open[way];
+    }
     const char* ways[3];
     size_t count = 0;
-    const bool picture = CFPICisOpen && kept != PictureSource::PictureWindow;
-    const bool division = LDisOpen && kept != PictureSource::DivisionWindow;
-    if (picture && division)
+    if (named[Picture] && named[Division])
         ways[count++] = "close the picture and long-division windows";
-    else if (picture)
+    else if (named[Picture])
         ways[count++] = "close the picture window";
-    else if (division)
+    else if (named[Division])
         ways[count++] = "close the long-division window";
-    if (work != ShortFor::AllEntries && entries) ways[count++] = "clear the entries (Clear Entrees)";
-    if (othersInGroup)
-        ways[count++] = "quit other programs in that group";
-    else if (wall != MemoryWall::AddressSpace && wall != MemoryWall::ControlGroup)
-        ways[count++] = "quit other programs";
+    if (named[Entries]) ways[count++] = "clear the entries (Clear Entrees)";
+    if (named[Others]) ways[count++] = othersInGroup ? "quit other programs in that group" : "quit other programs";
     if (count == 0) told += " Nothing the program can close or clear makes room for this: the limit must be raised.";
     for (size_t i = 0; i < count; ++i) {
-        told += i == 0 ? " To make room, " : i + 1 == count ? " or " : ", ";
+        told += i == 0 ? " To make room, " : i + 1 == count ? (together ? " and " : " or ") : ", ";
         told += ways[i];
     }
     if (count > 0) told += ".";
     return told.text();
+}
+
+std::string Window1State::refusalAdvice(ShortFor work, PictureSource kept) {
+    return roomAdvice(memory_->refusedBy(), work, kept, memory_->shortBy(), memory_->othersInGroupHold());
 }
 
 std::string Window1State::adviceAfterFailure(ShortFor work) noexcept {
@@ -524,7 +555,7 @@ void Window1State::importLines(const std::string& text) {
                 const MemoryNeed need = MemoryNeed::run(kBytesPerPastedLine * (left - 1));
                 if (!memory_->hasRoom(need, entryCost(std::min(left, kLinesPerMemoryCheck)))) {
                     pasteReport_.stoppedShortOfMemory(at + 1, count,
-                                                      roomAdvice(memory_->refusedBy(), ShortFor::AnEntry));
+                                                      refusalAdvice(ShortFor::AnEntry));
                     return;
                 }
             }

@@ -155,8 +155,19 @@ protected:
     enum class ShortFor { AnEntry, AWindow, AllEntries };
     // The limit that left too little, named in the user's words, and what
     // the user can do now to make room under it for that work (kept: a side
-    // window the work needs open).
-    std::string roomAdvice(MemoryWall wall, ShortFor work, PictureSource kept = PictureSource::OtherWindow);
+    // window the work needs open): only what gives back enough for what the
+    // work lacks there (short; nothing known: anything helps), where the
+    // other programs in the group hold othersHold.
+    std::string roomAdvice(MemoryWall wall, ShortFor work, PictureSource kept = PictureSource::OtherWindow,
+                           const MemoryShortfall& lacking = {}, uint64_t othersHold = 0);
+    // The same for the work the gauge refused last, at the wall it met.
+    std::string refusalAdvice(ShortFor work, PictureSource kept = PictureSource::OtherWindow);
+    // What closing a side window that is open gives back (its pictures),
+    // where the window tells; none where that is not known.
+    virtual std::optional<uint64_t> sideWindowHolds(PictureSource) const { return std::nullopt; }
+    // The least an entry was measured to take (its value, its output block,
+    // its line of Copy Input): what clearing the entries gives back, at least.
+    static constexpr uint64_t kBytesFreedPerEntry = 1000;
     // The same after an allocation failed, at the wall it met.
     std::string adviceAfterFailure(ShortFor work) noexcept;
 

@@ -179,6 +179,47 @@ TEST(MemoryRoomTest, AnActionsCostComesOnTopOfTheReserveAndItsLargestBlockMustBe
     EXPECT_EQ(cost.largestBlock, 8 * MiB);
 }
 
+// What a refused piece of work lacks under the wall that refused it: the
+// reserve (32 MiB for one more, here) and its cost beyond what is left
+// there; under the address-space limit, what lacks for its largest block
+// is unmapped room, which freed heap does not give.
+TEST(MemoryRoomTest, WhatARefusedWorkLacksIsMeasuredUnderTheWallThatRefusedIt) {
+    const struct {
+        const char* what;
+        MemoryReading reading;
+        MemoryCost cost;
+        MemoryWall wall;
+        uint64_t lacking;
+        bool unmapped;
+    } cases[] = {
+        {"100 MiB to take with 50 MiB and 20 MiB freed left", addressSpace(GiB, GiB - 50 * MiB, 20 * MiB),
+         {100 * MiB, MiB}, MemoryWall::AddressSpace, 62 * MiB + 1, false},
+        {"a 120 MiB block in 100 MiB unmapped", addressSpace(GiB, GiB - 100 * MiB, 500 * MiB),
+         {120 * MiB, 120 * MiB}, MemoryWall::AddressSpace, 20 * MiB, true},
+        {"200 MiB to take with 100 MiB left in a group", group(700 * MiB, 600 * MiB, 450 * MiB), {200 * MiB, 0},
+         MemoryWall::ControlGroup, 132 * MiB + 1, false},
+        {"1000 MiB to take with 1 GiB available", machine(24 * GiB, GiB, 100 * MiB), {1000 * MiB, 0},
+         MemoryWall::Machine, 8 * MiB + 1, false},
+        {"nothing refused", machine(24 * GiB, GiB, 100 * MiB), {MiB, 0}, MemoryWall::None, 0, false},
+    };
+    for (const auto& c : cases) {
+        const MemoryShortfall lacking = memoryShortfall(c.reading, MemoryNeed::OneMore, c.cost, c.wall);
+        EXPECT_EQ(lacking.bytes, c.lacking) << c.what;
+        EXPECT_EQ(lacking.unmapped, c.unmapped) << c.what;
+        // What lacks, given, is room enough.
+        if (c.lacking == 0 || c.unmapped) continue;
+        MemoryReading more = c.reading;
+        if (c.wall == MemoryWall::AddressSpace) more.heapFree += lacking.bytes;
+        if (c.wall == MemoryWall::ControlGroup) more.groupUsed -= lacking.bytes;
+        if (c.wall == MemoryWall::Machine) *more.machineAvailable += lacking.bytes;
+        EXPECT_TRUE(hasMemoryRoom(more, MemoryNeed::OneMore, c.cost)) << c.what;
+        if (c.wall == MemoryWall::AddressSpace) more.heapFree -= 1;
+        if (c.wall == MemoryWall::ControlGroup) more.groupUsed += 1;
+        if (c.wall == MemoryWall::Machine) *more.machineAvailable -= 1;
+        EXPECT_FALSE(hasMemoryRoom(more, MemoryNeed::OneMore, c.cost)) << c.what;
+    }
+}
+
 TEST(MemoryRoomTest, TheGaugeReadsTheProcesssLimitAndWhatItMaps) {
     MemoryGauge gauge;
     const MemoryReading now = gauge.read(false);

@@ -47,8 +47,12 @@ struct WallGauge : MemoryGauge {
     MemoryWall wall = MemoryWall::Machine;
     bool room = false;
     bool others = true;  // other programs in the group
+    MemoryShortfall lacking;  // what a refused piece of work lacks (nothing: anything helps)
+    uint64_t othersHold = 0;  // what the other programs in the group hold
     bool hasRoom(MemoryNeed, const MemoryCost&) override {
         refusedBy_ = room ? MemoryWall::None : wall;
+        shortBy_ = room ? MemoryShortfall{} : lacking;
+        othersInGroupHold_ = othersHold;
         return room;
     }
     MemoryWall wallHit() override { return wall; }

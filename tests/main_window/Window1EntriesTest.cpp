@@ -795,6 +795,73 @@ TEST_F(Window1EntriesTest, AMessageThatMemoryIsShortSaysWhatCanMakeRoomWhereItRa
     w().CFPICisOpen = w().LDisOpen = false;
 }
 
+// Each way of making room is named only where what it gives back covers
+// what the work lacks: alone ("or"), or, where none does, all together
+// ("and"); where even all of them do not, the limit must be raised.
+TEST_F(Window1EntriesTest, AWayToMakeRoomIsNamedOnlyWhereItGivesBackEnough) {
+    auto gauge = std::make_shared<WallGauge>();
+    w().setMemoryGauge(gauge);
+    EntrySheets().showFractionInputWindow = [](fw::Window&) {};
+    constexpr uint64_t MB = 1000 * 1000;
+    uint64_t picture = 0, division = 0;
+    SideWindows().pictureHolds = [&] { return picture; };
+    SideWindows().divisionHolds = [&] { return division; };
+    const char* const raise = "the limit must be raised.";
+    const struct Case {
+        const char* what;
+        MemoryWall wall;
+        MemoryShortfall lacking;
+        uint64_t picture, division, othersHold;
+        size_t entries;
+        bool window;  // asked for a window (else: work on all the entries, Copy Input)
+        const char* advice;  // what follows the limit's words
+    } cases[] = {
+        {"windows far too small for Copy Input", MemoryWall::AddressSpace, {300 * MB, false}, 4 * MB, 4 * MB, 0, 3,
+         false, raise},
+        {"the picture enough alone", MemoryWall::AddressSpace, {6 * MB, false}, 8 * MB, 4 * MB, 0, 3, false,
+         "To make room, close the picture window."},
+        {"both windows, each enough", MemoryWall::Machine, {2 * MB, false}, 8 * MB, 4 * MB, 0, 3, false,
+         "To make room, close the picture and long-division windows or quit other programs."},
+        {"entries too few to clear", MemoryWall::AddressSpace, {50 * MB, false}, 0, 0, 0, 2000, true, raise},
+        {"entries enough to clear", MemoryWall::AddressSpace, {1 * MB, false}, 0, 0, 0, 2000, true,
+         "To make room, clear the entries (Clear Entrees)."},
+        {"the entries' heap, mapped, no room for a block", MemoryWall::AddressSpace, {1 * MB, true}, 0, 0, 0, 2000,
+         true, raise},
+        {"only all together", MemoryWall::AddressSpace, {10 * MB, false}, 8 * MB, 0, 0, 3000, true,
+         "To make room, close the picture window and clear the entries (Clear Entrees)."},
+        {"others in the group hold little", MemoryWall::ControlGroup, {100 * MB, false}, 0, 0, 2 * MB, 3, false,
+         raise},
+        {"others in the group hold enough", MemoryWall::ControlGroup, {100 * MB, false}, 0, 0, 500 * MB, 3, false,
+         "To make room, quit other programs in that group."},
+    };
+    for (const Case& c : cases) {
+        gauge->room = true;
+        w().clearEntries();
+        std::string lines;
+        for (size_t i = 0; i < c.entries; ++i) lines += "1/" + std::to_string(i + 2) + "\r";
+        w().importText(lines);
+        gauge->room = false;
+        gauge->wall = c.wall;
+        gauge->lacking = c.lacking;
+        gauge->othersHold = c.othersHold;
+        picture = c.picture;
+        division = c.division;
+        w().CFPICisOpen = c.picture > 0;
+        w().LDisOpen = c.division > 0;
+        messages.Clear();
+        if (c.window)
+            w().PushButton1().Push();
+        else
+            EXPECT_TRUE(command(EditCopyInput()));
+        ASSERT_EQ(messages.Count(), 1u) << c.what;
+        const std::string& advice = messages.Messages()[0].explanation;
+        EXPECT_TRUE(advice.size() >= std::string(c.advice).size() &&
+                    advice.compare(advice.size() - std::string(c.advice).size(), std::string::npos, c.advice) == 0)
+            << c.what << ": " << advice;
+    }
+    w().CFPICisOpen = w().LDisOpen = false;
+}
+
 // A copy of a side window's picture looks for its room first; refused, it
 // says so, and advises closing only the side windows it is not made from.
 TEST_F(Window1EntriesTest, ACopyOfAPictureWithoutRoomIsRefusedAndItsWindowIsNotAdvisedClosed) {
