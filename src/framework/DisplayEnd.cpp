@@ -90,7 +90,7 @@ void OnBrokenPipe(int signal) {
     if (socket >= 0) {
         pollfd hungUp{socket, POLLRDHUP, 0};
         if (::poll(&hungUp, 1, 0) > 0 && (hungUp.revents & (POLLHUP | POLLRDHUP | POLLERR)) != 0) {
-            WriteOut("The X11 connection broke (its socket was closed): the display is gone, the program ends.\n");
+            WriteOut("The X11 connection broke (its socket was closed): the display is gone; the program ends.\n");
             std::_Exit(EXIT_FAILURE);
         }
     }

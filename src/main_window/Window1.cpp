@@ -642,7 +642,8 @@ bool Window1::_EditClearEntrees_Action() {
 
 bool Window1::_EditCopyInput_Action() {
     const bool textView = EditField1().Visible();
-    if (!roomToCopy(textView, !textView && listDirty_)) return true;
+    // With no entries the copy takes nothing: no room to look for.
+    if (entryCount() > 0 && !roomToCopy(textView, !textView && listDirty_)) return true;
     try {
         std::vector<int64_t> rows;
         if (!textView) {

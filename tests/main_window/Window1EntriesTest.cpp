@@ -771,10 +771,12 @@ TEST_F(Window1EntriesTest, AMessageThatMemoryIsShortSaysWhatCanMakeRoomWhereItRa
         w().fractionInput(1, 5, false);         // more entries
         w().PushButton1().Push();               // a window
         w().importText("1/6\r1/7\r1/8\r");      // a paste, stopped at its first line
-        EXPECT_TRUE(command(EditCopyInput()));  // work on all the entries
-        ASSERT_EQ(messages.Count(), 4u) << c.what;
+        EXPECT_TRUE(command(EditCopyInput()));  // work on all the entries, where there are any
+        // With no entries Copy Input has nothing to copy, and takes no room.
+        const size_t count = c.entries ? 4 : 3;
+        ASSERT_EQ(messages.Count(), count) << c.what;
         const auto& told = messages.Messages();
-        for (size_t i = 0; i < 4; ++i) {
+        for (size_t i = 0; i < count; ++i) {
             const std::string& advice = told[i].explanation;
             const bool allEntries = i == 3;
             for (const char* words : allEntries ? c.all : c.more)
