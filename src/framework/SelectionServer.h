@@ -21,8 +21,9 @@
 
 namespace fw {
 
-// Starts serving, once per application object; call it at start, right
-// after the application object is made. Does nothing off X11.
+// Starts serving, once per application object; the program's start calls
+// it (Toolkit.h), right after the application object is made. Does nothing
+// off X11.
 void ServeSelections();
 
 }  // namespace fw

@@ -19,6 +19,7 @@
 #include "FailingAllocations.h"
 #include "SelectionReader.h"
 #include "SelectionServer.h"
+#include "Toolkit.h"
 
 namespace {
 
@@ -34,12 +35,14 @@ public:
 
 class SelectionServerTest : public ::testing::Test {
 protected:
+    // The toolkit started as the program starts it: the server asked here
+    // is the one the program's start installs, none of the test's own.
     static void SetUpTestSuite() {
         static int argc = 1;
         static char name[] = "framework_x11_tests";
         static char* argv[] = {name, nullptr};
-        if (!QApplication::instance()) new QApplication(argc, argv);
-        fw::ServeSelections();
+        static fw::Toolkit* toolkit = nullptr;
+        if (!toolkit) toolkit = new fw::Toolkit(argc, argv, name);
     }
     void TearDown() override {
         fw::detail::ClipboardOffer::SetDragged(nullptr);
