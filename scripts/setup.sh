@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 
 packages=(
   g++ clang libclang-rt-14-dev cmake ninja-build pkg-config
-  qt6-base-dev qt6-svg-dev libxcb1-dev libgmp-dev libmpfr-dev
+  qt6-base-dev qt6-svg-dev libxcb1-dev libxcb-xfixes0-dev libgmp-dev libmpfr-dev
   libgtest-dev googletest libbenchmark-dev
   xvfb xauth xdotool xclip x11-utils openbox imagemagick fonts-dejavu-core
 )

@@ -4,8 +4,6 @@
 #include <cstdlib>
 #include <memory>
 
-#include <QApplication>
-
 #include "App.h"
 #include "Framework.h"
 #include "MemoryRoom.h"
@@ -69,12 +67,7 @@ int ProgramMain(int argc, char** argv, const std::function<void()>& makeMainWind
         return EXIT_FAILURE;
     }
     fw::ShareOneHeapAmongThreads();
-    QApplication toolkit(argc, argv);
-    fw::KeepToolkitThreads();
-    fw::EndWithTheDisplay();
-    fw::ServeSelections();
-    QApplication::setApplicationName(QStringLiteral("Ratiocraft"));
-    QApplication::setQuitOnLastWindowClosed(false);
+    fw::Toolkit toolkit(argc, argv, "Ratiocraft");
     int status = 0;
     try {
         StartProgram(makeMainWindow);

@@ -54,4 +54,5 @@
 #include "Menu.h"
 #include "Services.h"
 #include "TextControls.h"
+#include "Toolkit.h"
 #include "Window.h"

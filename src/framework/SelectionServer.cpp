@@ -24,6 +24,7 @@
 
 #if QT_CONFIG(xcb)
 #include <xcb/xcb.h>
+#include <xcb/xfixes.h>
 #endif
 
 namespace fw {
@@ -35,6 +36,15 @@ namespace {
 using detail::ClipboardOffer;
 
 enum class Selection { None, Clipboard, Middle, Drag };
+
+// What the program offers on the clipboard or the middle-click selection;
+// null while it does not own it.
+const QMimeData* OwnData(QClipboard::Mode mode) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard || (mode != QClipboard::Clipboard && mode != QClipboard::Selection)) return nullptr;
+    if (mode == QClipboard::Selection ? !clipboard->ownsSelection() : !clipboard->ownsClipboard()) return nullptr;
+    return clipboard->mimeData(mode);
+}
 
 class SelectionServer final : public QObject, public QAbstractNativeEventFilter {
 public:
@@ -59,23 +69,36 @@ public:
         part_ = static_cast<uint32_t>(std::min<uint64_t>(kMostPart, most > 1024 ? most - 1024 : 256));
         // The time the toolkit took the clipboard or the middle-click
         // selection comes in the display's XFIXES notice of it, which the
-        // toolkit asks for: TIMESTAMP is answered with it.
-        xcb_query_extension_reply_t* fixes = xcb_query_extension_reply(
-            connection_, xcb_query_extension(connection_, 6, "XFIXES"), nullptr);
-        if (fixes && fixes->present) ownerNotice_ = fixes->first_event;
-        std::free(fixes);
+        // toolkit asks for: TIMESTAMP is answered with it. (The toolkit has
+        // asked for the extension already: its data is at hand.)
+        const xcb_query_extension_reply_t* fixes = xcb_get_extension_data(connection_, &xcb_xfixes_id);
+        if (fixes && fixes->present) ownerNotice_ = fixes->first_event + XCB_XFIXES_SELECTION_NOTIFY;
+        const xcb_setup_t* setup = xcb_get_setup(connection_);
+        ownIds_ = setup->resource_id_base;
+        ownIdMask_ = setup->resource_id_mask;
     }
 
     ~SelectionServer() override {
-        for (const Transfer& t : transfers_) StopWatching(t.window);
+        End([](const Transfer&) { return true; });
         xcb_flush(connection_);
+    }
+
+    // How long a reader may take nothing of its transfer before it is let go.
+    std::chrono::milliseconds SetIdleLimit(std::chrono::milliseconds limit) {
+        const std::chrono::milliseconds before = idleLimit_;
+        idleLimit_ = limit;
+        if (timer_ != 0) {
+            StopTimer();
+            StartTimer();
+        }
+        return before;
     }
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
         if (eventType != "xcb_generic_event_t") return false;
         auto* event = static_cast<xcb_generic_event_t*>(message);
         if (ownerNotice_ != 0 && (event->response_type & 0x7F) == ownerNotice_) {
-            Taken(*reinterpret_cast<const OwnerNotice*>(event));
+            Taken(*reinterpret_cast<const xcb_xfixes_selection_notify_event_t*>(event));
             return false;  // the toolkit's own
         }
         switch (event->response_type & 0x7F) {
@@ -83,9 +106,11 @@ public:
                 return Answer(*reinterpret_cast<const xcb_selection_request_event_t*>(event));
             case XCB_PROPERTY_NOTIFY:
                 return GoOn(*reinterpret_cast<const xcb_property_notify_event_t*>(event));
-            case XCB_DESTROY_NOTIFY:
-                Forget(reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window);
+            case XCB_DESTROY_NOTIFY: {
+                const xcb_window_t gone = reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window;
+                End([gone](const Transfer& t) { return t.window == gone; }, WindowGone::Yes);
                 return false;  // the toolkit may know the window too
+            }
             default: return false;
         }
     }
@@ -96,31 +121,29 @@ protected:
         // A reader that has taken nothing for a long while (ended, or
         // stuck) lets go of its block.
         const auto now = std::chrono::steady_clock::now();
-        for (size_t i = transfers_.size(); i-- > 0;)
-            if (now - transfers_[i].lastTaken > kIdleLimit) End(i);
+        End([&](const Transfer& t) { return now - t.lastTaken > idleLimit_; });
         xcb_flush(connection_);
     }
 
 private:
     static constexpr uint32_t kMostPart = 256 * 1024;
     static constexpr uint32_t kMostPairs = 256;
-    static constexpr std::chrono::seconds kIdleLimit{60};
+    // What a transfer is told by on its reader's window: the reader taking
+    // a part (deleting the property) and the window's end.
+    static constexpr uint32_t kTransferEvents = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
 
-    // XFIXES' notice that a selection has a new owner (its SelectionNotify).
-    struct OwnerNotice {
-        uint8_t response_type;
-        uint8_t subtype;  // 0: a new owner
-        uint16_t sequence;
-        uint32_t window, owner, selection, timestamp, selection_timestamp;
-        uint8_t pad[8];
-    };
-    static_assert(sizeof(OwnerNotice) == 32);
+    // The program's own windows (the toolkit's selection owner among them)
+    // are those whose ids the display gave its connection.
+    bool Ours(xcb_window_t window) const { return window != XCB_WINDOW_NONE && (window & ~ownIdMask_) == ownIds_; }
 
-    void Taken(const OwnerNotice& notice) noexcept {
-        if (notice.subtype != 0) return;
+    // A selection's new owner: the time is kept where the owner is the
+    // program; any other owner, or none, means the program has not had it
+    // since, whatever it took before.
+    void Taken(const xcb_xfixes_selection_notify_event_t& notice) noexcept {
         const Selection selection = SelectionOf(notice.selection);
-        if (selection == Selection::Clipboard) clipboardTaken_ = notice.selection_timestamp;
-        if (selection == Selection::Middle) middleTaken_ = notice.selection_timestamp;
+        if (selection != Selection::Clipboard && selection != Selection::Middle) return;
+        const bool ours = notice.subtype == XCB_XFIXES_SELECTION_EVENT_SET_SELECTION_OWNER && Ours(notice.owner);
+        (selection == Selection::Clipboard ? clipboardTaken_ : middleTaken_) = ours ? notice.selection_timestamp : 0;
     }
 
     // When the program took the selection, as far as it is known (0: not).
@@ -128,6 +151,15 @@ private:
         if (selection == Selection::Clipboard) return clipboardTaken_;
         if (selection == Selection::Middle) return middleTaken_;
         return 0;
+    }
+
+    // A request stamped before the program took the selection asks for an
+    // earlier owner's, which the program never had (ICCCM refuses it).
+    // The display's times are milliseconds that wrap around every 49 days:
+    // the earlier of two is the one behind the other by less than half of
+    // that.
+    static bool TooOld(xcb_timestamp_t time, xcb_timestamp_t taken) {
+        return time != XCB_CURRENT_TIME && taken != 0 && static_cast<int32_t>(time - taken) < 0;
     }
 
     // A block going to a reader a part at a time (ICCCM's INCR).
@@ -138,6 +170,7 @@ private:
         QByteArray bytes;  // the offer's block, shared
         qsizetype sent;
         std::chrono::steady_clock::time_point lastTaken;
+        uint32_t eventsBefore;  // what the program had selected on the window before its first transfer
     };
 
     Selection SelectionOf(xcb_atom_t atom) const {
@@ -150,11 +183,8 @@ private:
 
     static const ClipboardOffer* OfferOf(Selection selection) {
         if (selection == Selection::Drag) return ClipboardOffer::Dragged();
-        QClipboard* clipboard = QGuiApplication::clipboard();
-        if (!clipboard) return nullptr;
-        const QClipboard::Mode mode = selection == Selection::Middle ? QClipboard::Selection : QClipboard::Clipboard;
-        if (mode == QClipboard::Selection ? !clipboard->ownsSelection() : !clipboard->ownsClipboard()) return nullptr;
-        return dynamic_cast<const ClipboardOffer*>(clipboard->mimeData(mode));
+        return dynamic_cast<const ClipboardOffer*>(
+            OwnData(selection == Selection::Middle ? QClipboard::Selection : QClipboard::Clipboard));
     }
 
     bool Listed(xcb_atom_t target, const ClipboardOffer& offer) const {
@@ -172,7 +202,10 @@ private:
         if (selection == Selection::None) return false;
         if (request.target == timestamp_ && selection != Selection::Drag && TakenAt(selection) == 0) return false;
         try {
-            Serve(request, selection);
+            if (TooOld(request.time, TakenAt(selection)))
+                Refuse(request);
+            else
+                Serve(request, selection);
         } catch (...) {
             Refuse(request);
         }
@@ -190,14 +223,13 @@ private:
     }
 
     // Writes the form asked for into the reader's property, or begins to;
-    // false when it is not on offer.
+    // false when it is not on offer (or the reader's window is gone).
     bool Convert(xcb_window_t window, xcb_atom_t property, xcb_atom_t target, const ClipboardOffer& offer,
                  Selection selection) {
         const xcb_timestamp_t taken = TakenAt(selection);
         if (target == timestamp_ && timestamp_ != XCB_ATOM_NONE) {
             if (taken == 0) return false;
-            Quietly(xcb_change_property_checked(connection_, XCB_PROP_MODE_REPLACE, window, property,
-                                                XCB_ATOM_INTEGER, 32, 1, &taken));
+            xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, property, XCB_ATOM_INTEGER, 32, 1, &taken);
             return true;
         }
         if (target == targets_ && targets_ != XCB_ATOM_NONE) {
@@ -212,19 +244,17 @@ private:
             } else {
                 forms[count++] = png_;
             }
-            Quietly(xcb_change_property_checked(connection_, XCB_PROP_MODE_REPLACE, window, property, XCB_ATOM_ATOM,
-                                                32, count, forms));
+            xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, property, XCB_ATOM_ATOM, 32, count, forms);
             return true;
         }
         if (!Listed(target, offer)) return false;
         const QByteArray& bytes = offer.Bytes();
         if (bytes.size() <= static_cast<qsizetype>(part_)) {
-            Quietly(xcb_change_property_checked(connection_, XCB_PROP_MODE_REPLACE, window, property, target, 8,
-                                                static_cast<uint32_t>(bytes.size()), bytes.constData()));
+            xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, property, target, 8,
+                                static_cast<uint32_t>(bytes.size()), bytes.constData());
             return true;
         }
-        Begin(window, property, target, bytes);
-        return true;
+        return Begin(window, property, target, bytes);
     }
 
     // MULTIPLE: the forms asked for, in pairs with the properties to hold
@@ -249,66 +279,106 @@ private:
             if (target == multiple_ || !Convert(request.requestor, property, target, offer, selection))
                 pairs[i] = XCB_ATOM_NONE;
         }
-        Quietly(xcb_change_property_checked(connection_, XCB_PROP_MODE_REPLACE, request.requestor, request.property,
-                                            reply->type, 32, static_cast<uint32_t>(words), pairs));
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, request.requestor, request.property, reply->type, 32,
+                            static_cast<uint32_t>(words), pairs);
         Notify(request, request.property);
     }
 
     // ---- incremental transfers ------------------------------------------------------
 
-    void Begin(xcb_window_t window, xcb_atom_t property, xcb_atom_t type, const QByteArray& bytes) {
-        // The same property asked for again starts it anew.
-        for (size_t i = transfers_.size(); i-- > 0;)
-            if (transfers_[i].window == window && transfers_[i].property == property)
-                transfers_.erase(transfers_.begin() + static_cast<std::ptrdiff_t>(i));
-        transfers_.push_back({window, property, type, bytes, 0, std::chrono::steady_clock::now()});
-        const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-        Quietly(xcb_change_window_attributes_checked(connection_, window, XCB_CW_EVENT_MASK, &mask));
+    // The events the program has selected on the window (on its own
+    // windows and the root, the toolkit's); false when the window is gone.
+    bool SelectedEvents(xcb_window_t window, uint32_t& events) const {
+        std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> reply(
+            xcb_get_window_attributes_reply(connection_, xcb_get_window_attributes(connection_, window), nullptr),
+            &std::free);
+        if (!reply) return false;
+        events = reply->your_event_mask;
+        return true;
+    }
+
+    // Adds what a transfer is told by to the events the program selected on
+    // the window (any window may be named a reader's: the program's own
+    // main window, the root), and gives back exactly those.
+    void Watch(xcb_window_t window, uint32_t before) noexcept {
+        const uint32_t events = before | kTransferEvents;
+        if (events != before) xcb_change_window_attributes(connection_, window, XCB_CW_EVENT_MASK, &events);
+    }
+    void GiveBack(xcb_window_t window, uint32_t before) noexcept {
+        if ((before | kTransferEvents) != before)
+            xcb_change_window_attributes(connection_, window, XCB_CW_EVENT_MASK, &before);
+    }
+
+    // False when the reader's window is gone.
+    bool Begin(xcb_window_t window, xcb_atom_t property, xcb_atom_t type, const QByteArray& bytes) {
+        const auto now = std::chrono::steady_clock::now();
+        const auto same = std::find_if(transfers_.begin(), transfers_.end(), [&](const Transfer& t) {
+            return t.window == window && t.property == property;
+        });
+        if (same != transfers_.end()) {
+            // The same property asked for again starts it anew.
+            same->type = type;
+            same->bytes = bytes;
+            same->sent = 0;
+            same->lastTaken = now;
+        } else {
+            const auto watched = std::find_if(transfers_.begin(), transfers_.end(),
+                                              [&](const Transfer& t) { return t.window == window; });
+            const bool first = watched == transfers_.end();
+            uint32_t before = first ? 0 : watched->eventsBefore;
+            if (first && !SelectedEvents(window, before)) return false;
+            transfers_.push_back({window, property, type, bytes, 0, now, before});
+            if (first) Watch(window, before);
+        }
         // The reader learns a lower bound of the size, then deletes the
         // property to ask for the first part.
         const uint32_t size = static_cast<uint32_t>(std::min<qsizetype>(bytes.size(), UINT32_MAX));
-        Quietly(xcb_change_property_checked(connection_, XCB_PROP_MODE_REPLACE, window, property, incr_, 32, 1, &size));
-        if (timer_ == 0) timer_ = startTimer(std::chrono::seconds(10));
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, property, incr_, 32, 1, &size);
+        if (timer_ == 0) StartTimer();
+        return true;
     }
 
     // The reader took what its property held (deleted it): the next part,
     // or, after the last, an empty one that ends the transfer.
     bool GoOn(const xcb_property_notify_event_t& event) noexcept {
-        for (size_t i = 0; i < transfers_.size(); ++i) {
-            Transfer& t = transfers_[i];
+        for (Transfer& t : transfers_) {
             if (t.window != event.window || t.property != event.atom) continue;
             if (event.state != XCB_PROPERTY_DELETE) return true;  // what was just written
             const qsizetype left = t.bytes.size() - t.sent;
             const auto length = static_cast<uint32_t>(std::min<qsizetype>(left, part_));
-            Quietly(xcb_change_property_checked(connection_, XCB_PROP_MODE_REPLACE, t.window, t.property, t.type, 8,
-                                                length, t.bytes.constData() + t.sent));
+            xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, t.window, t.property, t.type, 8, length,
+                                t.bytes.constData() + t.sent);
             t.sent += length;
             t.lastTaken = std::chrono::steady_clock::now();
-            if (length == 0) End(i);
+            if (length == 0)
+                End([&event](const Transfer& x) { return x.window == event.window && x.property == event.atom; });
             xcb_flush(connection_);
             return true;
         }
         return false;
     }
 
-    void Forget(xcb_window_t window) noexcept {
-        for (size_t i = transfers_.size(); i-- > 0;)
-            if (transfers_[i].window == window) transfers_.erase(transfers_.begin() + static_cast<std::ptrdiff_t>(i));
+    enum class WindowGone { No, Yes };
+
+    // Ends the transfers `ends` picks (their share of the block is let go).
+    // A window left with none gets back the events the program had selected
+    // on it, unless it is gone.
+    template <class Picks>
+    void End(const Picks& ends, WindowGone gone = WindowGone::No) noexcept {
+        for (size_t i = transfers_.size(); i-- > 0;) {
+            if (!ends(transfers_[i])) continue;
+            const xcb_window_t window = transfers_[i].window;
+            const uint32_t before = transfers_[i].eventsBefore;
+            transfers_.erase(transfers_.begin() + static_cast<std::ptrdiff_t>(i));
+            if (gone == WindowGone::No &&
+                std::none_of(transfers_.begin(), transfers_.end(), [&](const Transfer& t) { return t.window == window; }))
+                GiveBack(window, before);
+        }
         if (transfers_.empty()) StopTimer();
     }
 
-    void End(size_t i) noexcept {
-        const xcb_window_t window = transfers_[i].window;
-        transfers_.erase(transfers_.begin() + static_cast<std::ptrdiff_t>(i));
-        if (std::none_of(transfers_.begin(), transfers_.end(), [&](const Transfer& t) { return t.window == window; }))
-            StopWatching(window);
-        if (transfers_.empty()) StopTimer();
-    }
-
-    void StopWatching(xcb_window_t window) noexcept {
-        const uint32_t none = XCB_EVENT_MASK_NO_EVENT;
-        Quietly(xcb_change_window_attributes_checked(connection_, window, XCB_CW_EVENT_MASK, &none));
-    }
+    // Idle readers are looked for six times within the limit.
+    void StartTimer() { timer_ = startTimer(std::max(idleLimit_ / 6, std::chrono::milliseconds(1))); }
 
     void StopTimer() noexcept {
         if (timer_ == 0) return;
@@ -318,6 +388,12 @@ private:
 
     // ---- answers --------------------------------------------------------------------
 
+    // Every write here (a property, a window's events, an answer) is a
+    // request without a reply, which libxcb only copies into its buffer:
+    // none allocates, so that a failure can always be answered. A reader's
+    // window gone by the time a write arrives makes an error of no interest
+    // to anyone; it reaches the toolkit as an event, which drops it (and
+    // logs it only where its debug output is asked for).
     void Notify(const xcb_selection_request_event_t& request, xcb_atom_t property) noexcept {
         xcb_selection_notify_event_t notify{};
         notify.response_type = XCB_SELECTION_NOTIFY;
@@ -329,44 +405,45 @@ private:
         // An event is sent as 32 bytes.
         char event[32] = {};
         std::memcpy(event, &notify, sizeof notify);
-        Quietly(xcb_send_event_checked(connection_, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT, event));
+        xcb_send_event(connection_, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT, event);
         xcb_flush(connection_);
     }
 
-    // Not converted: no property. Allocates nothing.
+    // Not converted: no property.
     void Refuse(const xcb_selection_request_event_t& request) noexcept { Notify(request, XCB_ATOM_NONE); }
-
-    // A reader may be gone by the time it is written to: the display's
-    // error for that is of no interest to anyone.
-    void Quietly(xcb_void_cookie_t cookie) noexcept { xcb_discard_reply(connection_, cookie.sequence); }
 
     xcb_connection_t* connection_;
     xcb_atom_t clipboard_ = XCB_ATOM_NONE, drag_ = XCB_ATOM_NONE, targets_ = XCB_ATOM_NONE,
                timestamp_ = XCB_ATOM_NONE, multiple_ = XCB_ATOM_NONE, incr_ = XCB_ATOM_NONE,
                utf8String_ = XCB_ATOM_NONE, utf8Text_ = XCB_ATOM_NONE, png_ = XCB_ATOM_NONE;
     uint32_t part_ = kMostPart;
-    uint8_t ownerNotice_ = 0;  // XFIXES' first event, 0 without it
+    uint8_t ownerNotice_ = 0;  // XFIXES' owner notice, 0 without the extension
+    uint32_t ownIds_ = 0, ownIdMask_ = 0;
     xcb_timestamp_t clipboardTaken_ = 0, middleTaken_ = 0;
     std::vector<Transfer> transfers_;
+    std::chrono::milliseconds idleLimit_{std::chrono::minutes(1)};
     int timer_ = 0;
 };
+
+// The server of the application object of the time.
+QPointer<SelectionServer>& Current() {
+    static QPointer<SelectionServer> server;
+    return server;
+}
 
 // The toolkit's own offers (a text field's Copy, its selection for a
 // middle click) hold their text as the toolkit does: each is made into an
 // offer of the program's as soon as it is set, so that readers are served
 // as they are for every other.
 void MadeIntoOffer(QClipboard::Mode mode) {
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    if (mode != QClipboard::Clipboard && mode != QClipboard::Selection) return;
-    if (mode == QClipboard::Selection ? !clipboard->ownsSelection() : !clipboard->ownsClipboard()) return;
-    const QMimeData* data = clipboard->mimeData(mode);
+    const QMimeData* data = OwnData(mode);
     if (!data || dynamic_cast<const ClipboardOffer*>(data)) return;
     ClipboardOffer* offer = nullptr;
     if (data->hasText())
         offer = ClipboardOffer::Text(data->text());
     else if (data->hasImage())
         offer = ClipboardOffer::Picture(qvariant_cast<QImage>(data->imageData()));
-    if (offer) clipboard->setMimeData(offer, mode);
+    if (offer) QGuiApplication::clipboard()->setMimeData(offer, mode);
 }
 
 }  // namespace
@@ -374,9 +451,8 @@ void MadeIntoOffer(QClipboard::Mode mode) {
 void ServeSelections() {
     // One server for each application object (tests may make more than one
     // in a run), ended with it.
-    static QPointer<QCoreApplication> servedBy;
     QCoreApplication* core = QCoreApplication::instance();
-    if (!core || servedBy == core) return;
+    if (!core || (Current() && Current()->parent() == core)) return;
     auto* app = qobject_cast<QGuiApplication*>(core);
     auto* x11 = app ? app->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
@@ -385,12 +461,24 @@ void ServeSelections() {
     core->installNativeEventFilter(server);
     QObject::connect(QGuiApplication::clipboard(), &QClipboard::changed, server,
                      [](QClipboard::Mode mode) { DispatchVoid([mode] { MadeIntoOffer(mode); }); });
-    servedBy = core;
+    Current() = server;
 }
+
+namespace detail {
+
+std::chrono::milliseconds SetSelectionIdleLimit(std::chrono::milliseconds limit) {
+    return Current() ? Current()->SetIdleLimit(limit) : limit;
+}
+
+}  // namespace detail
 
 #else
 
 void ServeSelections() {}
+
+namespace detail {
+std::chrono::milliseconds SetSelectionIdleLimit(std::chrono::milliseconds limit) { return limit; }
+}  // namespace detail
 
 #endif
 

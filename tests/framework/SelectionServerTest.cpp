@@ -1,161 +1,82 @@
 // What other programs on an X display are given, asked by a client of the
 // test's own on a connection of its own, beside the program's toolkit. Run
 // on a virtual display of its own (tests/smoke/on_a_display.sh).
-#include <poll.h>
 #include <xcb/xcb.h>
+#include <xcb/xfixes.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QWindow>
 #include <gtest/gtest.h>
 
 #include "ClipboardOffer.h"
 #include "FailingAllocations.h"
+#include "SelectionReader.h"
 #include "SelectionServer.h"
+#include "Toolkit.h"
 
 namespace {
 
-template <class T>
-using Owned = std::unique_ptr<T, decltype(&std::free)>;
-
 // Another program on the display, asking for selections. It waits for its
-// answers while the program's toolkit goes on handling its events.
-class Reader {
+// answers while the program's toolkit goes on handling its events, half a
+// minute at most for each.
+class Reader : public test::SelectionReader {
 public:
-    Reader() : c_(xcb_connect(nullptr, nullptr)) {
-        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
-        window_ = xcb_generate_id(c_);
-        const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
-        xcb_create_window(c_, XCB_COPY_FROM_PARENT, window_, screen->root, 0, 0, 1, 1, 0,
-                          XCB_WINDOW_CLASS_INPUT_ONLY, screen->root_visual, XCB_CW_EVENT_MASK, &mask);
-        xcb_flush(c_);
-    }
-    ~Reader() { xcb_disconnect(c_); }
-
-    xcb_atom_t Atom(const std::string& name) {
-        Owned<xcb_intern_atom_reply_t> reply(
-            xcb_intern_atom_reply(c_, xcb_intern_atom(c_, 0, static_cast<uint16_t>(name.size()), name.c_str()),
-                                  nullptr),
-            &std::free);
-        return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    }
-
-    struct Answer {
-        bool refused = true;
-        std::string type;
-        std::string bytes;
-        int parts = 0;  // of an incremental transfer
-    };
-
-    // Asks and reads the answer whole; with stopAfterFirst, stops once the
-    // answer is known to come incrementally (nothing of it read).
-    Answer Ask(const std::string& selection, const std::string& target, bool stopAfterFirst = false) {
-        const xcb_atom_t property = Atom("RC_TEST");
-        xcb_convert_selection(c_, window_, Atom(selection), Atom(target), property, XCB_CURRENT_TIME);
-        xcb_flush(c_);
-        Answer answer;
-        Owned<xcb_generic_event_t> event = Wait([](xcb_generic_event_t* e) {
-            return (e->response_type & 0x7F) == XCB_SELECTION_NOTIFY;
-        });
-        if (!event) return answer;
-        if (reinterpret_cast<xcb_selection_notify_event_t*>(event.get())->property == XCB_ATOM_NONE) return answer;
-        answer.refused = false;
-        xcb_atom_t type = XCB_ATOM_NONE;
-        Read(property, type, answer.bytes);
-        if (type == Atom("INCR")) {
-            answer.bytes.clear();
-            if (stopAfterFirst) {
-                answer.type = "INCR";
-                return answer;
-            }
-            for (;;) {
-                if (!Wait([&](xcb_generic_event_t* e) {
-                        if ((e->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) return false;
-                        auto* p = reinterpret_cast<xcb_property_notify_event_t*>(e);
-                        return p->atom == property && p->state == XCB_PROPERTY_NEW_VALUE;
-                    }))
-                    break;
-                std::string part;
-                Read(property, type, part);
-                if (type == XCB_ATOM_NONE) continue;
-                if (part.empty()) break;
-                ++answer.parts;
-                answer.bytes += part;
-            }
-        }
-        answer.type = Name(type);
-        return answer;
-    }
-
-    void Gone() {
-        xcb_destroy_window(c_, window_);
-        xcb_flush(c_);
-    }
-
-private:
-    std::string Name(xcb_atom_t atom) {
-        Owned<xcb_get_atom_name_reply_t> reply(xcb_get_atom_name_reply(c_, xcb_get_atom_name(c_, atom), nullptr),
-                                               &std::free);
-        if (!reply) return "None";
-        return std::string(xcb_get_atom_name_name(reply.get()),
-                           static_cast<size_t>(xcb_get_atom_name_name_length(reply.get())));
-    }
-
-    void Read(xcb_atom_t property, xcb_atom_t& type, std::string& bytes) {
-        Owned<xcb_get_property_reply_t> reply(
-            xcb_get_property_reply(c_, xcb_get_property(c_, 1, window_, property, XCB_GET_PROPERTY_TYPE_ANY, 0,
-                                                        UINT32_MAX / 4),
-                                   nullptr),
-            &std::free);
-        type = reply ? reply->type : xcb_atom_t{XCB_ATOM_NONE};
-        if (reply)
-            bytes.assign(static_cast<const char*>(xcb_get_property_value(reply.get())),
-                         static_cast<size_t>(xcb_get_property_value_length(reply.get())));
-    }
-
-    // The next event wanted, the program's events handled meanwhile; null
-    // after half a minute without it.
-    template <class F>
-    Owned<xcb_generic_event_t> Wait(F wanted) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (std::chrono::steady_clock::now() < until) {
-            while (xcb_generic_event_t* e = xcb_poll_for_event(c_)) {
-                Owned<xcb_generic_event_t> event(e, &std::free);
-                if (wanted(e)) return event;
-            }
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-            pollfd fd{xcb_get_file_descriptor(c_), POLLIN, 0};
-            poll(&fd, 1, 1);
-        }
-        return Owned<xcb_generic_event_t>(nullptr, &std::free);
-    }
-
-    xcb_connection_t* c_;
-    xcb_window_t window_ = 0;
+    Reader()
+        : SelectionReader(std::chrono::seconds(30),
+                          [] { QCoreApplication::processEvents(QEventLoop::AllEvents, 10); }) {}
 };
 
 class SelectionServerTest : public ::testing::Test {
 protected:
+    // The toolkit started as the program starts it: the server asked here
+    // is the one the program's start installs, none of the test's own.
     static void SetUpTestSuite() {
         static int argc = 1;
         static char name[] = "framework_x11_tests";
         static char* argv[] = {name, nullptr};
-        if (!QApplication::instance()) new QApplication(argc, argv);
-        fw::ServeSelections();
+        static fw::Toolkit* toolkit = nullptr;
+        if (!toolkit) toolkit = new fw::Toolkit(argc, argv, name);
     }
     void TearDown() override {
         fw::detail::ClipboardOffer::SetDragged(nullptr);
         QApplication::clipboard()->clear(QClipboard::Clipboard);
         QApplication::clipboard()->clear(QClipboard::Selection);
+    }
+    static xcb_connection_t* ToolkitConnection() {
+        return qApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+    }
+    // The events the program (its toolkit) has selected on the window.
+    static uint32_t ProgramsEvents(xcb_window_t window) {
+        xcb_connection_t* c = ToolkitConnection();
+        std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> reply(
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr), &std::free);
+        return reply ? reply->your_event_mask : ~uint32_t{0};
+    }
+    // Handles the program's events until `sign` holds; false when it still
+    // does not after `watchdog`.
+    static bool WaitFor(const std::function<bool()>& sign, std::chrono::seconds watchdog) {
+        const auto until = std::chrono::steady_clock::now() + watchdog;
+        while (!sign()) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
     }
     // A text larger than the parts other programs are given it in.
     static std::string Large() {
@@ -219,12 +140,191 @@ TEST_F(SelectionServerTest, AReaderGoneMidwayLetsGoOfTheBlock) {
     auto* offer = fw::detail::ClipboardOffer::Text(Large());
     QApplication::clipboard()->setMimeData(offer);
     auto reader = std::make_unique<Reader>();
-    EXPECT_EQ(reader->Ask("CLIPBOARD", "UTF8_STRING", true).type, "INCR");
+    EXPECT_EQ(reader->Ask("CLIPBOARD", "UTF8_STRING", {.stopAfterFirst = true}).type, "INCR");
     EXPECT_FALSE(offer->Bytes().isDetached());  // shared with the transfer
     reader->Gone();
     Reader other;  // its answer comes after the first reader's window is gone
     EXPECT_TRUE(other.Ask("CLIPBOARD", "STRING").refused);
     EXPECT_TRUE(offer->Bytes().isDetached());
+}
+
+// A window of the program's that counts the keys it is given.
+class KeyCounter : public QWindow {
+public:
+    int keys = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent*) override { ++keys; }
+};
+
+// How long a reader may take nothing of its transfer, set for the test.
+class IdleLimit {
+public:
+    explicit IdleLimit(std::chrono::milliseconds limit) : before_(fw::detail::SetSelectionIdleLimit(limit)) {}
+    ~IdleLimit() { fw::detail::SetSelectionIdleLimit(before_); }
+    IdleLimit(const IdleLimit&) = delete;
+    IdleLimit& operator=(const IdleLimit&) = delete;
+
+private:
+    std::chrono::milliseconds before_;
+};
+
+// Any window may be named the one a reader takes its answer in: another
+// program's, the program's own, the root. While an incremental transfer
+// goes there, the program is also told of the window's changes; once the
+// transfer ends, taken whole or its reader idle for too long and let go,
+// the window has exactly the events the program had selected on it
+// before, and the program's own window still gets its keys.
+TEST_F(SelectionServerTest, ATransferLeavesTheEventsTheProgramSelectedOnTheReadersWindow) {
+    const std::string large = Large();
+    KeyCounter own;
+    own.create();
+    Reader reader;
+    const uint32_t transferEvents = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    const struct {
+        const char* what;
+        xcb_window_t window;
+    } windows[] = {
+        {"another program's window", reader.Window()},
+        {"the program's own window", static_cast<xcb_window_t>(own.winId())},
+        {"the root window", reader.Root()},
+    };
+    for (const bool idle : {false, true}) {
+        for (const auto& w : windows) {
+            SCOPED_TRACE(std::string(w.what) + (idle ? ", its reader idle" : ", taken whole"));
+            auto* offer = fw::detail::ClipboardOffer::Text(large);
+            QApplication::clipboard()->setMimeData(offer);
+            const uint32_t before = ProgramsEvents(w.window);
+            const Reader::Answer answer =
+                reader.Ask("CLIPBOARD", "UTF8_STRING", {.requestor = w.window, .stopAfterFirst = idle});
+            ASSERT_EQ(answer.outcome, Reader::Outcome::Answered);
+            if (idle) {
+                ASSERT_EQ(answer.type, "INCR");
+                EXPECT_EQ(ProgramsEvents(w.window), before | transferEvents);
+                IdleLimit limit(std::chrono::milliseconds(50));
+                ASSERT_TRUE(WaitFor([&] { return offer->Bytes().isDetached(); }, std::chrono::seconds(10)))
+                    << "the idle reader was never let go";
+            } else {
+                EXPECT_TRUE(answer.bytes == large) << answer.bytes.size() << " bytes";
+                EXPECT_GE(answer.parts, 3);
+            }
+            EXPECT_EQ(ProgramsEvents(w.window), before) << std::hex << "before 0x" << before;
+            if (w.window == own.winId()) {
+                const int keys = own.keys;
+                xcb_key_press_event_t key{};
+                key.response_type = XCB_KEY_PRESS;
+                key.detail = 38;
+                key.root = reader.Root();
+                key.event = w.window;
+                key.same_screen = 1;
+                char event[32] = {};
+                std::memcpy(event, &key, sizeof key);
+                xcb_send_event(reader.Connection(), 0, w.window, XCB_EVENT_MASK_KEY_PRESS, event);
+                xcb_flush(reader.Connection());
+                EXPECT_TRUE(WaitFor([&] { return own.keys > keys; }, std::chrono::seconds(10)))
+                    << "a key no longer reaches the program's window";
+            }
+        }
+    }
+}
+
+// A request stamped before the program took the selection is refused, as
+// the protocol says; one stamped at that time or after, or with the current
+// time, is served.
+TEST_F(SelectionServerTest, ARequestOlderThanTheProgramsTakingOfTheSelectionIsRefused) {
+    QApplication::clipboard()->setMimeData(fw::detail::ClipboardOffer::Text(std::string_view("1/3")));
+    Reader reader;
+    const Reader::Answer timestamp = reader.Ask("CLIPBOARD", "TIMESTAMP");
+    ASSERT_EQ(timestamp.type, "INTEGER");
+    ASSERT_EQ(timestamp.bytes.size(), 4u);
+    xcb_timestamp_t taken;
+    std::memcpy(&taken, timestamp.bytes.data(), 4);
+    const struct {
+        const char* what;
+        xcb_timestamp_t time;
+        bool served;
+    } requests[] = {
+        {"the current time", XCB_CURRENT_TIME, true},
+        {"the time it was taken", taken, true},
+        {"a moment after", taken + 1, true},
+        {"a moment before", taken - 1, false},
+        {"a minute before", taken - 60000, false},
+    };
+    for (const auto& r : requests) {
+        for (const char* form : {"UTF8_STRING", "TARGETS"}) {
+            const Reader::Answer answer = reader.Ask("CLIPBOARD", form, {.time = r.time});
+            EXPECT_EQ(!answer.refused, r.served) << r.what << ": " << form;
+        }
+    }
+}
+
+// TIMESTAMP gives the time the program itself took the selection, never
+// another owner's the display told of (here by a notice another program
+// makes up while the program still owns the clipboard).
+TEST_F(SelectionServerTest, TimestampIsTheTimeTheProgramTookTheSelection) {
+    QApplication::clipboard()->setMimeData(fw::detail::ClipboardOffer::Text(std::string_view("2/7")));
+    Reader reader;
+    const auto time = [&] {
+        const Reader::Answer answer = reader.Ask("CLIPBOARD", "TIMESTAMP");
+        xcb_timestamp_t t = 0;
+        if (answer.bytes.size() == 4) std::memcpy(&t, answer.bytes.data(), 4);
+        return t;
+    };
+    const xcb_timestamp_t taken = time();
+    ASSERT_NE(taken, 0u);
+    const xcb_query_extension_reply_t* fixes = xcb_get_extension_data(reader.Connection(), &xcb_xfixes_id);
+    ASSERT_TRUE(fixes && fixes->present);
+    QWindow own;
+    own.create();
+    xcb_xfixes_selection_notify_event_t notice{};
+    notice.response_type = static_cast<uint8_t>(fixes->first_event + XCB_XFIXES_SELECTION_NOTIFY);
+    notice.subtype = XCB_XFIXES_SELECTION_EVENT_SET_SELECTION_OWNER;
+    notice.window = static_cast<xcb_window_t>(own.winId());
+    notice.owner = reader.Window();
+    notice.selection = reader.Atom("CLIPBOARD");
+    // (Stamped no later than the program's taking: the toolkit keeps the
+    // latest time it was told of for its own requests.)
+    notice.timestamp = taken;
+    notice.selection_timestamp = taken - 1000;
+    // Sent to the window's maker, the program, before the next request.
+    xcb_send_event(reader.Connection(), 0, notice.window, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char*>(&notice));
+    EXPECT_EQ(time(), taken);
+}
+
+// In one request for several forms (MULTIPLE) each form not on offer is
+// refused alone, its name put to None, and the others are given as alone,
+// two incremental transfers to one window among them.
+TEST_F(SelectionServerTest, MultipleRefusesEachFormNotOnOfferAndGivesTheOthers) {
+    const std::string large = Large();
+    QApplication::clipboard()->setMimeData(fw::detail::ClipboardOffer::Text(large));
+    const struct {
+        std::string form;
+        const char* type;  // null: refused
+    } pairs[] = {
+        {"UTF8_STRING", "UTF8_STRING"},
+        {"STRING", nullptr},
+        {"text/plain;charset=utf-8", "text/plain;charset=utf-8"},
+        {"TARGETS", "ATOM"},
+        {"MULTIPLE", nullptr},
+        {"image/png", nullptr},
+    };
+    std::vector<std::string> forms;
+    for (const auto& p : pairs) forms.push_back(p.form);
+    Reader reader;
+    Reader::Answer whole;
+    const std::vector<Reader::Answer> answers = reader.AskMultiple("CLIPBOARD", forms, whole);
+    ASSERT_FALSE(whole.refused);
+    ASSERT_EQ(answers.size(), std::size(pairs));
+    for (size_t i = 0; i < std::size(pairs); ++i) {
+        SCOPED_TRACE(pairs[i].form);
+        EXPECT_EQ(answers[i].refused, pairs[i].type == nullptr);
+        if (!pairs[i].type) continue;
+        EXPECT_EQ(answers[i].type, pairs[i].type);
+        if (pairs[i].form != "TARGETS") {
+            EXPECT_TRUE(answers[i].bytes == large) << answers[i].bytes.size() << " bytes";
+        }
+    }
 }
 
 // Makes the program's next allocation fail as the next request for a
