@@ -307,6 +307,12 @@ TEST(PasteText, ALineEntersTheValueItShowsOrNothing) {
         {"1/2 \uC808\uBC18", "1/2"},  // 절반
         {"1/2 \u0646\u0635\u0641", "1/2"},  // نصف
         {"1/2 \u0906\u0927\u093E", "1/2"},  // आधा
+        {"1/2 \u0939\u0948 \u0906\u0927\u093E", "1/2"},  // है आधा: a vowel sign goes with its letter
+        {"0.5 e\u0301gale un demi", "1/2"},  // an accent typed apart
+        {"1/2 \u1796\u17B6\u1780\u17CB\u1780\u178E\u17D2\u178F\u17B6\u179B", "1/2"},  // ពាក់កណ្តាល
+        {"1/2 \u0EC0\u0E84\u0EB4\u0EC8\u0E87", "1/2"},  // ເຄິ່ງ
+        {"1/2 \U0001D465\U0001D466", "skipped"},  // the letters of mathematics are no words
+        {"3/4\u200Bis three quarters", "skipped"},  // a zero-width space is no blank
         {"3/4.", "skipped"},
         {"3/4x", "skipped"},
         {"1e3/7", "skipped"},
