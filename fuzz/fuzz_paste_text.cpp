@@ -39,10 +39,10 @@ namespace {
 //   After a decimal or a continued fraction it would say that the digits or
 //   the terms go on.
 // A word begins with two letters of any alphabet, each with the marks that
-// follow it, or is a single letter that mathematics does not write for a
-// number: a letter of an alphabet other than the Latin and the Greek, or a
-// Latin letter other than x and X (a times sign) with a word of two letters
-// or more next ("a quarter").
+// follow it, at most an apostrophe (' or ’) between them ("l'un"), or is a
+// single letter with a word of two letters or more next ("a quarter", "и
+// треть"), unless mathematics writes that letter for a sign or a number: x
+// and X, Latin, Cyrillic or full width (a times sign), or a Greek letter.
 
 // The blanks: the tab and Unicode's spaces (its category Zs), each made a
 // plain space before the line is cut.
@@ -116,13 +116,17 @@ bool isLetter(UChar32 c) {
 }
 // A mark (category M), which belongs to the letter before it.
 bool isMark(UChar32 c) { return c >= 0 && (U_GET_GC_MASK(c) & U_GC_M_MASK) != 0; }
-// Latin letters: those of the blocks before the Greek and of Latin Extended
-// Additional, and the full-width A to Z.
-bool isLatin(UChar32 c) {
-    return c < 0x0370 || (c >= 0x1E00 && c <= 0x1EFF) || (c >= 0xFF21 && c <= 0xFF3A) || (c >= 0xFF41 && c <= 0xFF5A);
+bool isApostrophe(UChar32 c) { return c == '\'' || c == 0x2019; }
+// x and X, and the Cyrillic and full-width letters written for them.
+bool isTimesSign(UChar32 c) {
+    for (const UChar32 x : {U'x', U'X', U'\u0445', U'\u0425', U'\uFF58', U'\uFF38'})
+        if (c == x) return true;
+    return false;
 }
-// Greek letters: those of the Greek and Coptic, and Greek Extended, blocks.
-bool isGreek(UChar32 c) { return (c >= 0x0370 && c <= 0x03FF) || (c >= 0x1F00 && c <= 0x1FFF); }
+bool isGreek(UChar32 c) {
+    UErrorCode error = U_ZERO_ERROR;
+    return uscript_getScript(c, &error) == USCRIPT_GREEK;
+}
 
 // Past the marks from c[at].
 size_t afterMarks(const std::vector<UChar32>& c, size_t at) {
@@ -130,10 +134,12 @@ size_t afterMarks(const std::vector<UChar32>& c, size_t at) {
     return at;
 }
 
+// Whether piece begins with two letters, an apostrophe at most between them.
 bool twoLetters(std::string_view piece) {
     const std::vector<UChar32> c = characters(piece);
     if (c.empty() || !isLetter(c[0])) return false;
-    const size_t second = afterMarks(c, 1);
+    size_t second = afterMarks(c, 1);
+    if (second < c.size() && isApostrophe(c[second])) ++second;
     return second < c.size() && isLetter(c[second]);
 }
 
@@ -141,9 +147,8 @@ bool twoLetters(std::string_view piece) {
 bool isWord(std::string_view piece, std::optional<std::string_view> next) {
     if (twoLetters(piece)) return true;
     const std::vector<UChar32> c = characters(piece);
-    if (c.empty() || !isLetter(c[0])) return false;
-    if (!isLatin(c[0]) && !isGreek(c[0])) return true;
-    if (afterMarks(c, 1) < c.size() || isGreek(c[0]) || c[0] == 'x' || c[0] == 'X') return false;
+    if (c.empty() || !isLetter(c[0]) || afterMarks(c, 1) < c.size()) return false;  // no letter alone
+    if (isTimesSign(c[0]) || isGreek(c[0])) return false;
     return next && twoLetters(*next);
 }
 

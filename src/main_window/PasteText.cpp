@@ -77,30 +77,42 @@ size_t skipBlanksFrom(std::string_view line, size_t at) {
     return at;
 }
 
-// Whether a word of two letters or more begins at line[at].
+// Whether a word of two letters or more begins at line[at]: a letter and
+// another, with at most an apostrophe between them, straight or curly
+// ("l'unité", "o’clock"): a letter before an apostrophe is part of the
+// word, never a letter alone.
 bool twoLettersAt(std::string_view line, size_t at) {
-    const size_t second = letterEnd(line, at);
-    return second > at && letterEnd(line, second) > second;
+    size_t second = letterEnd(line, at);
+    if (second == at) return false;
+    for (const std::string_view apostrophe : {"'", "\u2019"}) {
+        if (line.substr(second, apostrophe.size()) == apostrophe) {
+            second += apostrophe.size();
+            break;
+        }
+    }
+    return letterEnd(line, second) > second;
 }
 
-// The alphabets whose single letters mathematics writes for numbers (asked
-// of letters only).
-bool isGreek(UChar32 c) { return (c >= 0x0370 && c <= 0x03FF) || (c >= 0x1F00 && c <= 0x1FFF); }
-bool isLatin(UChar32 c) { return c < 0x0370 || (c >= 0x1E00 && c <= 0x1EFF) || (c >= 0xFF21 && c <= 0xFF5A); }
+// The letters written for a times sign: x and X, and the Cyrillic and
+// full-width letters that look like them.
+bool isTimesSign(UChar32 c) {
+    return c == 'x' || c == 'X' || c == 0x0445 || c == 0x0425 || c == 0xFF58 || c == 0xFF38;
+}
 
-// Whether a word begins at line[at]: a letter of any script. A Latin or
-// Greek letter alone, not followed by another letter, is more often a
-// number than a word ("2/3 x 3", "3/4 π", "1/2 y"): x and X (the times sign)
-// and a Greek letter alone never begin a word, another Latin letter alone
-// only when blanks and a word of two letters or more follow it ("0.25 - a
-// quarter", "1/2 a cup").
+// Whether a word begins at line[at]: a letter of any script. A letter
+// alone, not followed by another, is more often a number or a sign than a
+// word, in every script: a times sign ("2/3 x 3", "132/31 х 3" with a
+// Cyrillic х), an unknown ("1/2 y"), a constant ("3/4 π"), an operator
+// ("1/2 乘 3"). It begins a word only when blanks and a word of two letters
+// or more follow it ("1/2 a cup", "1/2 и треть"), and never when it is a
+// times sign or a Greek letter.
 bool wordAt(std::string_view line, size_t at) {
     if (twoLettersAt(line, at)) return true;
     const size_t end = letterEnd(line, at);
     if (end == at) return false;
     const UChar32 letter = characterAt(line, at).code;
-    if (!isLatin(letter) && !isGreek(letter)) return true;
-    if (isGreek(letter) || letter == 'x' || letter == 'X') return false;
+    UErrorCode error = U_ZERO_ERROR;
+    if (isTimesSign(letter) || uscript_getScript(letter, &error) == USCRIPT_GREEK) return false;
     const size_t following = skipBlanksFrom(line, end);
     return following > end && twoLettersAt(line, following);
 }
