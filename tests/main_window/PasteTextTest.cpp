@@ -361,6 +361,8 @@ TEST(PasteText, ALineEntersTheValueItShowsOrNothing) {
         {"2147483648/1", "too large"},
         {"2147483648/3", "too large"},
         {"12345678901/2", "too large"},                // 11 digits
+        {"00000000001/3", "1/3"},                      // leading zeros are not counted
+        {"-0000000001/3", "-1/3"},
         {"-1234567890/2", "too large"},                // 11 characters with the sign
         {"4294967296/2", "too large"},                 // 10 digits, beyond 32 bits
         {"1/4294967296", "too large"},
