@@ -4,8 +4,9 @@
 // the value it shows, as the line is read here on its own, and a line that
 // shows a value well within the paste's limits must enter it.
 #include <gmpxx.h>
-#include <locale.h>
-#include <wctype.h>
+#include <unicode/uchar.h>
+#include <unicode/uscript.h>
+#include <unicode/utf8.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -37,10 +38,11 @@ namespace {
 // - after a fraction, the first is "..." or "…", with a word next or nothing.
 //   After a decimal or a continued fraction it would say that the digits or
 //   the terms go on.
-// A word begins with two letters of any alphabet, or is a single letter
-// that mathematics does not write for a number: a letter of an alphabet
-// other than the Latin and the Greek, or a Latin letter other than x and X
-// (a times sign) with a word of two letters or more next ("a quarter").
+// A word begins with two letters of any alphabet, each with the marks that
+// follow it, at most an apostrophe (' or ’) between them ("l'un"), or is a
+// single letter with a word of two letters or more next ("a quarter", "и
+// треть"), unless mathematics writes that letter for a sign or a number: x
+// and X, Latin, Cyrillic or full width (a times sign), or a Greek letter.
 
 // The blanks: the tab and Unicode's spaces (its category Zs), each made a
 // plain space before the line is cut.
@@ -95,84 +97,64 @@ std::string_view afterFirstWord(std::string_view s) {
     return s.substr(static_cast<size_t>(word.data() - s.data()) + word.size());
 }
 
-// No character: a byte that begins no well-formed UTF-8 sequence.
-constexpr char32_t kNoCharacter = 0xFFFFFFFF;
-
-// The characters of a piece, decoded from UTF-8: the leading ones of a
-// sequence's first byte give its length, and each byte after it carries six
-// bits. A sequence cut short, written longer than it needs, a surrogate or
-// beyond U+10FFFF is no character: each of its bytes stands alone.
-std::vector<char32_t> characters(std::string_view piece) {
-    static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-    std::vector<char32_t> out;
+// The characters of a piece, decoded from UTF-8 by ICU; bytes that begin
+// no well-formed sequence read as no character (a negative code).
+std::vector<UChar32> characters(std::string_view piece) {
+    std::vector<UChar32> out;
     for (size_t at = 0; at < piece.size();) {
-        const auto lead = static_cast<unsigned char>(piece[at]);
-        const size_t length =
-            lead < 0x80 ? 1 : lead < 0xC0 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF8 ? 4 : 0;
-        char32_t c = length == 1 ? lead : lead & (0x7Fu >> length);
-        bool whole = length > 0 && at + length <= piece.size();
-        for (size_t k = 1; whole && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(piece[at + k]);
-            whole = (next & 0xC0) == 0x80;
-            c = c << 6 | (next & 0x3F);
-        }
-        if (whole && c >= kLeast[length] && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF)) {
-            out.push_back(c);
-            at += length;
-        } else {
-            out.push_back(kNoCharacter);
-            ++at;
-        }
+        UChar32 c;
+        U8_NEXT(reinterpret_cast<const uint8_t*>(piece.data()), at, piece.size(), c);
+        out.push_back(c);
     }
     return out;
 }
 
-// A letter, as the C library's UTF-8 locale classes characters: every
-// alphabet it knows (it counts the digits of other scripts among them too,
-// which the unit tests look at instead). A locale object of the model's
-// own, so that nothing else in the process reads differently.
-bool isLetter(char32_t c) {
-    static const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(0));
-    if (utf8 == locale_t(0)) std::abort();
-    return c != kNoCharacter && iswalpha_l(static_cast<wint_t>(c), utf8);
+// A letter: Unicode's letters (categories Lu, Ll, Lt, Lm, Lo) as ICU knows
+// them, but for the letters of mathematics (its Math property: 𝑥, ℝ).
+bool isLetter(UChar32 c) {
+    return c >= 0 && (U_GET_GC_MASK(c) & U_GC_L_MASK) != 0 && !u_hasBinaryProperty(c, UCHAR_MATH);
+}
+// A mark (category M), which belongs to the letter before it.
+bool isMark(UChar32 c) { return c >= 0 && (U_GET_GC_MASK(c) & U_GC_M_MASK) != 0; }
+bool isApostrophe(UChar32 c) { return c == '\'' || c == 0x2019; }
+// x and X, and the Cyrillic and full-width letters written for them.
+bool isTimesSign(UChar32 c) {
+    for (const UChar32 x : {U'x', U'X', U'\u0445', U'\u0425', U'\uFF58', U'\uFF38'})
+        if (c == x) return true;
+    return false;
+}
+bool isGreek(UChar32 c) {
+    UErrorCode error = U_ZERO_ERROR;
+    return uscript_getScript(c, &error) == USCRIPT_GREEK;
 }
 
-// Latin letters: those of the Basic Latin, Latin-1, Latin Extended A and B,
-// IPA and Latin Extended Additional blocks, and the full-width A to Z.
-bool isLatin(char32_t c) {
-    return c <= 0x02AF || (c >= 0x1E00 && c <= 0x1EFF) || (c >= 0xFF21 && c <= 0xFF3A) || (c >= 0xFF41 && c <= 0xFF5A);
+// Past the marks from c[at].
+size_t afterMarks(const std::vector<UChar32>& c, size_t at) {
+    while (at < c.size() && isMark(c[at])) ++at;
+    return at;
 }
-// Greek letters: those of the Greek and Coptic, and Greek Extended, blocks.
-bool isGreek(char32_t c) { return (c >= 0x0370 && c <= 0x03FF) || (c >= 0x1F00 && c <= 0x1FFF); }
 
-// What the model read to judge a line: whether a letter beyond ASCII told it
-// that a piece is a word (the C library's alphabets are wider than the
-// program's, so such a line may be skipped where the model enters it).
-struct Reading {
-    bool letterBeyondAscii = false;
-};
-
-bool twoLetters(std::string_view piece, Reading& reading) {
-    const std::vector<char32_t> c = characters(piece);
-    if (c.size() < 2 || !isLetter(c[0]) || !isLetter(c[1])) return false;
-    reading.letterBeyondAscii = reading.letterBeyondAscii || c[0] >= 0x80 || c[1] >= 0x80;
-    return true;
+// Whether piece begins with two letters, an apostrophe at most between them.
+bool twoLetters(std::string_view piece) {
+    const std::vector<UChar32> c = characters(piece);
+    if (c.empty() || !isLetter(c[0])) return false;
+    size_t second = afterMarks(c, 1);
+    if (second < c.size() && isApostrophe(c[second])) ++second;
+    return second < c.size() && isLetter(c[second]);
 }
 
 // Whether piece, with next the piece after it (or nothing), is a word.
-bool isWord(std::string_view piece, std::optional<std::string_view> next, Reading& reading) {
-    if (twoLetters(piece, reading)) return true;
-    const std::vector<char32_t> c = characters(piece);
-    if (c.empty() || !isLetter(c[0])) return false;
-    reading.letterBeyondAscii = reading.letterBeyondAscii || c[0] >= 0x80;
-    if (!isLatin(c[0]) && !isGreek(c[0])) return true;
-    if (c.size() > 1 || isGreek(c[0]) || c[0] == 'x' || c[0] == 'X') return false;
-    return next && twoLetters(*next, reading);
+bool isWord(std::string_view piece, std::optional<std::string_view> next) {
+    if (twoLetters(piece)) return true;
+    const std::vector<UChar32> c = characters(piece);
+    if (c.empty() || !isLetter(c[0]) || afterMarks(c, 1) < c.size()) return false;  // no letter alone
+    if (isTimesSign(c[0]) || isGreek(c[0])) return false;
+    return next && twoLetters(*next);
 }
 
 // Whether what follows a line's first number (after it, a blank or the
 // line's end) lets the line show that number's value.
-bool nothingElseShown(std::string_view rest, bool afterFraction, Reading& reading) {
+bool nothingElseShown(std::string_view rest, bool afterFraction) {
     if (!rest.empty() && !isBlank(rest.front())) return false;
     const std::vector<std::string_view> p = pieces(rest);
     if (p.empty()) return true;
@@ -183,12 +165,12 @@ bool nothingElseShown(std::string_view rest, bool afterFraction, Reading& readin
     const bool hyphen = p[0] == "-", dash = p[0] == "\u2013" || p[0] == "\u2014";
     const bool ellipsis = p[0] == "..." || p[0] == "\u2026";
     if (ellipsis && !afterFraction) return false;
-    if (hyphen || dash || ellipsis) return second ? isWord(*second, third, reading) : !hyphen;
+    if (hyphen || dash || ellipsis) return second ? isWord(*second, third) : !hyphen;
     if (p[0].front() == '(' || p[0].front() == '[') {
         const std::string_view opened = p[0].substr(1);
-        return opened.empty() ? second && isWord(*second, third, reading) : isWord(opened, second, reading);
+        return opened.empty() ? second && isWord(*second, third) : isWord(opened, second);
     }
-    return isWord(p[0], second, reading);
+    return isWord(p[0], second);
 }
 
 bool digitsOnly(std::string_view s) {
@@ -213,12 +195,11 @@ mpz_class tenTo(size_t n) {
     return p;
 }
 
-// What a line shows: the value of its first number, that number as the
-// line writes it, and how what follows it was read.
+// What a line shows: the value of its first number and that number as the
+// line writes it.
 struct Shown {
     mpq_class value;
     std::string_view number;
-    Reading reading;
 };
 
 // The text from first to the end of last, both within one line.
@@ -232,7 +213,7 @@ std::optional<Shown> fractionShown(std::string_view line) {
     const std::string_view denominator = firstWord(after);
     const auto n = wholeNumber(numerator, true), d = wholeNumber(denominator, true);
     Shown shown;
-    if (!n || !d || *d == 0 || !nothingElseShown(afterFirstWord(after), true, shown.reading)) return std::nullopt;
+    if (!n || !d || *d == 0 || !nothingElseShown(afterFirstWord(after), true)) return std::nullopt;
     shown.value = mpq_class(*n, *d);
     shown.value.canonicalize();
     shown.number = span(numerator, denominator);
@@ -241,7 +222,7 @@ std::optional<Shown> fractionShown(std::string_view line) {
 
 std::optional<Shown> decimalShown(std::string_view line) {
     Shown shown;
-    if (!nothingElseShown(afterFirstWord(line), false, shown.reading)) return std::nullopt;
+    if (!nothingElseShown(afterFirstWord(line), false)) return std::nullopt;
     shown.number = firstWord(line);
     std::string_view word = shown.number;
     std::string_view repeating;
@@ -282,7 +263,7 @@ std::optional<Shown> continuedFractionShown(std::string_view line) {
     if (bracketed) {
         const size_t close = s.find(']');
         if (close == std::string_view::npos) return std::nullopt;
-        if (!nothingElseShown(s.substr(close + 1), false, shown.reading)) return std::nullopt;
+        if (!nothingElseShown(s.substr(close + 1), false)) return std::nullopt;
         body = s.substr(1, close - 1);
         shown.number = span(shown.number, s.substr(close, 1));
     }
@@ -330,9 +311,7 @@ std::optional<Shown> shownValueOf(std::string_view line) {
 
 // Whether a line that shows a value must enter it: its number within every
 // limit of a paste by far (no number of ten digits, no more than 12 terms,
-// 40 characters at most), its value not 0 (a fraction 0/5 is skipped), and
-// no letter beyond ASCII read (the program knows fewer alphabets than the C
-// library).
+// 40 characters at most) and its value not 0 (a fraction 0/5 is skipped).
 bool mustEnter(const Shown& shown) {
     size_t digits = 0, longest = 0;
     for (const char c : shown.number) {
@@ -340,7 +319,7 @@ bool mustEnter(const Shown& shown) {
         longest = std::max(longest, digits);
     }
     return longest < 10 && std::count(shown.number.begin(), shown.number.end(), ',') < 12 &&
-           shown.number.size() <= 40 && shown.value != 0 && !shown.reading.letterBeyondAscii;
+           shown.number.size() <= 40 && shown.value != 0;
 }
 
 // The longest text an entry keeps of a pasted line, its Copy Input line:

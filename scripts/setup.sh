@@ -10,6 +10,7 @@ packages=(
   qt6-base-dev qt6-svg-dev libxcb1-dev libxcb-xfixes0-dev libgmp-dev libmpfr-dev
   libgtest-dev googletest libbenchmark-dev
   xvfb xauth xdotool xclip x11-utils openbox imagemagick fonts-dejavu-core
+  libicu-dev
 )
 missing=()
 for p in "${packages[@]}"; do

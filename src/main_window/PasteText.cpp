@@ -1,7 +1,10 @@
 #include "PasteText.h"
 
+#include <unicode/uchar.h>
+#include <unicode/uscript.h>
+#include <unicode/utf8.h>
+
 #include <algorithm>
-#include <iterator>
 #include <string_view>
 
 #include "TextFunctions.h"
@@ -10,140 +13,108 @@ namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The character that begins at line[at], decoded from UTF-8, and its length
-// in bytes. A byte that begins no well-formed sequence (a lone continuation
-// byte, a sequence cut short, an overlong form, a surrogate) reads as
-// U+FFFD, one byte long: a character that is neither a blank nor a letter,
-// so that text in another encoding never passes for either.
+// The character that begins at line[at] (before the line's end), decoded
+// from UTF-8 by ICU, and where the next one begins. Bytes that begin no
+// well-formed sequence (a lone continuation byte, a sequence cut short, an
+// overlong form, a surrogate) read as no character, a negative code: neither
+// a blank nor a letter nor a mark, so that text in another encoding never
+// passes for any of them.
 struct Character {
-    char32_t code;
-    size_t size;
+    UChar32 code;
+    size_t next;
 };
 
 Character characterAt(std::string_view line, size_t at) {
-    constexpr Character kMalformed{0xFFFD, 1};
-    const auto byte = [&](size_t k) { return static_cast<unsigned char>(line[at + k]); };
-    const unsigned char lead = byte(0);
-    if (lead < 0x80) return {lead, 1};
-    size_t size;
-    char32_t code, least;
-    if ((lead & 0xE0) == 0xC0) {
-        size = 2, code = lead & 0x1F, least = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        size = 3, code = lead & 0x0F, least = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        size = 4, code = lead & 0x07, least = 0x10000;
-    } else {
-        return kMalformed;
-    }
-    if (line.size() - at < size) return kMalformed;
-    for (size_t k = 1; k < size; ++k) {
-        if ((byte(k) & 0xC0) != 0x80) return kMalformed;
-        code = code << 6 | (byte(k) & 0x3F);
-    }
-    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return kMalformed;
-    return {code, size};
+    Character c;
+    c.next = at;
+    U8_NEXT(reinterpret_cast<const uint8_t*>(line.data()), c.next, line.size(), c.code);
+    return c;
 }
 
 // The length of the blank that begins at line[at], 0 when there is none.
 // Blanks may stand around a number and within its form ("3 / 4", "[ 3 ; 7 ]"):
-// a tab and every space of Unicode (its category Zs), as web pages and word
-// processors put no-break, thin, narrow and ideographic spaces between a
-// number and its words, or between a number's parts.
+// a tab and every space of Unicode (its category Zs, as ICU knows it), as
+// web pages and word processors put no-break, thin, narrow and ideographic
+// spaces between a number and its words, or between a number's parts.
 size_t blankAt(std::string_view line, size_t at) {
     if (at >= line.size()) return 0;
     const char first = line[at];
     if (first == ' ' || first == '\t') return 1;
     if (static_cast<unsigned char>(first) < 0x80) return 0;
     const Character c = characterAt(line, at);
-    const bool space = c.code == 0xA0 || c.code == 0x1680 || (c.code >= 0x2000 && c.code <= 0x200A) ||
-                       c.code == 0x202F || c.code == 0x205F || c.code == 0x3000;
-    return space ? c.size : 0;
+    return c.code >= 0 && u_charType(c.code) == U_SPACE_SEPARATOR ? c.next - at : 0;
 }
 
-// The letters words begin with: runs of at least six letters (of the
-// Unicode 14 character database's categories Lu, Ll, Lt, Lm and Lo) in the
-// scripts below. What begins with a letter left out (a rare one, or one of
-// a script not listed) is no word here, so its line is skipped rather than
-// entered; a sign, a digit or a mark in the table could make a line enter a
-// value it does not show ("1/2 ¾", "1/2 ٣").
-struct Letters {
-    char32_t first, last;
-};
-constexpr Letters kLetters[] = {
-    {0x0041, 0x005A}, {0x0061, 0x007A}, {0x00C0, 0x00D6}, {0x00D8, 0x00F6},  // Latin
-    {0x00F8, 0x02AF},
-    {0x0386, 0x0386}, {0x0388, 0x038A}, {0x038C, 0x038C}, {0x038E, 0x03A1},  // Greek
-    {0x03A3, 0x03F5}, {0x03F7, 0x0481},                                      // and Cyrillic
-    {0x048A, 0x052F},
-    {0x0531, 0x0556}, {0x0560, 0x0588},                     // Armenian
-    {0x05D0, 0x05EA},                                       // Hebrew
-    {0x0620, 0x064A}, {0x0671, 0x06D3},                     // Arabic
-    {0x0904, 0x0939}, {0x0958, 0x0961}, {0x0971, 0x0980},  // Devanagari
-    {0x0985, 0x098C}, {0x0993, 0x09A8}, {0x09AA, 0x09B0},  // Bengali
-    {0x0A05, 0x0A0A}, {0x0A13, 0x0A28}, {0x0A2A, 0x0A30},  // Gurmukhi
-    {0x0A85, 0x0A8D}, {0x0A93, 0x0AA8}, {0x0AAA, 0x0AB0},  // Gujarati
-    {0x0B85, 0x0B8A}, {0x0BAE, 0x0BB9},                     // Tamil
-    {0x0C05, 0x0C0C}, {0x0C12, 0x0C28}, {0x0C2A, 0x0C39},  // Telugu
-    {0x0C85, 0x0C8C}, {0x0C92, 0x0CA8}, {0x0CAA, 0x0CB3},  // Kannada
-    {0x0D04, 0x0D0C}, {0x0D12, 0x0D3A}, {0x0D7A, 0x0D7F},  // Malayalam
-    {0x0E01, 0x0E30}, {0x0E40, 0x0E46},                     // Thai
-    {0x10A0, 0x10C5}, {0x10D0, 0x10FA},                     // Georgian
-    {0x1200, 0x1248}, {0x1250, 0x1256}, {0x1260, 0x1288}, {0x1290, 0x12B0},  // Ethiopic
-    {0x12B8, 0x12BE}, {0x12C8, 0x12D6}, {0x12D8, 0x1310}, {0x1318, 0x135A},
-    {0x1E00, 0x1F15},                                                        // Latin and Greek, extended
-    {0x1F18, 0x1F1D}, {0x1F20, 0x1F45}, {0x1F48, 0x1F4D}, {0x1F50, 0x1F57},
-    {0x1F5F, 0x1F7D}, {0x1F80, 0x1FB4}, {0x1FB6, 0x1FBC}, {0x1FC6, 0x1FCC},
-    {0x1FD6, 0x1FDB}, {0x1FE0, 0x1FEC}, {0x1FF6, 0x1FFC},
-    {0x3041, 0x3096}, {0x30A1, 0x30FA},  // Hiragana, Katakana
-    {0x3131, 0x318E},                    // Hangul letters
-    {0x3400, 0x4DBF}, {0x4E00, 0x9FFF},  // CJK ideographs
-    {0xAC00, 0xD7A3},                    // Hangul syllables
-    {0xFF21, 0xFF3A}, {0xFF41, 0xFF5A},  // full-width Latin
-    {0xFF66, 0xFF9F},                    // half-width Katakana
-    {0x20000, 0x2A6DF},                  // CJK ideographs, extension B
-};
-
-bool isLetter(char32_t c) {
+// The letters words are written in: Unicode's letters (its categories Lu,
+// Ll, Lt, Lm and Lo, as ICU knows them), of every script, but for those that
+// mathematics writes for numbers and sets (its Math property: 𝑥, ℝ, ℵ). A
+// digit, a sign or a symbol is no letter, so that a line never enters a value
+// it does not show ("1/2 ¾", "1/2 ٣").
+bool isLetter(UChar32 c) {
     if (c < 0x80) return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-    const auto after = std::upper_bound(std::begin(kLetters), std::end(kLetters), c,
-                                        [](char32_t x, const Letters& run) { return x < run.first; });
-    return after != std::begin(kLetters) && c <= std::prev(after)->last;
+    return (U_GET_GC_MASK(c) & U_GC_L_MASK) != 0 && !u_hasBinaryProperty(c, UCHAR_MATH);
 }
 
-// The alphabets whose single letters mathematics writes for numbers (asked
-// of letters only).
-bool isGreek(char32_t c) { return (c >= 0x0370 && c <= 0x03FF) || (c >= 0x1F00 && c <= 0x1FFF); }
-bool isLatin(char32_t c) { return c < 0x0370 || (c >= 0x1E00 && c <= 0x1EFF) || (c >= 0xFF21 && c <= 0xFF5A); }
+// Where the letter that begins at line[at] ends, with the marks that go
+// with it (Unicode's category M: an accent typed apart, as in a decomposed
+// "é", a vowel sign of the scripts of India); `at` when no letter begins
+// there.
+size_t letterEnd(std::string_view line, size_t at) {
+    if (at >= line.size()) return at;
+    const Character letter = characterAt(line, at);
+    if (letter.code < 0 || !isLetter(letter.code)) return at;
+    size_t end = letter.next;
+    while (end < line.size() && static_cast<unsigned char>(line[end]) >= 0x80) {
+        const Character mark = characterAt(line, end);
+        if (mark.code < 0 || (U_GET_GC_MASK(mark.code) & U_GC_M_MASK) == 0) break;
+        end = mark.next;
+    }
+    return end;
+}
 
 size_t skipBlanksFrom(std::string_view line, size_t at) {
     while (const size_t blank = blankAt(line, at)) at += blank;
     return at;
 }
 
-// Whether a word of two letters or more begins at line[at].
+// Whether a word of two letters or more begins at line[at]: a letter and
+// another, with at most an apostrophe between them, straight or curly
+// ("l'unité", "o’clock"): a letter before an apostrophe is part of the
+// word, never a letter alone.
 bool twoLettersAt(std::string_view line, size_t at) {
-    if (at >= line.size()) return false;
-    const Character first = characterAt(line, at);
-    const size_t next = at + first.size;
-    return isLetter(first.code) && next < line.size() && isLetter(characterAt(line, next).code);
+    size_t second = letterEnd(line, at);
+    if (second == at) return false;
+    for (const std::string_view apostrophe : {"'", "\u2019"}) {
+        if (line.substr(second, apostrophe.size()) == apostrophe) {
+            second += apostrophe.size();
+            break;
+        }
+    }
+    return letterEnd(line, second) > second;
 }
 
-// Whether a word begins at line[at]: a letter of any script. A Latin or
-// Greek letter alone, not followed by another letter, is more often a
-// number than a word ("2/3 x 3", "3/4 π", "1/2 y"): x and X (the times sign)
-// and a Greek letter alone never begin a word, another Latin letter alone
-// only when blanks and a word of two letters or more follow it ("0.25 - a
-// quarter", "1/2 a cup").
+// The letters written for a times sign: x and X, and the Cyrillic and
+// full-width letters that look like them.
+bool isTimesSign(UChar32 c) {
+    return c == 'x' || c == 'X' || c == 0x0445 || c == 0x0425 || c == 0xFF58 || c == 0xFF38;
+}
+
+// Whether a word begins at line[at]: a letter of any script. A letter
+// alone, not followed by another, is more often a number or a sign than a
+// word, in every script: a times sign ("2/3 x 3", "132/31 х 3" with a
+// Cyrillic х), an unknown ("1/2 y"), a constant ("3/4 π"), an operator
+// ("1/2 乘 3"). It begins a word only when blanks and a word of two letters
+// or more follow it ("1/2 a cup", "1/2 и треть"), and never when it is a
+// times sign or a Greek letter.
 bool wordAt(std::string_view line, size_t at) {
     if (twoLettersAt(line, at)) return true;
-    if (at >= line.size()) return false;
-    const Character letter = characterAt(line, at);
-    if (!isLetter(letter.code)) return false;
-    if (!isLatin(letter.code) && !isGreek(letter.code)) return true;
-    if (isGreek(letter.code) || letter.code == 'x' || letter.code == 'X') return false;
-    const size_t next = at + letter.size, following = skipBlanksFrom(line, next);
-    return following > next && twoLettersAt(line, following);
+    const size_t end = letterEnd(line, at);
+    if (end == at) return false;
+    const UChar32 letter = characterAt(line, at).code;
+    UErrorCode error = U_ZERO_ERROR;
+    if (isTimesSign(letter) || uscript_getScript(letter, &error) == USCRIPT_GREEK) return false;
+    const size_t following = skipBlanksFrom(line, end);
+    return following > end && twoLettersAt(line, following);
 }
 
 // Whether what follows a line's first number, which ends at line[at], lets

@@ -7,4 +7,4 @@ add_library(rc_main_window_logic STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Window1State.cpp
 )
 target_include_directories(rc_main_window_logic PUBLIC ${CMAKE_CURRENT_LIST_DIR})
-target_link_libraries(rc_main_window_logic PUBLIC rc_core)
+target_link_libraries(rc_main_window_logic PUBLIC rc_core PRIVATE PkgConfig::ICU)

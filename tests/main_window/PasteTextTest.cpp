@@ -300,13 +300,51 @@ TEST(PasteText, ALineEntersTheValueItShowsOrNothing) {
         {"0.5 \u00E9gale un demi", "1/2"},
         {"1/2 \u03AD\u03BD\u03B1 \u03B4\u03B5\u03CD\u03C4\u03B5\u03C1\u03BF", "1/2"},  // ένα δεύτερο
         {"1/2 \u044D\u0442\u043E \u043F\u043E\u043B\u043E\u0432\u0438\u043D\u0430", "1/2"},  // это половина
-        {"1/2 \u0438 1/3", "1/2"},  // и: a Cyrillic letter alone is a word
+        {"1/2 \u0438 \u0442\u0440\u0435\u0442\u044C", "1/2"},  // и треть: a letter alone before a word
         {"1/2 \u662F\u4E00\u534A", "1/2"},  // 是一半
-        {"1/2 \u534A", "1/2"},
+        {"1/2 \u662F \u4E00\u534A", "1/2"},
         {"1/2 \u306F\u534A\u5206", "1/2"},  // は半分
         {"1/2 \uC808\uBC18", "1/2"},  // 절반
         {"1/2 \u0646\u0635\u0641", "1/2"},  // نصف
         {"1/2 \u0906\u0927\u093E", "1/2"},  // आधा
+        {"1/2 \u0939\u0948 \u0906\u0927\u093E", "1/2"},  // है आधा: a vowel sign goes with its letter
+        {"0.5 e\u0301gale un demi", "1/2"},  // an accent typed apart
+        {"1/2 \u1796\u17B6\u1780\u17CB\u1780\u178E\u17D2\u178F\u17B6\u179B", "1/2"},  // ពាក់កណ្តាល
+        {"1/2 \u0EC0\u0E84\u0EB4\u0EC8\u0E87", "1/2"},  // ເຄິ່ງ
+        {"1/2 \U0001D465\U0001D466", "skipped"},  // the letters of mathematics are no words
+        {"3/4\u200Bis three quarters", "skipped"},  // a zero-width space is no blank
+        // A word may hold an apostrophe between its letters, straight or curly.
+        {"102/3 c'est un tiers", "34"},
+        {"102/3 c\u2019est un tiers", "34"},
+        {"407/3 l'unit\u00E9", "407/3"},
+        {"407/3 l\u2019unit\u00E9", "407/3"},
+        {"408/3 d'un tout", "136"},
+        {"408/3 d\u2019un tout", "136"},
+        {"409/3 l\u2019unit\u00E9", "409/3"},
+        {"409/3 l'unit\u00E9", "409/3"},
+        {"413/3 (l'un)", "413/3"},
+        {"413/3 (l\u2019un)", "413/3"},
+        {"414/3 - l'autre", "138"},
+        {"414/3 - l\u2019autre", "138"},
+        {"417/3 \u2014 c'est", "139"},
+        {"417/3 \u2014 c\u2019est", "139"},
+        {"411/3 o'clock", "137"},
+        {"411/3 o\u2019clock", "137"},
+        {"1/2 est un demi", "1/2"},
+        {"1/2 c'est la moiti\u00E9", "1/2"},
+        {"3/4 l' 2", "skipped"},  // an apostrophe after a letter alone
+        {"3/4 'tis 2", "skipped"},
+        // A letter alone between two numbers is a times sign, an unknown or
+        // an operator, in any script.
+        {"132/31 \u0445 3", "skipped"},  // the Cyrillic х
+        {"132/31 \u0425 3", "skipped"},  // and Х
+        {"2/3 \u0445 3", "skipped"},
+        {"132/31 \u0445 \u0442\u0440\u0438", "skipped"},  // х три: a times sign however words follow
+        {"2/3 \uFF58 three", "skipped"},  // a full-width x
+        {"1/2 \u0438 1/3", "skipped"},  // и
+        {"1/2 \u4E58 3", "skipped"},  // 乘: times
+        {"1/2 \u534A", "skipped"},  // a letter alone at the end, as "1/2 y"
+        {"1/2 \u03B1 \u03C4\u03BF \u03BC\u03B9\u03C3\u03CC", "skipped"},  // α το μισό: a Greek letter alone
         {"3/4.", "skipped"},
         {"3/4x", "skipped"},
         {"1e3/7", "skipped"},
@@ -323,6 +361,8 @@ TEST(PasteText, ALineEntersTheValueItShowsOrNothing) {
         {"2147483648/1", "too large"},
         {"2147483648/3", "too large"},
         {"12345678901/2", "too large"},                // 11 digits
+        {"00000000001/3", "1/3"},                      // leading zeros are not counted
+        {"-0000000001/3", "-1/3"},
         {"-1234567890/2", "too large"},                // 11 characters with the sign
         {"4294967296/2", "too large"},                 // 10 digits, beyond 32 bits
         {"1/4294967296", "too large"},
