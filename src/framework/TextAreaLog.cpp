@@ -212,6 +212,9 @@ void TextArea::ScrollLogTo(int64_t line) {
     }
     ShowLogLine(line);
     ExtendLogWindow();
+    // A line near the end of the pieces loaded is beyond what the view can
+    // scroll to until older pieces come in below: shown once they have.
+    ShowLogLine(line);
 }
 
 void TextArea::LogViewMoved() {

@@ -104,7 +104,10 @@ TEST_F(TextAreaLogTest, TheHandleStandsForTheWholeLogWhileLittleOfItIsLoaded) {
 
 TEST_F(TextAreaLogTest, DraggingTheHandleReachesAnyPlaceAndItStaysThere) {
     add(1, 3000);
-    for (int place : {1234, 4500, 8990, bar->maximum(), 7, 0, bar->maximum() / 2}) {
+    // 180 and 360 lines are 60 and 120 pieces down: the second is a line
+    // near the end of the pieces loaded for the first, beyond what the view
+    // can scroll to before more pieces come in below.
+    for (int place : {180, 360, 1234, 4500, 8990, bar->maximum(), 7, 0, bar->maximum() / 2}) {
         SCOPED_TRACE(place);
         bar->setSliderDown(true);
         bar->setSliderPosition(place);
