@@ -216,6 +216,9 @@ public:
     void SetStyled(bool) {}
     void SetHideSelection(bool) {}
     void SetSpellChecking(bool) {}
+    // The selection, in the document's characters (of a log, those of the
+    // pieces loaded; with the whole log selected, 0 and the length of the
+    // whole text, which SelText then gives, read a piece at a time).
     int SelStart() const;
     void SetSelStart(int pos);
     int SelLength() const;
