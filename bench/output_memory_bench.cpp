@@ -2,16 +2,20 @@
 // take, measured on the real window (offscreen) after a paste of mixed
 // lines: the peak of resident memory each adds (the kernel's high-water
 // mark, reset before each) and the address space it keeps, per line and per
-// character of the output, and the time of each copy; and what a reader of
-// the copy takes (another program reading it as UTF-8, served as the X11
-// clipboard serves it). The memory checks of Select All and Copy count
-// from these figures, with a margin.
+// character of the output, and the time of each; and what a reader of the
+// copy takes (another program reading it as UTF-8, served as the X11
+// clipboard serves it). The memory check of Copy counts from these
+// figures, with a margin. Select All alone, at 100,000 and 400,000
+// entries: a state of the output, it takes the same time and memory
+// however many entries there are.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
+#include <QScrollBar>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -50,13 +54,18 @@ void startMeasure() {
 // What the work took at its peak since startMeasure, in bytes.
 double peakBytes(long residentBeforeKb) { return 1024.0 * static_cast<double>(statusKb("VmHWM:") - residentBeforeKb); }
 
-void BM_SelectAllAndCopyTheOutput(benchmark::State& state) {
-    const auto count = static_cast<size_t>(state.range(0));
+// The program started, with the main window's output of count mixed lines pasted.
+class Window1& pastedWindow(size_t count) {
     RegisterMainWindow();
     StartProgram([] { Window1(); });
     class Window1& w = Window1();
     w.importText(mixedLines(count));
     QCoreApplication::processEvents();
+    return w;
+}
+
+void BM_SelectAllAndCopyTheOutput(benchmark::State& state) {
+    class Window1& w = pastedWindow(static_cast<size_t>(state.range(0)));
     fw::TextArea& output = w.EditField1();
     for (auto _ : state) {
         output.SetSelStart(0);
@@ -64,15 +73,18 @@ void BM_SelectAllAndCopyTheOutput(benchmark::State& state) {
         startMeasure();
         long before = statusKb("VmRSS:");
         const long mappedBefore = statusKb("VmSize:");
+        auto started = std::chrono::steady_clock::now();
         output.SelectAll();
+        const double selectSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         const double select = peakBytes(before);
         const double selectMapped = 1024.0 * static_cast<double>(statusKb("VmSize:") - mappedBefore);
         const double lines = static_cast<double>(output.LogLines());
-        const double chars = static_cast<double>(output.ShownTextLength());
+        // The characters selected, as the document counts them.
+        const double chars = static_cast<double>(output.SelLength());
         startMeasure();
         before = statusKb("VmRSS:");
         long mapped = statusKb("VmSize:");
-        auto started = std::chrono::steady_clock::now();
+        started = std::chrono::steady_clock::now();
         output.Copy();
         const double copySeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         const double copy = peakBytes(before);
@@ -99,10 +111,13 @@ void BM_SelectAllAndCopyTheOutput(benchmark::State& state) {
         const auto inputBytes = static_cast<double>(w.inputstring.size());
         state.counters["lines"] = lines;
         state.counters["chars"] = chars;
+        state.counters["select_ms"] = 1000 * selectSeconds;
         state.counters["select_bytes"] = select;
         state.counters["select_bytes_per_line"] = select / lines;
         state.counters["select_mapped_bytes"] = selectMapped;
         state.counters["copy_ms"] = 1000 * copySeconds;
+        state.counters["copy_bytes"] = copy;
+        state.counters["copy_kept_mapped_bytes"] = copyMapped;
         state.counters["copy_bytes_per_char"] = copy / chars;
         state.counters["copy_kept_mapped_per_char"] = copyMapped / chars;
         state.counters["read_bytes_per_char"] = read / chars;
@@ -114,5 +129,40 @@ void BM_SelectAllAndCopyTheOutput(benchmark::State& state) {
     StopProgram();
 }
 BENCHMARK(BM_SelectAllAndCopyTheOutput)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Select All alone, a view at the top of the output and one in its middle:
+// the time, the peak of resident memory it adds and the address space it
+// keeps.
+void BM_SelectAllTheOutput(benchmark::State& state) {
+    const auto count = static_cast<size_t>(state.range(0));
+    fw::TextArea& output = pastedWindow(count).EditField1();
+    output.setFocus();
+    // What the toolkit makes once in a run for its first selection is not
+    // Select All's.
+    output.SelectAll();
+    double most = 0, mostBytes = 0, mostMapped = 0;
+    for (auto _ : state) {
+        for (const int place : {0, output.ShownScrollBar()->maximum() / 2}) {
+            output.ShownScrollBar()->setValue(place);
+            output.SetSelStart(0);
+            QCoreApplication::processEvents();
+            startMeasure();
+            const long before = statusKb("VmRSS:");
+            const long mappedBefore = statusKb("VmSize:");
+            const auto started = std::chrono::steady_clock::now();
+            output.SelectAll();
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+            most = std::max(most, seconds);
+            mostBytes = std::max(mostBytes, peakBytes(before));
+            mostMapped = std::max(mostMapped, 1024.0 * static_cast<double>(statusKb("VmSize:") - mappedBefore));
+        }
+    }
+    state.counters["entries"] = static_cast<double>(count);
+    state.counters["select_ms"] = 1000 * most;
+    state.counters["select_bytes"] = mostBytes;
+    state.counters["select_mapped_bytes"] = mostMapped;
+    StopProgram();
+}
+BENCHMARK(BM_SelectAllTheOutput)->Arg(100000)->Arg(400000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -115,7 +115,7 @@ void DoEdit(EditOp op, QWidget* w) {
             case EditOp::Clear: p->textCursor().removeSelectedText(); break;
             case EditOp::SelectAll:
                 if (auto* area = dynamic_cast<TextArea*>(p))
-                    area->SelectAll();  // a log area loads its whole text first
+                    area->SelectAll();  // of a log area, the whole log
                 else
                     p->selectAll();
                 break;

@@ -86,7 +86,27 @@ void ClipboardOffer::Builder::Append(QStringView piece) {
     }
 }
 
-ClipboardOffer* ClipboardOffer::Builder::Offer() {
+void ClipboardOffer::Builder::AppendAsciiLines(std::string_view lines) {
+    // An ASCII text is its own UTF-8; only its line ends change, which
+    // takes at most the bytes it has.
+    const qsizetype at = bytes_.size();
+    if (bytes_.capacity() - at < static_cast<qsizetype>(lines.size()))
+        bytes_.reserve(std::max(at + static_cast<qsizetype>(lines.size()), 2 * bytes_.capacity()));
+    bytes_.resize(at + static_cast<qsizetype>(lines.size()));
+    char* out = bytes_.data() + at;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const char c = lines[i];
+        if (c == '\r') {
+            if (i + 1 < lines.size() && lines[i + 1] == '\n') continue;  // its line feed follows
+            *out++ = '\n';
+        } else {
+            *out++ = c;
+        }
+    }
+    bytes_.resize(out - bytes_.constData());
+}
+
+QByteArray ClipboardOffer::Builder::Take() {
     // The encoder holds a text's last half of a pair of surrogates, waiting
     // for the other half; a character after it makes it write what it
     // holds (the replacement character for a half alone), and goes again.
@@ -95,7 +115,23 @@ ClipboardOffer* ClipboardOffer::Builder::Offer() {
     char* end = encoder_.appendToBuffer(bytes_.data() + at, u"\n");
     bytes_.resize(end - bytes_.constData() - 1);
     if (bytes_.capacity() != bytes_.size()) bytes_.squeeze();
-    return new ClipboardOffer(std::move(bytes_), true);
+    return std::move(bytes_);
+}
+
+ClipboardOffer* ClipboardOffer::Builder::Offer() { return new ClipboardOffer(Take(), true); }
+
+ClipboardOffer* ClipboardOffer::LazyText(std::function<QByteArray()> make) {
+    auto* offer = new ClipboardOffer(QByteArray(), true);
+    offer->make_ = std::move(make);
+    return offer;
+}
+
+const QByteArray& ClipboardOffer::Bytes() const {
+    if (make_) {
+        bytes_ = make_();  // what it throws leaves the offer as it was
+        make_ = nullptr;
+    }
+    return bytes_;
 }
 
 namespace {
@@ -176,6 +212,12 @@ bool ClipboardOffer::hasFormat(const QString& mimeType) const {
 QVariant ClipboardOffer::retrieveData(const QString& mimeType, QMetaType type) const {
     if (!hasFormat(mimeType)) return {};
     if (text_) {
+        // A lazy text that cannot be made now is nothing to read.
+        try {
+            Bytes();
+        } catch (...) {
+            return {};
+        }
         // This program reading its own offer as text; any reader of bytes
         // shares the block.
         if (type.id() == QMetaType::QString) return QString::fromUtf8(bytes_);

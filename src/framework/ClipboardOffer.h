@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <utility>
 
@@ -39,13 +40,25 @@ public:
     public:
         explicit Builder(qsizetype expected);
         void Append(QStringView piece);
+        // ASCII lines of the program's (ended by CR, LF or CR-LF), added
+        // as they are with line feeds, without going through the toolkit's
+        // text (never right after a piece that ended with half of a pair).
+        void AppendAsciiLines(std::string_view lines);
         ClipboardOffer* Offer();
+        // The block made, for an offer made later (LazyText).
+        QByteArray Take();
 
     private:
         QByteArray bytes_;
         QStringEncoder encoder_{QStringEncoder::Utf8};
         bool pendingHalf_ = false;  // the last piece ended with the first half of a pair
     };
+    // A text made only when a reader first asks for it, by make (the
+    // block, as Text gives it): a text that may be tens of megabytes, on
+    // offer where readers seldom come (the selection a middle click
+    // pastes). make throws where the block cannot be made (no room for it:
+    // std::bad_alloc); Bytes throws that on, and the next reader asks again.
+    static ClipboardOffer* LazyText(std::function<QByteArray()> make);
     // A picture, as PNG, which every reader of pictures takes; null when it
     // cannot be encoded.
     static ClipboardOffer* Picture(const QImage& image);
@@ -58,8 +71,9 @@ public:
     // The same for a picture of width x height, opaque or not.
     static uint64_t PictureBytes(int width, int height, bool opaque);
 
-    // The block every reader is served.
-    const QByteArray& Bytes() const { return bytes_; }
+    // The block every reader is served (of a lazy text, made at the first
+    // call; throws what its make throws).
+    const QByteArray& Bytes() const;
     bool IsText() const { return text_; }
 
     // The forms on offer, by the names other programs ask for them: for
@@ -80,8 +94,9 @@ protected:
 
 private:
     ClipboardOffer(QByteArray bytes, bool text) : bytes_(std::move(bytes)), text_(text) {}
-    QByteArray bytes_;
+    mutable QByteArray bytes_;
     bool text_;
+    mutable std::function<QByteArray()> make_;  // until the block of a lazy text is made
 };
 
 }  // namespace fw::detail

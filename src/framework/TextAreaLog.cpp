@@ -6,9 +6,17 @@
 // A new piece costs the same however many came before: its lines are counted
 // once and added to running sums, and the document grows only while the
 // user reads the top, where it drops as many pieces below as come in.
+// Select All selects the whole text as a state of the log, which loads
+// nothing: the pieces loaded show selected wherever the view goes, and a
+// copy is made from the pieces' own texts, a piece at a time.
 #include <algorithm>
+#include <new>
+#include <stdexcept>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -88,6 +96,14 @@ void TextArea::SetLogSource(std::function<size_t()> count, std::function<std::st
                 if (dy != 0) LogViewMoved();
             }, Window());
         });
+        // The caret or the selection set anew by anything but the log's
+        // own work (a click, a key, the program): Select All's selection of
+        // the whole log ends, as any other selection would.
+        const auto set = [this] {
+            if (log_ && !log_->adjusting) log_->whole = false;
+        };
+        connect(this, &QPlainTextEdit::selectionChanged, this, set);
+        connect(this, &QPlainTextEdit::cursorPositionChanged, this, set);
     }
     log_->count = std::move(count);
     log_->piece = std::move(piece);
@@ -100,6 +116,10 @@ void TextArea::ResetLog() {
     Adjusting busy(*log_);
     log_->below.assign(1, 0);
     log_->loaded = false;
+    log_->whole = false;
+    ++log_->generation;
+    log_->counted = 0;
+    log_->countedBytes = 0;
     log_->lengths.clear();
     setPlainText(QString());
     shown_.clear();
@@ -117,6 +137,7 @@ void TextArea::LogChanged() {
     }
     const size_t before = log_->known();
     if (count == before) return;
+    EndWholeLogSelection();  // a new piece ends it
     const bool atTop = log_->bar->value() <= log_->bar->pageStep() && (!log_->loaded || log_->hi + 1 == before);
     for (size_t a = before; a < count; ++a) {
         const size_t newest = count - 1 - a;
@@ -163,6 +184,7 @@ void TextArea::LoadLogWindow(size_t lo, size_t hi) {
     log_->loaded = true;
     shown_.clear();
     setText_.clear();
+    SelectLoadedLog();
 }
 
 void TextArea::DropLogPieces(bool older, size_t keep) {
@@ -212,6 +234,9 @@ void TextArea::ScrollLogTo(int64_t line) {
     }
     ShowLogLine(line);
     ExtendLogWindow();
+    // A line near the end of the pieces loaded is beyond what the view can
+    // scroll to until older pieces come in below: shown once they have.
+    ShowLogLine(line);
 }
 
 void TextArea::LogViewMoved() {
@@ -239,6 +264,7 @@ void TextArea::ExtendLogWindow() {
             DropLogPieces(/*older=*/false, kLogMost);
             ShowLogLine(top);
         }
+        SelectLoadedLog();
     }
     if (inner->value() <= inner->pageStep() && log_->hi + 1 < log_->known()) {
         // Newer pieces above; the oldest loaded go if too many.
@@ -254,6 +280,7 @@ void TextArea::ExtendLogWindow() {
         log_->hi = hi;
         DropLogPieces(/*older=*/true, kLogMost);
         ShowLogLine(top);
+        SelectLoadedLog();
     }
 }
 
@@ -293,85 +320,166 @@ void TextArea::UpdateLogBar() {
     if (bar->isVisibleTo(this) != show) bar->setVisible(show);
 }
 
-bool TextArea::LoadWholeLog() {
-    if (!log_ || !log_->loaded || (log_->lo == 0 && log_->hi + 1 == log_->known())) return true;
-    if (WholeLogLoading && !FireBool([&] { return WholeLogLoading(*this, WholeLogMemory()); })) return false;
-    if (!Live()) return false;
-    const int64_t top = log_->bar->value();
-    LoadLogWindow(0, log_->known() - 1);
-    ShowLogLine(top);
-    return true;
-}
-
-bool TextArea::HoldsWholeLog() const { return log_ && log_->loaded && log_->hi - log_->lo + 1 > kLogMost; }
-
-void TextArea::GiveBackWholeLog() {
-    if (!HoldsWholeLog()) return;
-    const int64_t line = log_->bar->value();
-    log_->loaded = false;
-    ScrollLogTo(line);
-    SyncLogBar();
-}
-
 size_t TextArea::LoadedLogPieces() const { return log_ && log_->loaded ? log_->hi - log_->lo + 1 : 0; }
 
 int64_t TextArea::LogLines() const { return log_ ? log_->total() + 1 : document()->blockCount(); }
 
-namespace {
-// What the toolkit takes, measured with the output's own blocks
-// (bench/output_memory_bench, 100,000 entries: Select All some 130 bytes a
-// line and 4 a character resident, 270 MB of address space in all; a copy
-// 0.92 bytes a character resident and 1.09 of address space, and nothing
-// more as others read it): a document keeps each line as a block of its
-// own, and each character in its text and, while it loads, in the text it
-// is loaded from; a copy is the one block of UTF-8 that every reader is
-// served (a byte a character of the output, which is ASCII), made from the
-// document a part at a time. About a seventh more than the address space
-// taken, a quarter more than what is resident, to spare.
-constexpr uint64_t kDocumentBytesPerLine = 200;
-constexpr uint64_t kDocumentBytesPerCharacter = 5;
-constexpr uint64_t kCopyQuartersPerCharacter = 5;
-// A part read at a time, as the toolkit's text (two bytes a character).
-constexpr uint64_t kCopyPartBytes = uint64_t{2} << 20;
+// ---- the whole log selected ---------------------------------------------------
 
-// The characters a piece takes in the document: its own (its UTF-8 bytes
-// at most) and a break between any two digits of a long digit string.
-uint64_t DisplayLength(const std::string& piece) {
-    uint64_t length = piece.size();
-    qsizetype run = 0;
-    for (const char c : piece) {
-        if (c >= '0' && c <= '9') {
-            ++run;
-            continue;
-        }
-        if (run >= detail::kLongDigitString) length += static_cast<uint64_t>(run - 1);
-        run = 0;
-    }
-    if (run >= detail::kLongDigitString) length += static_cast<uint64_t>(run - 1);
-    return length;
+void TextArea::SelectAll() {
+    if (!log_) return selectAll();
+    if (!log_->loaded) return;  // nothing shown to select
+    log_->whole = true;
+    SelectLoadedLog();
+    // As in every text view of the window system, the selection is also
+    // what a middle click pastes elsewhere; its block is made only if a
+    // reader asks for it.
+    QClipboard* clipboard = QApplication::clipboard();
+    if (clipboard && clipboard->supportsSelection()) clipboard->setMimeData(WholeLogOffer(), QClipboard::Selection);
 }
+
+bool TextArea::WholeLogSelected() const { return log_ && log_->whole; }
+
+void TextArea::SetCursorKeepingView(const QTextCursor& cursor) {
+    // Setting the caret scrolls it into view: the view goes back where it was.
+    Adjusting busy(*log_);
+    QScrollBar* inner = verticalScrollBar();
+    const int at = inner->value();
+    setTextCursor(cursor);
+    inner->setValue(at);
+}
+
+void TextArea::SelectLoadedLog() {
+    if (!log_->whole || !log_->loaded) return;
+    QTextCursor all(document());
+    all.select(QTextCursor::Document);
+    SetCursorKeepingView(all);
+}
+
+void TextArea::EndWholeLogSelection() {
+    if (!log_->whole) return;
+    log_->whole = false;
+    QTextCursor caret = textCursor();
+    if (!caret.hasSelection()) return;
+    caret.clearSelection();
+    SetCursorKeepingView(caret);
+}
+
+namespace {
+
+bool Ascii(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// A piece as a selection of the document gives it back: the text the
+// document was given (ToDisplay), with the characters it takes for line
+// ends (a line feed, a paragraph separator, a frame's start or end) as
+// lineEnd, a line separator too where lineSeparators, and without the
+// zero-width spaces that are the document's own breaks.
+QString PlainPiece(const std::string& piece, QChar lineEnd, bool lineSeparators) {
+    QString text = detail::ToDisplay(piece);
+    for (QChar& c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'\n' || u == QChar::ParagraphSeparator || u == 0xFDD0 || u == 0xFDD1 ||
+            (lineSeparators && u == QChar::LineSeparator))
+            c = lineEnd;
+    }
+    text.remove(detail::kDigitBreak);
+    return text;
+}
+
 }  // namespace
 
-TextMemory TextArea::WholeLogMemory() const {
-    if (!log_) return {};
-    uint64_t characters = 0;
-    for (size_t i = 0, count = log_->known(); i < count; ++i) characters += DisplayLength(log_->piece(i));
-    const auto lines = static_cast<uint64_t>(LogLines());
-    // Its largest block is the text it is built in (two bytes a character,
-    // twice while it grows).
-    return {kDocumentBytesPerLine * lines + kDocumentBytesPerCharacter * characters, 4 * characters};
+uint64_t TextArea::LogBytes(size_t count) const {
+    // Counted on from what was counted before, unless that was more.
+    const bool onFrom = count >= log_->counted;
+    uint64_t bytes = onFrom ? log_->countedBytes : 0;
+    const size_t known = log_->known();
+    for (size_t a = onFrom ? log_->counted : 0; a < count; ++a) bytes += log_->piece(known - 1 - a).size();
+    if (onFrom) {
+        log_->counted = count;
+        log_->countedBytes = bytes;
+    }
+    return bytes;
+}
+
+void TextArea::CopyLog(size_t count, detail::ClipboardOffer::Builder& into) const {
+    const size_t known = log_->known();
+    for (size_t a = count; a-- > 0;) {
+        const std::string piece = log_->piece(known - 1 - a);
+        // The program's own text is ASCII: its bytes are its UTF-8.
+        if (Ascii(piece))
+            into.AppendAsciiLines(piece);
+        else
+            into.Append(PlainPiece(piece, QLatin1Char('\n'), true));
+    }
+}
+
+detail::ClipboardOffer* TextArea::WholeLogOffer() {
+    if (!log_) return nullptr;
+    const size_t count = log_->known();
+    const uint64_t generation = log_->generation;
+    return detail::ClipboardOffer::LazyText([area = QPointer<TextArea>(this), count, generation]() -> QByteArray {
+        // The log as it was selected: its pieces only ever come in at its
+        // top, so the oldest count pieces are that text until it is
+        // emptied or taken back.
+        if (!area || !area->log_ || area->log_->generation != generation)
+            throw std::runtime_error("The selected text is no longer there.");
+        const uint64_t bytes = area->LogBytes(count);
+        if (area->SelectionCopying) {
+            const TextMemory need = CopyMemory(bytes, true);
+            if (!area->FireBool([&] { return area->SelectionCopying(*area, need, false); })) throw std::bad_alloc();
+        }
+        detail::ClipboardOffer::Builder block(static_cast<qsizetype>(bytes));
+        area->CopyLog(count, block);
+        return block.Take();
+    });
+}
+
+std::string TextArea::WholeLogText() const {
+    std::string whole;
+    const size_t known = log_->known();
+    for (size_t a = known; a-- > 0;) whole += detail::S(PlainPiece(log_->piece(known - 1 - a), QLatin1Char('\r'), false));
+    return whole;
+}
+
+int TextArea::WholeLogLength() const {
+    // As the document would count the whole text.
+    qsizetype length = 0;
+    for (size_t i = 0, known = log_->known(); i < known; ++i)
+        length += detail::WithDigitBreaks(detail::ToDisplay(log_->piece(i))).size();
+    return static_cast<int>(std::min<qsizetype>(length, INT32_MAX));
+}
+
+namespace {
+// What a copy takes, measured (bench/output_memory_bench, 100,000 entries:
+// 0.92 bytes a character resident and 1.09 of address space, and nothing
+// more as others read it): the one block of UTF-8 that every reader is
+// served (a byte a character of the output, which is ASCII), made a part
+// at a time: of the document, parts of some megabytes; of the whole log,
+// a piece at a time. A quarter more than what is taken, to spare.
+constexpr uint64_t kCopyQuartersPerCharacter = 5;
+// A part of the document read at a time, as the toolkit's text (two bytes
+// a character); a piece of the log, with its text as the toolkit's.
+constexpr uint64_t kCopyPartBytes = uint64_t{2} << 20;
+constexpr uint64_t kCopyPieceBytes = uint64_t{64} << 10;
+}  // namespace
+
+TextMemory TextArea::CopyMemory(uint64_t characters, bool ofPieces) {
+    return {kCopyQuartersPerCharacter * characters / 4 + (ofPieces ? kCopyPieceBytes : kCopyPartBytes), characters};
 }
 
 TextMemory TextArea::SelectionCopyMemory() const {
+    if (log_ && log_->whole) return CopyMemory(LogBytes(log_->known()), true);
     const QTextCursor selection = textCursor();
-    const auto characters = static_cast<uint64_t>(selection.selectionEnd() - selection.selectionStart());
-    return {kCopyQuartersPerCharacter * characters / 4 + kCopyPartBytes, characters};
+    return CopyMemory(static_cast<uint64_t>(selection.selectionEnd() - selection.selectionStart()), false);
 }
 
 void TextArea::UnloadLog() {
     if (!log_ || !log_->loaded) return;
     Adjusting busy(*log_);
     log_->loaded = false;
+    log_->whole = false;
     log_->lengths.clear();
     setPlainText(QString());
     shown_.clear();
@@ -402,7 +510,8 @@ bool TextArea::LogKey(QKeyEvent* e) {
     }
     if (!log_->loaded) return false;
     // Home and End, with Ctrl or without: the top or the end of the whole
-    // text, with the caret there.
+    // text, with the caret there (which ends any selection).
+    log_->whole = false;
     {
         Adjusting busy(*log_);
         const int line = home ? 0 : log_->bar->maximum();

@@ -34,7 +34,15 @@ struct TextLog {
     // the view within the loaded pieces only.
     QScrollBar* bar = nullptr;
     bool wantBar = true;
-    int adjusting = 0;  // while the program moves the view
+    int adjusting = 0;  // while the program moves the view, or the caret and selection
+    // Select All's selection of the whole log (the document's selection
+    // then covers every piece loaded), and the times the log was emptied
+    // or taken back (its pieces of an age are other texts since).
+    bool whole = false;
+    uint64_t generation = 0;
+    // The bytes of the oldest `counted` pieces, counted once for a copy.
+    size_t counted = 0;
+    uint64_t countedBytes = 0;
 };
 
 }  // namespace fw::detail

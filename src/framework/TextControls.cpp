@@ -333,8 +333,9 @@ void TextArea::PrependText(const std::string& t) {
 void TextArea::contextMenuEvent(QContextMenuEvent* e) {
     DispatchVoid([&] {
         if (!log_) return QPlainTextEdit::contextMenuEvent(e);
-        // A log's Copy and Select All are its own, which look for the memory
-        // they take first; the toolkit's would copy or load it all unasked.
+        // A log's Copy and Select All are its own: Copy looks for the memory
+        // it takes first, and Select All selects the whole log, not only
+        // the part loaded.
         QMenu menu(this);
         QAction* copy = menu.addAction(QStringLiteral("&Copy"));
         copy->setShortcut(QKeySequence::Copy);
@@ -352,17 +353,14 @@ void TextArea::contextMenuEvent(QContextMenuEvent* e) {
 
 void TextArea::Copy() {
     if (!textCursor().hasSelection()) return;
-    if (log_ && SelectionCopying && !FireBool([&] { return SelectionCopying(*this, SelectionCopyMemory(), true); })) {
-        // Kept, the whole text would hold its memory for a copy that cannot be made.
-        if (Live()) GiveBackWholeLog();
+    if (log_ && SelectionCopying && !FireBool([&] { return SelectionCopying(*this, SelectionCopyMemory(), true); }))
         return;
-    }
     if (!Live()) return;
     if (!log_) return copy();
     // A log's offer is made here, not through the toolkit's copy, which
     // would put an empty one on the clipboard after a failure: a copy that
-    // runs out of memory leaves the clipboard as it was, lets go of what
-    // Select All loaded, and is told by the window as its other work is.
+    // runs out of memory leaves the clipboard as it was, and is told by the
+    // window as its other work is.
     QMimeData* offer = nullptr;
     try {
         struct Copying {
@@ -371,10 +369,8 @@ void TextArea::Copy() {
         } copying{copying_ = true};
         offer = createMimeDataFromSelection();
     } catch (const std::bad_alloc&) {
-        const bool held = HoldsWholeLog();
-        GiveBackWholeLog();
         if (!SelectionCopyFailed) throw;
-        Fire([&] { SelectionCopyFailed(*this, held); });
+        Fire([&] { SelectionCopyFailed(*this); });
         return;
     }
     QApplication::clipboard()->setMimeData(offer);
@@ -439,19 +435,24 @@ void TextArea::SetScrollbarHorizontal(bool b) {
     setLineWrapMode(b ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
 }
 
-int TextArea::SelStart() const { return textCursor().selectionStart(); }
+int TextArea::SelStart() const { return WholeLogSelected() ? 0 : textCursor().selectionStart(); }
 
 void TextArea::SetSelStart(int pos) {
+    if (log_) log_->whole = false;
     QTextCursor c = textCursor();
     c.setPosition(std::clamp(pos, 0, static_cast<int>(document()->characterCount()) - 1));
     setTextCursor(c);
 }
 
-int TextArea::SelLength() const { return textCursor().selectionEnd() - textCursor().selectionStart(); }
+int TextArea::SelLength() const {
+    if (WholeLogSelected()) return WholeLogLength();
+    return textCursor().selectionEnd() - textCursor().selectionStart();
+}
 
 int TextArea::ShownTextLength() const { return static_cast<int>(document()->characterCount()) - 1; }
 
 void TextArea::SetSelLength(int length) {
+    if (log_) log_->whole = false;
     QTextCursor c = textCursor();
     const int start = c.selectionStart();
     const int end = std::clamp(start + std::max(0, length), 0, static_cast<int>(document()->characterCount()) - 1);
@@ -461,6 +462,7 @@ void TextArea::SetSelLength(int length) {
 }
 
 std::string TextArea::SelText() const {
+    if (WholeLogSelected()) return WholeLogText();
     QString t = textCursor().selectedText();
     t.replace(QChar(0x2029), QChar('\r'));
     if (log_) t.remove(detail::kDigitBreak);
@@ -478,12 +480,19 @@ QMimeData* TextArea::createMimeDataFromSelection() const {
             if (!self->FireBool([&] { return SelectionCopying(*self, SelectionCopyMemory(), false); }))
                 return new QMimeData();
         }
-        // What is copied or dragged from a log is its plain text, read from
-        // the document as it is (a fragment of it would copy the document's
-        // part) a part at a time (the selected text built whole would take
-        // two bytes a character beside the copy), without the breaks that
-        // only let its long numbers wrap. Made once as other programs read
-        // it, and shared by every reader.
+        // What is copied or dragged from a log is its plain text, made once
+        // as other programs read it, and shared by every reader. Of the
+        // whole log, it is made from its pieces, one at a time.
+        if (log_->whole) {
+            const size_t count = log_->known();
+            detail::ClipboardOffer::Builder offer(static_cast<qsizetype>(LogBytes(count)));
+            CopyLog(count, offer);
+            return offer.Offer();
+        }
+        // Else it is read from the document as it is (a fragment of it
+        // would copy the document's part) a part at a time (the selected
+        // text built whole would take two bytes a character beside the
+        // copy), without the breaks that only let its long numbers wrap.
         const QTextCursor selection = textCursor();
         const int start = selection.selectionStart();
         const int end = selection.selectionEnd();
@@ -515,7 +524,7 @@ QMimeData* TextArea::createMimeDataFromSelection() const {
             // memory carries nothing, and is told as a copy that did.
             if (!log_ || !SelectionCopyFailed) throw;
             auto* self = const_cast<TextArea*>(this);
-            self->Fire([&] { SelectionCopyFailed(*self, false); });
+            self->Fire([&] { SelectionCopyFailed(*self); });
             return nullptr;
         }
     });
@@ -561,7 +570,7 @@ void TextArea::keyPressEvent(QKeyEvent* e) {
     DispatchVoid([&] {
         if (!Live()) return QPlainTextEdit::keyPressEvent(e);
         if (IsEditShortcut(e)) {
-            // A log's own: they look for the memory they take first.
+            // A log's own (see the context menu's).
             if (log_ && e->matches(QKeySequence::SelectAll)) {
                 SelectAll();
                 e->accept();

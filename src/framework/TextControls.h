@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include "ClipboardOffer.h"
 #include "Color.h"
 #include "Control.h"
 #include "ControlWidget.h"
@@ -166,24 +167,27 @@ public:
                       std::function<int64_t(size_t)> lines = {});
     // The source gained pieces at its top, or was emptied.
     void LogChanged();
-    // Puts every piece in the document (for Select All), unless
-    // WholeLogLoading says no. True when the whole text is in the document.
-    bool LoadWholeLog();
-    // Whether the document holds more of the log than the view keeps (what
-    // Select All loaded); GiveBackWholeLog lets it go, with the selection,
-    // keeping the place read.
-    bool HoldsWholeLog() const;
-    void GiveBackWholeLog();
     size_t LoadedLogPieces() const;
     // The lines of the whole log.
     int64_t LogLines() const;
-    // What loading the whole log takes (its text, each line's layout), and
-    // what copying the selection takes (the one block of its text that
-    // every reader is served, made a part at a time), as measured on the
-    // toolkit with a margin. A log's pieces are read to count its
-    // characters.
-    TextMemory WholeLogMemory() const;
+    // Whether Select All's selection of the whole log holds: a state of the
+    // log, which loads nothing. The pieces loaded, wherever the view is,
+    // show selected; a copy, a drag and the selection for a middle click
+    // take the pieces' own texts. A click, a key that moves the caret or
+    // selects, the program setting the selection, a new piece and the view
+    // unloaded end it, as they end any other selection.
+    bool WholeLogSelected() const;
+    // What copying the selection takes: the one block of its text that
+    // every reader is served, made a part at a time (of the whole log, a
+    // piece at a time: its pieces are read to count its characters), as
+    // measured with a margin.
     TextMemory SelectionCopyMemory() const;
+    // The whole log selected, offered to other programs as the selection a
+    // middle click pastes: its block is made only when a reader first asks
+    // for it, where SelectionCopying (asked with byUser false) says yes,
+    // and is the text as it was when selected. Owned by the caller. Select
+    // All offers it where the window system keeps such a selection.
+    detail::ClipboardOffer* WholeLogOffer();
     // A log that is not seen gives its document back, keeping the place
     // read (a hidden view); ReloadLog loads the pieces there again.
     void UnloadLog();
@@ -212,6 +216,9 @@ public:
     void SetStyled(bool) {}
     void SetHideSelection(bool) {}
     void SetSpellChecking(bool) {}
+    // The selection, in the document's characters (of a log, those of the
+    // pieces loaded; with the whole log selected, 0 and the length of the
+    // whole text, which SelText then gives, read a piece at a time).
     int SelStart() const;
     void SetSelStart(int pos);
     int SelLength() const;
@@ -220,34 +227,27 @@ public:
     // log, those of the pieces loaded): found without building the text.
     int ShownTextLength() const;
     std::string SelText() const;
-    // Selects the whole text; a log whose whole text may not be loaded
-    // keeps its selection.
-    void SelectAll() {
-        if (LoadWholeLog()) selectAll();
-    }
+    // Selects the whole text (of a log: WholeLogSelected).
+    void SelectAll();
     // Copies the selection (Ctrl+C, Edit > Copy, the context menu's Copy);
     // a log's only where SelectionCopying says yes. The clipboard keeps
-    // what it held when nothing is copied; a copy of a log that is refused
-    // or runs out of memory (SelectionCopyFailed) lets go of what Select
-    // All loaded (GiveBackWholeLog).
+    // what it held when nothing is copied, also when a copy of a log runs
+    // out of memory (SelectionCopyFailed).
     void Copy();
     void Paste();
 
     std::function<bool(TextArea&, const std::string& key)> KeyDown;
-    // Asked before a log loads its whole text, and before its selection is
-    // copied, with what that takes (in proportion to the text): false
-    // leaves the log and the clipboard as they are, and the Select All or
+    // Asked before a log's selection is copied, with what that takes (in
+    // proportion to the text): false leaves the clipboard as it is, and the
     // Copy that asked does nothing. A copy the user did not ask for (the
     // selection the window system keeps for a middle click, a drag) is
-    // asked with byUser false: refused, it carries nothing, and should
-    // not be told.
-    std::function<bool(TextArea&, const TextMemory&)> WholeLogLoading;
+    // asked with byUser false: refused, it carries nothing, and should not
+    // be told.
     std::function<bool(TextArea&, const TextMemory&, bool byUser)> SelectionCopying;
-    // A log's Copy that SelectionCopying let through ran out of memory
-    // making the copy: the clipboard keeps what it held, and what Select All
-    // loaded is let go (wholeLogLetGo: it had been loaded). Without this,
+    // A log's copy that SelectionCopying let through ran out of memory
+    // making its block: the clipboard keeps what it held. Without this,
     // the failure goes on to whatever called Copy.
-    std::function<void(TextArea&, bool wholeLogLetGo)> SelectionCopyFailed;
+    std::function<void(TextArea&)> SelectionCopyFailed;
     std::function<void(TextArea&, const std::string& key)> KeyUp;
     std::function<void(TextArea&)> TextChange;
     std::function<bool(TextArea&, int x, int y)> MouseDown;
@@ -271,6 +271,20 @@ private:
     QString LogText(size_t newest, size_t oldest, std::vector<qsizetype>* lengths) const;
     void ResetLog();
     void LoadLogWindow(size_t oldest, size_t newest);
+    // The whole log selected: the pieces loaded shown selected, and the
+    // selection ended, each with the view where it is.
+    void SelectLoadedLog();
+    void EndWholeLogSelection();
+    void SetCursorKeepingView(const QTextCursor& cursor);
+    // The text of the pieces of ages below count (the whole log, as it was
+    // when it had count pieces) as other programs read it, and the bytes
+    // of their UTF-8 (a piece read at a time, counted once for each count).
+    void CopyLog(size_t count, detail::ClipboardOffer::Builder& into) const;
+    uint64_t LogBytes(size_t count) const;
+    static TextMemory CopyMemory(uint64_t characters, bool ofPieces);
+    // The whole log as SelText and SelLength give a selection of it.
+    std::string WholeLogText() const;
+    int WholeLogLength() const;
     void DropLogPieces(bool older, size_t keep);
     int64_t LogTopLine() const;
     void ShowLogLine(int64_t line);

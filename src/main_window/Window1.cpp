@@ -61,15 +61,12 @@ void Window1::_CreateControls0() {
     // The output only grows at its top; the area loads older blocks as they are scrolled to.
     output.SetLogSource([this] { return shownBlockCount(); }, [this](size_t i) { return shownBlock(i); },
                         [this](size_t i) { return shownBlockLines(i); });
-    // Selecting the whole output loads all of it, and copying a selection
-    // takes its text again: both in proportion to the entries.
-    output.WholeLogLoading = [this](fw::TextArea&, const fw::TextMemory& need) {
-        return roomToSelectOutput({need.bytes, need.largestBlock});
+    // Copying a selection takes its text again: of the whole output (Select
+    // All), in proportion to the entries.
+    output.SelectionCopying = [this](fw::TextArea&, const fw::TextMemory& need, bool byUser) {
+        return roomToCopyOutput({need.bytes, need.largestBlock}, byUser);
     };
-    output.SelectionCopying = [this](fw::TextArea& area, const fw::TextMemory& need, bool byUser) {
-        return roomToCopyOutput({need.bytes, need.largestBlock}, byUser, area.HoldsWholeLog());
-    };
-    output.SelectionCopyFailed = [this](fw::TextArea&, bool wholeTextLetGo) { tellCopyOfOutputFailed(wholeTextLetGo); };
+    output.SelectionCopyFailed = [this](fw::TextArea&) { tellMemoryRanOutFor(kNoMemoryToCopyOutput); };
 
     struct ButtonDesign {
         const char* name;
@@ -354,11 +351,6 @@ std::optional<uint64_t> Window1::sideWindowHolds(PictureSource which) const {
 namespace {
 template <class Apply>
 void restyle(fw::TextArea& output, fw::ListBox& list, Apply apply) {
-    // What Select All loaded goes first, with its selection, which the
-    // restyling lets go of anyway: with the whole output in the document,
-    // putting the selection away after the font changed lays out every one
-    // of its lines (some 3 KB an entry, kept until the next change).
-    output.GiveBackWholeLog();
     // Selected whole, as far as the output holds it now: building the whole
     // text of all the entries only to count it would take memory in
     // proportion to them.

@@ -94,7 +94,6 @@ namespace {
 
 const char* const kNoMemoryForEntry = "Not enough memory to make this entry.";
 const char* const kNoMemoryForWindow = "Not enough memory to open this window.";
-const char* const kWholeOutputLetGo = "The selection is let go, giving back the memory Select All took. ";
 
 bool outOfMemory(const std::exception_ptr& error) {
     try {
@@ -246,27 +245,10 @@ bool Window1State::roomToList() {
     return false;
 }
 
-bool Window1State::roomToSelectOutput(const MemoryCost& cost) {
+bool Window1State::roomToCopyOutput(const MemoryCost& cost, bool tell) {
     if (memory_->hasRoom(MemoryNeed::OneMore, cost)) return true;
-    tellNoMemoryFor(kNoMemoryToSelect);
+    if (tell) tellNoMemoryFor(kNoMemoryToCopyOutput);
     return false;
-}
-
-bool Window1State::roomToCopyOutput(const MemoryCost& cost, bool tell, bool wholeTextLetGo) {
-    if (memory_->hasRoom(MemoryNeed::OneMore, cost)) return true;
-    if (!tell) return false;
-    message(kNoMemoryToCopyOutput, (wholeTextLetGo ? kWholeOutputLetGo : "") +
-                                       refusalAdvice(ShortFor::AllEntries));
-    return false;
-}
-
-void Window1State::tellCopyOfOutputFailed(bool wholeTextLetGo) {
-    std::string advice = adviceAfterFailure(ShortFor::AllEntries);
-    try {
-        if (wholeTextLetGo) advice.insert(0, kWholeOutputLetGo);
-    } catch (const std::bad_alloc&) {
-    }
-    message(kNoMemoryToCopyOutput, advice);
 }
 
 bool Window1State::roomToCopyPicture(uint64_t bytes, PictureSource from) {

@@ -20,7 +20,6 @@
 // Told when an action on all the entries finds no memory for it.
 inline constexpr const char* kNoMemoryToCopy = "Not enough memory to copy the entries.";
 inline constexpr const char* kNoMemoryToList = "Not enough memory to show the list of entries.";
-inline constexpr const char* kNoMemoryToSelect = "Not enough memory to select the whole output.";
 inline constexpr const char* kNoMemoryToCopyOutput = "Not enough memory to copy the selected output.";
 inline constexpr const char* kNoMemoryToCopyPicture = "Not enough memory to copy the picture.";
 
@@ -86,13 +85,10 @@ public:
     // list; when there is not, the user is told.
     bool roomToCopy(bool textView, bool listToFill);
     bool roomToList();
-    // Whether there is memory to load the whole output text (to select it
-    // all), and to copy the selected output, each taking what the output
-    // area says it takes; when there is not, the user is told (of a copy,
-    // where they asked for it, and that the whole text Select All loaded is
-    // let go, where it was).
-    bool roomToSelectOutput(const MemoryCost& cost);
-    bool roomToCopyOutput(const MemoryCost& cost, bool tell = true, bool wholeTextLetGo = false);
+    // Whether there is memory to copy the selected output, taking what the
+    // output area says it takes; when there is not, the user is told, where
+    // they asked for the copy.
+    bool roomToCopyOutput(const MemoryCost& cost, bool tell = true);
     // Whether there is memory to copy a side window's picture, which takes
     // `bytes` (drawing it and making its PNG); when there is not, the user
     // is told, and advised to close only the side windows the copy is not
@@ -105,10 +101,6 @@ public:
     // allocation failed, at the wall it met.
     void tellNoMemoryFor(const char* what);
     void tellMemoryRanOutFor(const char* what);
-    // The same for a copy of the selected output that ran out of memory
-    // (the clipboard keeps what it held), saying that the whole text
-    // Select All loaded was let go, where it was.
-    void tellCopyOfOutputFailed(bool wholeTextLetGo);
     // What tells whether there is memory for more entries (the process's and
     // the machine's, by default).
     void setMemoryGauge(std::shared_ptr<MemoryGauge> gauge) { memory_ = std::move(gauge); }

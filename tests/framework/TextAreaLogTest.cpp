@@ -1,6 +1,10 @@
 // A text area showing a long log that grows at its top: only a window of
 // pieces is in its document, but its scroll bar stands for the whole log, so
 // every piece can be reached by the handle, the keys and the wheel.
+#include <functional>
+#include <memory>
+#include <set>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
@@ -104,7 +108,10 @@ TEST_F(TextAreaLogTest, TheHandleStandsForTheWholeLogWhileLittleOfItIsLoaded) {
 
 TEST_F(TextAreaLogTest, DraggingTheHandleReachesAnyPlaceAndItStaysThere) {
     add(1, 3000);
-    for (int place : {1234, 4500, 8990, bar->maximum(), 7, 0, bar->maximum() / 2}) {
+    // 180 and 360 lines are 60 and 120 pieces down: the second is a line
+    // near the end of the pieces loaded for the first, beyond what the view
+    // can scroll to before more pieces come in below.
+    for (int place : {180, 360, 1234, 4500, 8990, bar->maximum(), 7, 0, bar->maximum() / 2}) {
         SCOPED_TRACE(place);
         bar->setSliderDown(true);
         bar->setSliderPosition(place);
@@ -196,104 +203,214 @@ TEST_F(TextAreaLogTest, NewPiecesAtTheTopAreShownAndTheDocumentStaysSmall) {
     EXPECT_EQ(whole().substr(0, shown().size()), shown());  // what is loaded is the top of the log
 }
 
-TEST_F(TextAreaLogTest, SelectAllTakesTheWholeLog) {
-    add(1, 500);
-    area->SelectAll();
-    EXPECT_EQ(area->LoadedLogPieces(), 500u);
-    EXPECT_EQ(shown(), whole());
-    EXPECT_EQ(area->SelText().size(), area->Text().size());
+// Whether the document's selection covers all it holds: the pieces loaded,
+// as part of the whole log selected.
+::testing::AssertionResult LoadedShownSelected(const fw::TextArea& area) {
+    const QTextCursor selection = area.textCursor();
+    const int end = static_cast<int>(area.document()->characterCount()) - 1;
+    if (end > 0 && selection.selectionStart() == 0 && selection.selectionEnd() == end)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "selected " << selection.selectionStart() << " to "
+                                         << selection.selectionEnd() << " of " << end;
 }
 
-// The breaks that let a long digit string wrap are characters the document
-// holds: a string of 16 digits or more takes one between any two of its
-// digits, a shorter one none, and loading a log asks for them as for any
-// other character.
-TEST_F(TextAreaLogTest, LoadingALogAsksForTheBreaksInItsLongDigitStrings) {
-    fw::TextMemory asked;
-    area->WholeLogLoading = [&](fw::TextArea&, const fw::TextMemory& need) {
-        asked = need;
-        return false;
+TEST_F(TextAreaLogTest, SelectAllSelectsTheWholeLogAndLoadsNothing) {
+    add(1, 3000);
+    const int place = bar->value();
+    area->SelectAll();
+    EXPECT_TRUE(area->WholeLogSelected());
+    EXPECT_LE(area->LoadedLogPieces(), kFewLoaded);
+    EXPECT_TRUE(LoadedShownSelected(*area));
+    EXPECT_EQ(bar->value(), place);
+    expectViewAtHandle();
+    EXPECT_EQ(area->SelStart(), 0);
+    EXPECT_TRUE(area->SelText() == whole());
+    EXPECT_EQ(area->SelLength(), static_cast<int>(whole().size()));
+}
+
+// As the user reads the log from its top to its end, by the handle, the
+// wheel and the keys, each window of pieces loaded shows selected, the
+// selection never moves the view, and the whole log stays selected.
+TEST_F(TextAreaLogTest, TheLoadedPartShowsSelectedWhereverTheLogIsRead) {
+    add(1, 3000);
+    area->setFocus();
+    // The selection's colour on the lines in view.
+    const auto selectedPixels = [&] {
+        const QImage drawn = area->viewport()->grab().toImage();
+        const QColor highlight = area->palette().color(QPalette::Highlight);
+        int count = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) count += drawn.pixelColor(x, y) == highlight;
+        return count;
     };
-    auto askedWith = [&](size_t length, char filler) {
-        pieces.clear();
-        area->LogChanged();
-        add(1, 300);
-        pieces.push_back("0." + std::string(length, filler) + "\r");
-        area->LogChanged();
-        asked = {};
-        area->SelectAll();
-        return asked;
+    ASSERT_EQ(selectedPixels(), 0);
+    const int somePixels = area->viewport()->width() * area->viewport()->height() / 20;
+    area->SelectAll();
+    std::set<std::string> windows;  // each window loaded, by its first line
+    const auto check = [&](const std::string& how) {
+        SCOPED_TRACE(how + " to " + std::to_string(bar->value()));
+        ASSERT_TRUE(area->WholeLogSelected());
+        EXPECT_TRUE(LoadedShownSelected(*area));
+        EXPECT_LE(area->LoadedLogPieces(), kFewLoaded);
+        expectViewAtHandle();
+        windows.insert(area->document()->firstBlock().text().toStdString());
     };
+    for (int place = 0; place <= bar->maximum(); place += bar->pageStep() * 20) {
+        bar->setValue(place);
+        fw::test::Settle();
+        check("the handle");
+        EXPECT_GT(selectedPixels(), somePixels);
+    }
+    bar->setValue(bar->maximum());
+    fw::test::Settle();
+    check("the handle");
+    EXPECT_NE(shown().find("entry 1\r"), std::string::npos);
+    EXPECT_GT(selectedPixels(), somePixels);
+    for (int i = 0; i < 40; ++i) {
+        const int last = bar->value();
+        wheel(+3);
+        ASSERT_LT(bar->value(), last);
+        check("the wheel");
+    }
+    bar->setValue(0);
+    for (int i = 0; i < 60; ++i) {
+        QTest::keyClick(area, Qt::Key_PageDown);
+        fw::test::Settle();
+        check("Page Down");
+    }
+    EXPECT_GT(selectedPixels(), somePixels);
+    // Many windows were loaded on the way, each shown selected.
+    EXPECT_GT(windows.size(), 10u);
+}
+
+// A click, a key that moves the caret or selects, the program setting the
+// selection, a new piece and the view unloaded each end the whole
+// selection, as they end any other; scrolling and a copy do not.
+TEST_F(TextAreaLogTest, WhatEndsAnySelectionEndsTheWholeOne) {
+    add(1, 1000);
+    const QPoint inText(30, area->fontMetrics().height() / 2 + 4);
     const struct {
-        size_t digits;
-        qsizetype breaks;
-    } cases[] = {{15, 0}, {16, 15}, {20000, 19999}};
+        const char* what;
+        std::function<void()> act;
+        bool ends;
+    } cases[] = {
+        {"a click", [&] { QTest::mouseClick(area->viewport(), Qt::LeftButton, Qt::NoModifier, inText); }, true},
+        {"a click with Shift", [&] { QTest::mouseClick(area->viewport(), Qt::LeftButton, Qt::ShiftModifier, inText); },
+         true},
+        {"a double click", [&] { QTest::mouseDClick(area->viewport(), Qt::LeftButton, Qt::NoModifier, inText); }, true},
+        {"Home", [&] { QTest::keyClick(area, Qt::Key_Home); }, true},
+        // (A read-only area's keys select nothing, unless it is let.)
+        {"Shift+Up, where keys select",
+         [&] {
+             area->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+             QTest::keyClick(area, Qt::Key_Up, Qt::ShiftModifier);
+             area->setTextInteractionFlags(Qt::TextSelectableByMouse);
+         },
+         true},
+        {"Ctrl+End", [&] { QTest::keyClick(area, Qt::Key_End, Qt::ControlModifier); }, true},
+        {"the program's caret", [&] { area->SetSelStart(3); }, true},
+        {"the program's selection", [&] { area->SetSelLength(area->ShownTextLength()); }, true},
+        {"a new piece", [&] { add(static_cast<int>(pieces.size()) + 1, static_cast<int>(pieces.size()) + 1); }, true},
+        {"the view unloaded", [&] { area->UnloadLog(); area->ReloadLog(); }, true},
+        {"the handle", [&] { bar->setValue(bar->maximum() / 2); }, false},
+        {"Page Down", [&] { QTest::keyClick(area, Qt::Key_PageDown); }, false},
+        {"the wheel", [&] { wheel(-5); }, false},
+        {"Copy", [&] { QTest::keyClick(area, Qt::Key_C, Qt::ControlModifier); }, false},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.digits) + " digits");
-        const fw::TextMemory letters = askedWith(c.digits, 'x');
-        const fw::TextMemory digits = askedWith(c.digits, '7');
-        // The newest piece, the digits, is in the document.
-        EXPECT_EQ(area->toPlainText().count(QChar(0x200B)), c.breaks);
-        EXPECT_GT(letters.bytes, 0u);
-        if (c.breaks == 0) {
-            EXPECT_EQ(digits.bytes, letters.bytes);
-            EXPECT_EQ(digits.largestBlock, letters.largestBlock);
-        } else {
-            // At least two bytes (a character of the document) for each break.
-            const auto breaks = static_cast<uint64_t>(c.breaks);
-            EXPECT_GE(digits.bytes, letters.bytes + 2 * breaks);
-            EXPECT_GE(digits.largestBlock, letters.largestBlock + 2 * breaks);
-        }
+        SCOPED_TRACE(c.what);
+        bar->setValue(0);
+        fw::test::Settle();
+        area->setFocus();
+        QTest::keyClick(area, Qt::Key_A, Qt::ControlModifier);
+        ASSERT_TRUE(area->WholeLogSelected());
+        c.act();
+        fw::test::Settle();
+        EXPECT_EQ(area->WholeLogSelected(), !c.ends);
+        if (c.ends)
+            EXPECT_NE(area->SelText(), whole());  // at most what is loaded
+        else
+            EXPECT_TRUE(LoadedShownSelected(*area));
     }
 }
 
-TEST_F(TextAreaLogTest, SelectAllAndCopyAskForWhatTheyTakeAndDoNothingWhenRefused) {
-    std::vector<fw::TextMemory> loading, copying;
-    bool allow = false;
-    area->WholeLogLoading = [&](fw::TextArea&, const fw::TextMemory& need) {
-        loading.push_back(need);
-        return allow;
+// The whole log selected copies the same bytes as a selection of all of it
+// in the document (what Select All gave when it loaded every piece): the
+// program's line ends (CR, LF, CR-LF) and what the document takes for one
+// (a paragraph or line separator, a frame's marks) as line feeds, no break
+// of a long digit string, other characters as they are. SelText alike,
+// with carriage returns.
+TEST_F(TextAreaLogTest, TheWholeLogCopiesAsItsLoadedDocumentDoes) {
+    const std::string digits(40, '7');
+    const std::string texts[] = {
+        "1/3 is reduced.\rDecimal = 0.<3>\r",
+        "crlf\r\nline\nfeed\r\r\n",
+        "0.",
+        "3." + digits + "...\r",
+        "caf\xc3\xa9 \xe2\x80\x94 \xe4\xb8\x80\xe5\x8d\x8a \xf0\x9f\x98\x80\r",
+        "no\xc2\xa0" "break\xe2\x80\x89thin\r",
+        "line\xe2\x80\xa8separator\xe2\x80\xa9paragraph\r",
+        "zero\xe2\x80\x8bwidth and " "\xef\xb7\x90" "frame" "\xef\xb7\x91" "\r",
+        "bad \xff\xfe utf-8 \xc3\r",
+        "tab\tand\x01" "control\x7f\r",
+        "",
     };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(::testing::PrintToString(text));
+        pieces.clear();
+        area->LogChanged();
+        pieces = {"first\r", text, text + "again " + digits + "\r", "last\r"};
+        area->LogChanged();
+        fw::test::Settle();
+        ASSERT_EQ(area->LoadedLogPieces(), pieces.size());
+        // All of it selected in the document, as a drag over it would.
+        area->SetSelStart(0);
+        area->SetSelLength(area->ShownTextLength());
+        ASSERT_FALSE(area->WholeLogSelected());
+        const std::string selectedText = area->SelText();
+        area->Copy();
+        const QByteArray documentCopy = QApplication::clipboard()->mimeData()->data("text/plain;charset=utf-8");
+        QApplication::clipboard()->setText("other");
+        area->SelectAll();
+        ASSERT_TRUE(area->WholeLogSelected());
+        EXPECT_EQ(area->SelText(), selectedText);
+        area->Copy();
+        const QByteArray wholeCopy = QApplication::clipboard()->mimeData()->data("text/plain;charset=utf-8");
+        EXPECT_EQ(wholeCopy.toHex(' ').toStdString(), documentCopy.toHex(' ').toStdString());
+        EXPECT_EQ(QByteArray(std::unique_ptr<fw::detail::ClipboardOffer>(area->WholeLogOffer())->Bytes()), documentCopy);
+    }
+}
+
+TEST_F(TextAreaLogTest, ACopyOfTheWholeLogAsksForWhatItTakesAndDoesNothingWhenRefused) {
+    std::vector<fw::TextMemory> copying;
+    bool allow = false;
     area->SelectionCopying = [&](fw::TextArea&, const fw::TextMemory& need, bool byUser) {
         EXPECT_TRUE(byUser);
         copying.push_back(need);
         return allow;
     };
-    // A long digit string takes a break after each digit in the document.
     const std::string digits(100, '3');
-    add(1, 500);
+    add(1, 1500);
     pieces.push_back("0." + digits + "\r");
     area->LogChanged();
-    add(502, 1000);
+    add(1502, 3000);
     QApplication::clipboard()->setText("kept");
+    area->setFocus();
     const size_t loaded = area->LoadedLogPieces();
 
-    // Refused: nothing loaded, selected or copied, by the call or the keys.
-    area->SelectAll();
-    area->setFocus();
+    // Select All asks for nothing: it takes nothing.
     QTest::keyClick(area, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(area->WholeLogSelected());
+    EXPECT_TRUE(copying.empty());
     EXPECT_EQ(area->LoadedLogPieces(), loaded);
-    EXPECT_EQ(area->SelLength(), 0);
-    ASSERT_EQ(loading.size(), 2u);
-    // Its text (every character, the digit breaks too) and every line's block.
-    const uint64_t characters = whole().size() + digits.size() - 1;
-    const auto lines = static_cast<uint64_t>(wholeLines().size());
-    EXPECT_EQ(area->LogLines(), static_cast<int64_t>(lines));
-    EXPECT_GE(loading[0].bytes, 4 * characters + 130 * lines);
-    EXPECT_LE(loading[0].bytes, 8 * characters + 300 * lines);
-    EXPECT_GE(loading[0].largestBlock, 2 * characters);
 
-    // A copy refused, by the call or the keys, copies nothing, and lets go
-    // of the whole text Select All loaded, and of its selection, where the
-    // view is.
+    // A copy refused, by the call or the keys, copies nothing and leaves
+    // the whole log selected.
+    bar->setValue(bar->maximum() / 3);
+    fw::test::Settle();
+    const int place = bar->value();
     for (const bool byKeys : {false, true}) {
-        allow = true;
-        QTest::keyClick(area, Qt::Key_A, Qt::ControlModifier);
-        EXPECT_EQ(area->LoadedLogPieces(), 1000u);
-        EXPECT_TRUE(area->HoldsWholeLog());
-        const auto selected = static_cast<uint64_t>(area->SelLength());
-        const int place = bar->value();
-        allow = false;
+        SCOPED_TRACE(byKeys ? "Ctrl+C" : "Copy");
         copying.clear();
         if (byKeys)
             QTest::keyClick(area, Qt::Key_C, Qt::ControlModifier);
@@ -301,22 +418,62 @@ TEST_F(TextAreaLogTest, SelectAllAndCopyAskForWhatTheyTakeAndDoNothingWhenRefuse
             area->Copy();
         EXPECT_EQ(QApplication::clipboard()->text(), "kept");
         ASSERT_EQ(copying.size(), 1u);
-        // The block of its text other programs are served, a byte a character.
-        EXPECT_GE(copying[0].bytes, selected);
-        EXPECT_GE(copying[0].largestBlock, selected);
-        EXPECT_FALSE(area->HoldsWholeLog());
-        EXPECT_LE(area->LoadedLogPieces(), loaded + 1);
-        EXPECT_EQ(area->SelLength(), 0);
+        // The block of its text other programs are served, a byte a
+        // character (the digits' breaks are not copied).
+        EXPECT_GE(copying[0].bytes, whole().size());
+        EXPECT_LT(copying[0].bytes, 2 * whole().size() + (4u << 20));
+        EXPECT_GE(copying[0].largestBlock, whole().size());
+        EXPECT_LT(copying[0].largestBlock, whole().size() + 1000);
+        EXPECT_TRUE(area->WholeLogSelected());
+        EXPECT_TRUE(LoadedShownSelected(*area));
         EXPECT_EQ(bar->value(), place);
         expectViewAtHandle();
     }
     allow = true;
-    QTest::keyClick(area, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(area, Qt::Key_C, Qt::ControlModifier);
     std::string copied = QApplication::clipboard()->text().toStdString();
     for (char& c : copied)
         if (c == '\n') c = '\r';
     EXPECT_TRUE(copied == whole());
+    EXPECT_LE(area->LoadedLogPieces(), kFewLoaded);
+}
+
+// The whole log selected is also offered as the selection a middle click
+// pastes: its block is made only when a reader first asks for it, and only
+// where there is room for it, asked quietly; it is the text as selected,
+// also after new pieces came, and nothing once the log was emptied.
+TEST_F(TextAreaLogTest, TheMiddleClickOfferOfTheWholeLogIsMadeWhenFirstReadAndOnlyWithRoom) {
+    std::vector<bool> asked;
+    bool allow = false;
+    std::string selected;
+    area->SelectionCopying = [&](fw::TextArea&, const fw::TextMemory& need, bool byUser) {
+        asked.push_back(byUser);
+        EXPECT_GE(need.largestBlock, selected.size());
+        return allow;
+    };
+    add(1, 2000);
+    area->SelectAll();
+    selected = whole();
+    std::unique_ptr<fw::detail::ClipboardOffer> offer(area->WholeLogOffer());
+    std::unique_ptr<fw::detail::ClipboardOffer> later(area->WholeLogOffer());
+    add(2001, 2003);
+    EXPECT_TRUE(asked.empty());  // nothing made until a reader asks
+    EXPECT_TRUE(offer->formats().contains("UTF8_STRING"));
+    EXPECT_THROW(offer->Bytes(), std::bad_alloc);
+    EXPECT_TRUE(offer->data("text/plain;charset=utf-8").isEmpty());
+    EXPECT_EQ(asked, (std::vector<bool>{false, false}));
+    allow = true;
+    std::string text = offer->Bytes().toStdString();
+    for (char& c : text)
+        if (c == '\n') c = '\r';
+    EXPECT_TRUE(text == selected);
+    // Made once: later readers share it.
+    EXPECT_EQ(offer->data("text/plain;charset=utf-8"), offer->Bytes());
+    EXPECT_EQ(asked.size(), 3u);
+    pieces.clear();
+    area->LogChanged();
+    EXPECT_ANY_THROW(later->Bytes());
+    EXPECT_EQ(asked.size(), 3u);
 }
 
 namespace {
@@ -334,7 +491,7 @@ TEST_F(TextAreaLogTest, ACopyTheUserDidNotAskForAsksQuietlyAndCarriesNothingWhen
         asked.push_back(byUser);
         return allow;
     };
-    add(1, 20);
+    add(1, 1000);
     area->SelectAll();
     const auto data = [&] {
         return std::unique_ptr<QMimeData>((area->*(&SelectionData::createMimeDataFromSelection))());

@@ -610,8 +610,9 @@ TEST_F(Window1EntriesTest, WorkOnAllTheEntriesWithoutMemoryForItIsToldAndChanges
         return once;
     };
 
-    // Copy Input, the list and Select All of the output each grow with the
-    // entries: each asks first, and is told when there is no room.
+    // Copy Input, the list and a copy of the whole output each grow with
+    // the entries: each asks first, and is told when there is no room.
+    // Select All takes nothing: it asks for nothing and is never refused.
     auto refusedEach = [&] {
         gauge->asked.clear();
         EXPECT_TRUE(command(EditCopyInput()));
@@ -622,13 +623,14 @@ TEST_F(Window1EntriesTest, WorkOnAllTheEntriesWithoutMemoryForItIsToldAndChanges
         EXPECT_EQ(w().PBchoice().Caption(), "List");
         EXPECT_TRUE(output.Visible());
         EXPECT_FALSE(w().ListBox1().Visible());
-        output.SelectAll();
-        EXPECT_TRUE(told("Not enough memory to select the whole output."));
         output.setFocus();
         QTest::keyClick(&output, Qt::Key_A, Qt::ControlModifier);
-        EXPECT_TRUE(told("Not enough memory to select the whole output."));
-        EXPECT_EQ(output.SelLength(), 0);
-        EXPECT_EQ(output.LoadedLogPieces(), loaded);
+        EXPECT_EQ(messages.Count(), 0u);
+        EXPECT_TRUE(output.WholeLogSelected());
+        EXPECT_LE(output.LoadedLogPieces(), loaded + 1);
+        QTest::keyClick(&output, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_TRUE(told("Not enough memory to copy the selected output."));
+        EXPECT_EQ(fw::Clipboard::Text(), "kept");
         return gauge->asked;
     };
     const std::vector<MemoryCost> at3000 = refusedEach();
@@ -638,7 +640,7 @@ TEST_F(Window1EntriesTest, WorkOnAllTheEntriesWithoutMemoryForItIsToldAndChanges
     paste(3001, 6000);
     gauge->room = false;
     const std::vector<MemoryCost> at6000 = refusedEach();
-    ASSERT_EQ(at3000.size(), 4u);
+    ASSERT_EQ(at3000.size(), 3u);
     ASSERT_EQ(at6000.size(), at3000.size());
     for (size_t i = 0; i < at3000.size(); ++i) {
         EXPECT_GT(at3000[i].bytes, 3000u) << i;
@@ -653,12 +655,13 @@ TEST_F(Window1EntriesTest, WorkOnAllTheEntriesWithoutMemoryForItIsToldAndChanges
     EXPECT_TRUE(command(EditCopyInput()));
     EXPECT_EQ(fw::Clipboard::Text().substr(0, 8), "1/2\n1/3\n");
     output.SelectAll();
-    EXPECT_EQ(output.LoadedLogPieces(), 3000u);
+    EXPECT_TRUE(output.WholeLogSelected());
+    EXPECT_LE(output.LoadedLogPieces(), loaded + 1);
     EXPECT_GT(output.SelLength(), 3000 * 10);
 
     // Copying the whole output takes its text again: asked for, and told
     // when there is no room, by each way to copy; the clipboard keeps what
-    // it held, and what Select All loaded is let go with the selection.
+    // it held, and the whole output stays selected.
     fw::Clipboard::SetText("kept");
     const std::function<void()> copies[] = {
         [&] { QTest::keyClick(&output, Qt::Key_C, Qt::ControlModifier); },
@@ -668,21 +671,20 @@ TEST_F(Window1EntriesTest, WorkOnAllTheEntriesWithoutMemoryForItIsToldAndChanges
     for (const auto& copy : copies) {
         gauge->room = true;
         output.SelectAll();
-        ASSERT_EQ(output.LoadedLogPieces(), 3000u);
-        const auto selected = static_cast<uint64_t>(output.SelLength());
+        const std::string selected = output.SelText();
         gauge->room = false;
         gauge->asked.clear();
         copy();
         ASSERT_EQ(messages.Count(), 1u);
         EXPECT_EQ(messages.Messages()[0].message, "Not enough memory to copy the selected output.");
         EXPECT_EQ(messages.Messages()[0].explanation,
-                  "The selection is let go, giving back the memory Select All took. The computer has too little "
-                  "memory left. To make room, quit other programs.");
+                  "The computer has too little memory left. To make room, quit other programs.");
         messages.Clear();
         EXPECT_EQ(fw::Clipboard::Text(), "kept");
         ASSERT_EQ(gauge->asked.size(), 1u);
-        EXPECT_GT(gauge->asked[0].bytes, selected);
-        EXPECT_EQ(output.SelLength(), 0);
+        EXPECT_GT(gauge->asked[0].bytes, selected.size());
+        EXPECT_GE(gauge->asked[0].largestBlock, selected.size());
+        EXPECT_TRUE(output.WholeLogSelected());
         EXPECT_LE(output.LoadedLogPieces(), loaded + 1);
     }
     gauge->room = true;

@@ -81,13 +81,12 @@ TEST_F(Window1EntriesTest, ChoosingAFontTakesNoMemoryInProportionToTheEntries) {
     EXPECT_EQ(output.SelStart(), 0);
     EXPECT_EQ(output.SelLength(), 0);
 
-    // Nor with the whole output selected and copied, time after time: the
-    // lines that Select All loaded are not laid out anew (as small blocks,
-    // some kilobytes an entry).
+    // Nor with the whole output selected and copied, time after time: only
+    // the pieces loaded are laid out anew.
     for (const int size : {16, 18}) {
         output.setFocus();
         output.SelectAll();
-        ASSERT_EQ(output.LoadedLogPieces(), 20000u);
+        ASSERT_TRUE(output.WholeLogSelected());
         QTest::keyClick(&output, Qt::Key_C, Qt::ControlModifier);
         QCoreApplication::processEvents();
         const size_t before = test::AllocatedBytes();
@@ -178,7 +177,7 @@ TEST_F(Window1EntriesTest, AnAllocationThatFailsIsToldWithTheAdviceOfTheWallItMe
         w().PBchoice().Push();
         output.setFocus();
         output.SelectAll();
-        ASSERT_EQ(output.LoadedLogPieces(), 20000u);
+        ASSERT_TRUE(output.WholeLogSelected());
         {
             test::AllocationsSucceedAfterwards afterwards;
             gauge->failNext = true;
@@ -194,13 +193,10 @@ TEST_F(Window1EntriesTest, AnAllocationThatFailsIsToldWithTheAdviceOfTheWallItMe
             for (const char* words : c.notSays)
                 EXPECT_EQ(told.explanation.find(words), std::string::npos) << told.explanation;
         }
-        // The copy of the output lets go of what Select All loaded, and says
-        // so; the clipboard keeps what it held.
-        EXPECT_EQ(messages.Messages()[2].explanation.find("The selection is let go, giving back the memory Select All "
-                                                          "took. "),
-                  0u);
+        // The clipboard keeps what it held, and the whole output stays
+        // selected, loading nothing.
         EXPECT_LT(output.LoadedLogPieces(), 20000u);
-        EXPECT_EQ(output.SelLength(), 0);
+        EXPECT_TRUE(output.WholeLogSelected());
         EXPECT_EQ(fw::Clipboard::Text(), "kept");
     }
     EXPECT_EQ(w().entryCount(), 20000u);

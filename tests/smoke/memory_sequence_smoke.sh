@@ -23,6 +23,13 @@
 #   argument's); then, twice, a click into the output, Select All and Copy,
 #   each giving the whole output or refused with the message; Copy Input
 #   after each.
+# - select-in-what-the-paste-left: 150,000 mixed lines, negative numbers
+#   among them, pasted with no limit and 3/7 typed (the output written out,
+#   RATIOCRAFT_SMOKE_DUMP); then the address space limited to what the
+#   program has mapped plus 160 MiB (prlimit on the running program), a
+#   click into the output, Select All and Copy: the clipboard holds the
+#   whole output byte for byte, and so does the middle-click selection, as
+#   another program reads it; Copy Input after.
 # - cleared-in-a-smaller-group: 1,000,000 lines pasted with no limit, the
 #   program moved into a group of 300 MB, Clear Entrees, then 400,000 lines
 #   pasted: the paste stops with the message, and Copy Input gives the
@@ -49,7 +56,7 @@ mkdir -p "$artifacts"
 
 . "$(dirname "$0")/common.sh"
 smoke_need Xvfb xdotool xprop xwininfo openbox import compare prlimit
-case "$sequence" in readers-*) smoke_need xclip ;; esac
+case "$sequence" in readers-* | select-in-what-the-paste-left) smoke_need xclip ;; esac
 
 group_limit=1500000000
 [ "$sequence" = select-control-group ] && group_limit=${limit:-440000000}
@@ -76,6 +83,11 @@ case "$sequence" in
   select-address-space) smoke_start_under "$artifacts/program.log" prlimit --as="${limit:-566231040}" ;;
   readers-address-space) smoke_start_under "$artifacts/program.log" prlimit --as="${limit:-671088640}" ;;
   cleared-in-a-smaller-group) smoke_start_under "$artifacts/program.log" env ;;
+  select-in-what-the-paste-left)
+    export RATIOCRAFT_SMOKE_DUMP="$artifacts/output.txt"
+    rm -f "$RATIOCRAFT_SMOKE_DUMP"
+    smoke_start_under "$artifacts/program.log" env
+    ;;
   *) fail "no such sequence: $sequence" ;;
 esac
 trap 'kill "$wm" ${server:+"$server"} 2>/dev/null; kill "$program_pid" 2>/dev/null; smoke_memory_group_gone' EXIT
@@ -89,11 +101,21 @@ mixed() {
     else if (k == 1) printf "0.%d<%d>\n", i % 997, i % 89 + 1
     else printf "[%d; %d, %d, %d]\n", i % 7, i % 13 + 1, i % 5 + 1, i % 11 + 2 } }' >"$2"
 }
+# The same with negative fractions and repeating decimals among them.
+signed() {
+  awk -v n="$1" 'BEGIN { for (i = 0; i < n; i++) { k = i % 4
+    if (k == 0) printf "%d/%d\n", i % 99991 + 1, i % 99989 + 100000
+    else if (k == 1) printf "0.%d<%d>\n", i % 997, i % 89 + 1
+    else if (k == 2) printf "[%d; %d, %d, %d]\n", i % 7, i % 13 + 1, i % 5 + 1, i % 11 + 2
+    else if (i % 16 != 15) printf "-%d/%d\n", i % 9973 + 1, i % 9967 + 20000
+    else printf "-%d.%d<%d>\n", i % 10, i % 89, i % 997 + 1 } }' >"$2"
+}
 # Short fractions, such as 36/17.
 short() {
   awk -v n="$1" 'BEGIN { for (i = 0; i < n; i++) printf "%d/%d\n", i % 97 + 2, i % 89 + 2 }' >"$2"
 }
 case "$sequence" in
+  select-in-what-the-paste-left) signed 150000 "$artifacts/paste-150000.txt" ;;
   select-* | readers-address-space) mixed 100000 "$artifacts/paste-100000.txt" ;;
   readers-control-group) short 200000 "$artifacts/paste-200000.txt" ;;
   *)
@@ -392,9 +414,9 @@ readers() {
 
 # A click into the output, Select All (Ctrl+A) and Copy (Ctrl+C): the
 # clipboard then holds the whole output, a block for each entry, or a
-# message says that memory is short (Select All refused leaves nothing
-# selected to copy). Given numbers, that many readers at once read the
-# copy, one group after the other, before Copy Input.
+# message says that memory is short (for the copy: Select All takes
+# none). Given numbers, that many readers at once read the copy, one
+# group after the other, before Copy Input.
 select_and_copy() {
   local copied=""
   begin "a click into the output, Select All and Copy"
@@ -421,6 +443,53 @@ select_and_copy() {
   # Neither the copy nor a refusal may leave the program without room to
   # save the entries.
   copy_input
+}
+
+# The address space limited to what the program has mapped now plus the
+# given bytes, on the running program.
+address_space_limited() {
+  local more=$1 mapped
+  begin "the address space limited to what is mapped and $((more >> 20)) MiB more"
+  mapped=$(awk '/^VmSize:/ { print $2 * 1024 }' "/proc/$program_pid/status")
+  [ -n "$mapped" ] || fail "the program's address space could not be read"
+  prlimit --pid "$program_pid" --as="$((mapped + more))" || fail "the program's address space could not be limited"
+  echo "  limited to $((mapped + more)) bytes, $mapped mapped"
+  end
+}
+
+# A click into the output, Select All and Copy, with the output as the
+# program last wrote it out (after an entry made in a sheet): the clipboard
+# then holds all of it, byte for byte, with line feeds, and nothing is told.
+# Then another program reads the middle-click selection, which Select All
+# offered: the same bytes.
+whole_output_copied() {
+  local expected="$artifacts/output-expected.txt" copied="$artifacts/copied.txt"
+  begin "a click into the output, Select All and Copy of the whole output"
+  tr '\r' '\n' <"$RATIOCRAFT_SMOKE_DUMP" >"$expected"
+  smoke_clipboard "$probe" "nothing copied yet"
+  xdotool mousemove --window "$main" 120 150 click 1
+  xdotool key --clearmodifiers ctrl+a
+  xdotool key --clearmodifiers ctrl+c
+  rm -f "$copied"
+  for _ in $(seq 1 600); do
+    alive
+    [ "$(noted)" -gt "$answered" ] && break
+    "$probe" >"$copied" 2>/dev/null
+    cmp -s "$copied" "$expected" && break
+    sleep 0.5
+  done
+  end
+  [ -z "$told" ] || fail "Select All and Copy of the whole output were refused"
+  cmp -s "$copied" "$expected" ||
+    fail "the copy holds $(wc -c <"$copied") bytes, not the $(wc -c <"$expected") of the whole output"
+  echo "  the whole output copied: $(wc -c <"$copied") bytes, $(grep -c '^Continued Fraction = ' "$copied") blocks"
+  begin "the middle-click selection read by another program"
+  timeout 60 xclip -o -selection primary >"$artifacts/primary.txt" 2>"$artifacts/primary.log"
+  end
+  [ -z "$told" ] || fail "reading the middle-click selection brought a message"
+  cmp -s "$artifacts/primary.txt" "$expected" ||
+    fail "the middle-click selection gave $(wc -c <"$artifacts/primary.txt") bytes, not the whole output"
+  echo "  the middle-click selection: the whole output"
 }
 
 # The program moved into the control group made for it, while it runs.
@@ -484,6 +553,16 @@ case "$sequence" in
     [ "$entries" = 200000 ] || fail "the paste did not take all its lines"
     select_and_copy 10
     readers 2 .
+    ;;
+  select-in-what-the-paste-left)
+    paste 150000
+    [ "$entries" = 150000 ] || fail "the paste did not take all its lines"
+    type_fraction 3 7
+    [ -z "$told" ] || fail "3/7 typed after the paste was refused"
+    smoke_output_written || fail "the output was not written out after 3/7"
+    address_space_limited $((160 << 20))
+    whole_output_copied
+    copy_input
     ;;
   cleared-in-a-smaller-group)
     paste 1000000
