@@ -257,6 +257,18 @@ private:
         return Begin(window, property, target, bytes);
     }
 
+    // One form of several: a form that cannot be made (a text made only
+    // when first read, with no room for it) is refused alone, so that the
+    // others, and the transfers already begun for them, go on.
+    bool ConvertOne(xcb_window_t window, xcb_atom_t property, xcb_atom_t target, const ClipboardOffer& offer,
+                    Selection selection) noexcept {
+        try {
+            return Convert(window, property, target, offer, selection);
+        } catch (...) {
+            return false;
+        }
+    }
+
     // MULTIPLE: the forms asked for, in pairs with the properties to hold
     // them; a form not on offer has its name replaced by None.
     void ServeMultiple(const xcb_selection_request_event_t& request, const ClipboardOffer& offer, Selection selection) {
@@ -276,7 +288,7 @@ private:
             const xcb_atom_t target = pairs[i];
             const xcb_atom_t property = pairs[i + 1];
             if (target == XCB_ATOM_NONE || property == XCB_ATOM_NONE) continue;
-            if (target == multiple_ || !Convert(request.requestor, property, target, offer, selection))
+            if (target == multiple_ || !ConvertOne(request.requestor, property, target, offer, selection))
                 pairs[i] = XCB_ATOM_NONE;
         }
         xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, request.requestor, request.property, reply->type, 32,

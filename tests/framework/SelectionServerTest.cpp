@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -325,6 +326,27 @@ TEST_F(SelectionServerTest, MultipleRefusesEachFormNotOnOfferAndGivesTheOthers) 
             EXPECT_TRUE(answers[i].bytes == large) << answers[i].bytes.size() << " bytes";
         }
     }
+}
+
+// A text made only when first read, with no room to make it: within
+// MULTIPLE only its forms are refused, and what needs no block is given.
+TEST_F(SelectionServerTest, MultipleRefusesAloneAFormThatCannotBeMade) {
+    int tries = 0;
+    QApplication::clipboard()->setMimeData(fw::detail::ClipboardOffer::LazyText([&]() -> QByteArray {
+        ++tries;
+        throw std::bad_alloc();
+    }));
+    Reader reader;
+    Reader::Answer whole;
+    const std::vector<Reader::Answer> answers =
+        reader.AskMultiple("CLIPBOARD", {"TARGETS", "UTF8_STRING", "text/plain;charset=utf-8"}, whole);
+    ASSERT_FALSE(whole.refused);
+    ASSERT_EQ(answers.size(), 3u);
+    EXPECT_FALSE(answers[0].refused);
+    EXPECT_EQ(answers[0].type, "ATOM");
+    EXPECT_TRUE(answers[1].refused);
+    EXPECT_TRUE(answers[2].refused);
+    EXPECT_EQ(tries, 2);  // each form asked it anew
 }
 
 // Makes the program's next allocation fail as the next request for a
