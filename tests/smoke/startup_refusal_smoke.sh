@@ -28,6 +28,7 @@ refused() {
   smoke_log=$log
   timeout "$smoke_seconds" prlimit --as=$((limit << 20)) "$program" >"$log" 2>&1 &
   pid=$!
+  smoke_ended 300 || fail "at $limit MiB the program did not end within 30 seconds"
   wait "$pid"
   status=$?
   said=$(cat "$log")
