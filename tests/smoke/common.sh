@@ -519,13 +519,13 @@ smoke_ended() {
 # the focus and succeeds when the program then ends with status 0. Its end
 # is waited for a minute at most, not for the test's whole time.
 smoke_end() {
-  local status
+  local status start=$EPOCHREALTIME
   xdotool key --clearmodifiers "$1"
   smoke_ended 600 || fail "$1 did not end the program within a minute"
   wait "$pid"
   status=$?
   [ "$status" -ne 124 ] || fail "$1 did not end the program"
-  echo "exit status $status"
+  echo "exit status $status, $(awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.1f", b - a }') s after $1"
   [ "$status" -eq 0 ]
 }
 
