@@ -290,20 +290,25 @@ void Application::Quit() {
 }
 
 bool Application::QuitRequested() { return g_quit; }
-void Application::ResetQuitRequest() { g_quit = false; }
+
+void Application::ResetQuitRequest() {
+    g_quit = false;
+    detail::ForgetFailuresThroughToolkit();
+}
 
 int Application::Run() {
-    if (g_quit) return 0;
+    // After an error through the toolkit the run has failed, however it ends.
+    const auto status = [](int ended) { return detail::FailuresThroughToolkit() > 0 ? EXIT_FAILURE : ended; };
+    if (g_quit || detail::RunEnds()) return status(0);
     QApplication::setQuitOnLastWindowClosed(false);
-    for (bool failedBefore = false;; failedBefore = true) {
+    for (;;) {
         try {
-            return QApplication::exec();
+            return status(QApplication::exec());
         } catch (...) {
             // The toolkit has left the loop it was in without its cleanups.
-            detail::ReportFailureThroughToolkit(failedBefore);
-            if (failedBefore) return EXIT_FAILURE;
-            if (g_quit) return 0;
+            detail::ReportFailureThroughToolkit();
         }
+        if (g_quit || detail::RunEnds()) return EXIT_FAILURE;
     }
 }
 

@@ -68,12 +68,15 @@ public:
     // Ends the event loop (the program then shuts down).
     static void Quit();
     static bool QuitRequested();
+    // A new run: no quit asked for, no error through the toolkit yet.
     static void ResetQuitRequest();
     // Runs the event loop until Quit; returns the exit status. An error in
-    // the toolkit's own work, outside every handler of the program, has
-    // left the toolkit in a state nobody knows: it is told, with the advice
-    // to keep the entries and restart, and the loop goes on so that the
-    // entries can be kept; a second one ends the run (status 1).
+    // the toolkit's own work, outside every handler of the program (from the
+    // event loop or a nested one: a modal window's, a message's), has left
+    // the toolkit in a state nobody knows: it is told, with the advice to
+    // keep the entries and restart, and the loop goes on so that the
+    // entries can be kept; a second one ends the run. After either the
+    // status is 1, however the run ends.
     static int Run();
 
 private:

@@ -12,6 +12,7 @@
 #include <QEvent>
 #include <QObject>
 #include <QPointer>
+#include <QThread>
 
 #include "Services.h"
 #include "Window.h"
@@ -32,6 +33,13 @@ int g_depth = 0;
 bool g_collectPosted = false;
 bool g_deliveryPosted = false;
 bool g_reporting = false;  // a message of ours is up
+
+// The errors that went through the toolkit in this run, and whether the
+// run ends for them.
+int g_throughToolkit = 0;
+bool g_runEnds = false;
+// The exception that left a nested loop of the toolkit, until it is noted.
+std::exception_ptr g_leftNestedLoop;
 
 // Failures waiting for the event loop to tell them, oldest first. Fixed
 // room: a failure is queued here when nothing more can be allocated.
@@ -83,20 +91,44 @@ void WriteOut(const Failure& failure) noexcept {
     }
 }
 
+bool LeftNestedLoop() noexcept;
+void Note(Failure& failure, bool throughToolkit) noexcept;
+
 // Shows the message; false when it could not be shown (for want of memory,
-// above all). useReserve: the room kept back is given to it first.
+// above all). useReserve: the room kept back is given to it first. An
+// error that left the message's own loop is not lost with it: the message
+// was shown, and that error is told in its turn.
 bool Tell(const Failure& failure, bool useReserve) noexcept {
     if (useReserve) ReleaseReserve();
     g_reporting = true;
     bool told = false;
+    Failure left;
+    left.throughToolkit = false;
     try {
         ShowMessage(Window::Front(), failure.headline, failure.what);
         told = true;
     } catch (...) {
+        if (LeftNestedLoop()) {
+            Note(left, true);
+            told = true;
+        }
     }
     g_reporting = false;
     KeepReserve();
+    if (left.throughToolkit) ReportFailure(left);
     return told;
+}
+
+// Once the error that ends the run has been told, and whatever waited with
+// it, the event loop ends (Application::Run then gives the status); outside
+// every loop the caller ends the run itself.
+void EndRunIfDue() noexcept {
+    if (!g_runEnds || g_reporting || g_waitingCount > 0) return;
+    if (QThread::currentThread()->loopLevel() == 0) return;
+    try {
+        QCoreApplication::exit(EXIT_FAILURE);
+    } catch (...) {
+    }
 }
 
 void DeliverWaiting() noexcept;
@@ -203,6 +235,7 @@ void DeliverWaiting() noexcept {
         // A second try: with the room kept back, whatever the failure was.
         if (!Tell(failure, true)) WriteOut(failure);
     }
+    EndRunIfDue();
 }
 
 void PostCollection() noexcept {
@@ -236,10 +269,22 @@ void RequestCollection() noexcept {
 }
 
 namespace {
-void NoteCurrentException(Failure& failure, size_t keep) noexcept {
+// Whether the exception being handled is the one that left a nested loop;
+// it is then noted, once.
+bool LeftNestedLoop() noexcept {
+    if (!g_leftNestedLoop || g_leftNestedLoop != std::current_exception()) return false;
+    g_leftNestedLoop = nullptr;
+    return true;
+}
+
+// throughToolkit: the error's own words are cut where they would leave no
+// room for what follows from it (ReportFailure adds that, as it counts it).
+void Note(Failure& failure, bool throughToolkit) noexcept {
     failure.outOfMemory = false;
-    failure.headline = kStopped;
+    failure.throughToolkit = throughToolkit;
+    failure.headline = throughToolkit ? kThroughToolkit : kStopped;
     failure.what[0] = '\0';
+    const size_t keep = throughToolkit ? std::max(std::strlen(kMayNotWork), std::strlen(kEnds)) + 1 : 0;
     try {
         throw;
     } catch (const std::bad_alloc&) {
@@ -253,9 +298,18 @@ void NoteCurrentException(Failure& failure, size_t keep) noexcept {
 }
 }  // namespace
 
-void NoteCurrentException(Failure& failure) noexcept { NoteCurrentException(failure, 0); }
+void NoteCurrentException(Failure& failure) noexcept { Note(failure, LeftNestedLoop()); }
 
-void ReportFailure(const Failure& failure, Window* paintOf) noexcept {
+void ReportFailure(const Failure& noted, Window* paintOf) noexcept {
+    Failure failure = noted;
+    if (failure.throughToolkit) {
+        // Counted as it comes, told with what follows from it.
+        const bool last = ++g_throughToolkit >= 2;
+        g_runEnds = g_runEnds || last;
+        failure.throughToolkit = false;
+        CopyWords(failure, " ");
+        CopyWords(failure, last ? kEnds : kMayNotWork);
+    }
     if (paintOf) {
         if (paintOf->paintFailureTold_) return;
         paintOf->paintFailureTold_ = true;
@@ -268,6 +322,7 @@ void ReportFailure(const Failure& failure, Window* paintOf) noexcept {
         return;
     }
     PostDelivery();  // what waited while the message was up
+    EndRunIfDue();
 }
 
 void ReportCurrentException() noexcept {
@@ -276,16 +331,22 @@ void ReportCurrentException() noexcept {
     ReportFailure(failure);
 }
 
-void ReportFailureThroughToolkit(bool last) noexcept {
-    const char* const consequence = last ? kEnds : kMayNotWork;
+void ReportFailureThroughToolkit() noexcept {
+    LeftNestedLoop();  // noted here, whichever loop it left
     Failure failure;
-    // The error's own words, cut where they would leave no room for what
-    // follows from it.
-    NoteCurrentException(failure, std::strlen(consequence) + 1);
-    failure.headline = kThroughToolkit;
-    CopyWords(failure, " ");
-    CopyWords(failure, consequence);
+    Note(failure, true);
     ReportFailure(failure);
 }
+
+int FailuresThroughToolkit() noexcept { return g_throughToolkit; }
+bool RunEnds() noexcept { return g_runEnds; }
+
+void ForgetFailuresThroughToolkit() noexcept {
+    g_throughToolkit = 0;
+    g_runEnds = false;
+    g_leftNestedLoop = nullptr;
+}
+
+void NoteLeftNestedLoop() noexcept { g_leftNestedLoop = std::current_exception(); }
 
 }  // namespace fw::detail

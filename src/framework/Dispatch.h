@@ -42,12 +42,15 @@ void EnsureKeyRouting();
 // What stopped an action, kept in place: noting it allocates nothing.
 struct Failure {
     bool outOfMemory;
+    bool throughToolkit;  // it went through the toolkit's own work (see ReportFailureThroughToolkit)
     const char* headline;  // the message: which kind of work it stopped
     char what[768];  // in words for the user, the error's own cut to fit
 };
 
 // Notes the exception being handled (call it in a catch block): running out
-// of memory says so in words, another error gives its own.
+// of memory says so in words, another error gives its own. One that left a
+// nested loop of the toolkit (RunNestedLoop) is noted as one through the
+// toolkit.
 void NoteCurrentException(Failure& failure) noexcept;
 // Tells the user that an action stopped with that failure. paintOf: it
 // happened while painting that window or reading what it shows; the message
@@ -58,12 +61,37 @@ void ReportFailure(const Failure& failure, Window* paintOf = nullptr) noexcept;
 // Both at once, for a catch block of its own.
 void ReportCurrentException() noexcept;
 // The same for an error that went through the toolkit's own work (outside
-// every handler of the program): the toolkit's libraries are built without
-// exceptions, so none of their cleanups ran, and what state they are in is
-// not known. The user is told that the program may no longer work as it
-// should, to keep the entries with Copy Input now and to restart it; last:
-// it is the run's second such error, and the program ends.
-void ReportFailureThroughToolkit(bool last) noexcept;
+// every handler of the program), from the event loop or a nested one: the
+// toolkit's libraries are built without exceptions, so none of their
+// cleanups ran, and what state they are in is not known. The run counts
+// them. At the first the user is told that the program may no longer work
+// as it should, to keep the entries with Copy Input now and to restart it;
+// at the second, that the program ends: once that is told, the event loop
+// is ended (RunEnds), and the run's status is a failure.
+void ReportFailureThroughToolkit() noexcept;
+// How many errors went through the toolkit in this run; whether the run
+// must end for them.
+int FailuresThroughToolkit() noexcept;
+bool RunEnds() noexcept;
+// A new run: none yet.
+void ForgetFailuresThroughToolkit() noexcept;
+// Marks the exception being handled as one that left a nested loop of the
+// toolkit (call it in a catch block, then rethrow).
+void NoteLeftNestedLoop() noexcept;
+
+// Runs a nested event loop of the toolkit (a modal window's, a message's),
+// or what stands for it in a test: an exception that leaves it went
+// through the toolkit's frames. It goes on to the handler that opened the
+// loop, which stops, and is told and counted as one through the toolkit.
+template <class F>
+void RunNestedLoop(F&& loop) {
+    try {
+        std::forward<F>(loop)();
+    } catch (...) {
+        NoteLeftNestedLoop();
+        throw;
+    }
+}
 
 struct DispatchScope {
     DispatchScope() noexcept { EnterDispatch(); }

@@ -70,7 +70,7 @@ void NoteShownMessage(const std::string& message) noexcept {
 void ShowMessage(Window* window, const std::string& message, const std::string& explanation) {
     if (Messages()) {
         MessageHandler h = Messages();
-        h(window, message, explanation);
+        detail::RunNestedLoop([&] { h(window, message, explanation); });
         return;
     }
     if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
@@ -82,7 +82,7 @@ void ShowMessage(Window* window, const std::string& message, const std::string& 
     NoteShownMessage(message);
     detail::DispatchScope busy;  // nothing closed is destroyed while the message is up
     detail::MessageDialog dialog(window, message, explanation);
-    dialog.exec();
+    detail::RunNestedLoop([&] { dialog.exec(); });
 }
 
 MessageHandler SetMessageHandler(MessageHandler handler) {

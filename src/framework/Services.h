@@ -28,7 +28,9 @@ using PicturePtr = std::shared_ptr<Picture>;
 void ShowMessage(Window* window, const std::string& message, const std::string& explanation);
 
 using MessageHandler = std::function<void(Window* window, const std::string& message, const std::string& explanation)>;
-// Replaces the message box (an empty handler restores it); returns the old one.
+// Replaces the message box (an empty handler restores it); returns the old
+// one. An exception that leaves the handler is told as one that left the
+// message's loop (detail::RunNestedLoop).
 MessageHandler SetMessageHandler(MessageHandler handler);
 
 // ---- web browser ----------------------------------------------------------

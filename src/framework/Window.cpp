@@ -579,7 +579,7 @@ void Window::RunModal() {
     detail::DispatchScope busy;  // nothing closed is destroyed while the caller waits
     if (Reg().modalRunner) {
         ModalRunner runner = Reg().modalRunner;
-        runner(*this);
+        detail::RunNestedLoop([&] { runner(*this); });
         return;
     }
     if (closed_ || !Visible()) return;
@@ -587,7 +587,12 @@ void Window::RunModal() {
     if (QGuiApplication::platformName() == QLatin1String("offscreen")) return;
     QEventLoop loop;
     modalLoop_ = &loop;
-    loop.exec(QEventLoop::DialogExec);
+    try {
+        detail::RunNestedLoop([&] { loop.exec(QEventLoop::DialogExec); });
+    } catch (...) {
+        modalLoop_ = nullptr;
+        throw;
+    }
     modalLoop_ = nullptr;
 }
 

@@ -236,7 +236,8 @@ public:
     static void CollectClosed();
     // Replaces the nested event loop of ShowModal/ShowModalWithin: the
     // runner gets the window just shown and returns when it is done with it
-    // (tests answer dialogs this way). Returns the previous runner.
+    // (tests answer dialogs this way); an exception that leaves it is told as
+    // one that left the loop (detail::RunNestedLoop). Returns the previous runner.
     using ModalRunner = std::function<void(Window&)>;
     static ModalRunner SetModalRunner(ModalRunner runner);
 

@@ -1,7 +1,9 @@
 // The whole run, start-up to exit status, in a child process of its own (it
 // makes the toolkit's application object, of which a process has one), and
 // the refusal to start in too small an address space.
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -12,6 +14,7 @@
 
 #include "Framework.h"
 #include "Startup.h"
+#include "Watchdog.h"
 
 namespace {
 int RunProgram(const std::function<void()>& makeMainWindow) {
@@ -19,6 +22,22 @@ int RunProgram(const std::function<void()>& makeMainWindow) {
     char* argv[] = {name, nullptr};
     int argc = 1;
     return ProgramMain(argc, argv, makeMainWindow);
+}
+
+// The whole run in a death test's child, which ends with the run's status.
+// Nobody answers a message there, on whatever display it runs: each is
+// written to standard error instead of waiting. A run that does not end
+// fails within the watchdog's time.
+[[noreturn]] void RunToTheEnd(const std::function<void()>& makeMainWindow) {
+    fw::SetMessageHandler([](fw::Window*, const std::string& message, const std::string& explanation) {
+        std::fprintf(stderr, "message: %s / %s\n", message.c_str(), explanation.c_str());
+    });
+    int status = 0;
+    {
+        Watchdog watch("the run (ProgramMain)", std::chrono::seconds(30));
+        status = RunProgram(makeMainWindow);
+    }
+    std::exit(status);
 }
 }  // namespace
 
@@ -28,14 +47,16 @@ TEST(StartupTest, AnExceptionThatEscapesStartUpEndsTheRunWithAFailureStatus) {
         const char* what;
         std::function<void()> makeMainWindow;
         int status;
+        const char* told;  // on standard error
     } runs[] = {
-        {"a quit before the event loop", [] { fw::Application::Quit(); }, 0},
-        {"a standard exception", [] { throw std::runtime_error("no main window"); }, 1},
-        {"an exception of no standard kind", [] { throw 42; }, 1},
+        {"a quit before the event loop", [] { fw::Application::Quit(); }, 0, ""},
+        {"a standard exception", [] { throw std::runtime_error("no main window"); }, 1,
+         "message: An unexpected error stopped this action. / no main window"},
+        {"an exception of no standard kind", [] { throw 42; }, 1, "unknown error"},
     };
     for (const auto& run : runs) {
         SCOPED_TRACE(run.what);
-        EXPECT_EXIT(std::exit(RunProgram(run.makeMainWindow)), testing::ExitedWithCode(run.status), "");
+        EXPECT_EXIT(RunToTheEnd(run.makeMainWindow), testing::ExitedWithCode(run.status), run.told);
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,6 +20,20 @@ using H = cfpicture::HelpPicture;
 namespace {
 
 BigInteger B(const char* digits) { return BigInteger(digits); }
+
+// Steps the animation of the terms (" 7, 16") to its end; one that has not
+// ended after more steps than any takes (a few for each term) fails and is
+// left there.
+void StepToTheEnd(CFunfoldment& animator, bool collapse, const std::string& terms) {
+    const size_t most = 20 * (static_cast<size_t>(std::count(terms.begin(), terms.end(), ',')) + 1) + 100;
+    for (size_t step = 0; !animator.Finished(collapse); ++step) {
+        if (step == most) {
+            ADD_FAILURE() << "the animation did not end in " << most << " steps";
+            return;
+        }
+        animator.DoStep(collapse);
+    }
+}
 
 struct Expected {
     std::vector<std::string> texts;
@@ -323,7 +338,7 @@ TEST(AnimatorTest, MeasuringAnUnfoldingOfHugeNumbersGivesItsSize) {
     RecordingSurface everyText(real.surface(), false);
     CFunfoldment animator(everyText, kMaxPictureWidth, 0, terms, f.n, f.d, font, 16);
     animator.DrawFraction();
-    while (!animator.Finished(false)) animator.DoStep(false);
+    StepToTheEnd(animator, false, terms);
     EXPECT_EQ(measured.bottom, everyText.Bottom());
     EXPECT_GE(everyText.Right(), kMaxPictureWidth);
     EXPECT_GE(measured.right, kMaxPictureWidth);
@@ -359,7 +374,7 @@ Reach LaidOutEveryText(PictureSurface& metrics, const std::string& terms, const 
     } else {
         animator.DrawFraction();
     }
-    while (!animator.Finished(collapse)) animator.DoStep(collapse);
+    StepToTheEnd(animator, collapse, terms);
     return {everyText.Right(), everyText.Bottom()};
 }
 

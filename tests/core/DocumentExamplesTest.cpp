@@ -140,7 +140,11 @@ TEST_P(DocumentExamples, EveryExampleIsWhatTheProgramShows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BackgroundTexts, DocumentExamples,
-                         ::testing::Values("rationalnumbersdoc.txt", "LongDivisionTextUse.txt"));
+                         ::testing::Values("rationalnumbersdoc.txt", "LongDivisionTextUse.txt"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             const std::string file = info.param;
+                             return file.substr(0, file.find('.'));  // without its ending
+                         });
 
 // The reader must not let a mistyped example slip through as prose.
 TEST(DocumentExampleReader, TakesExamplesAndRejectsMistypedOnes) {

@@ -2,6 +2,7 @@
 // list's cells) runs in Dispatch: an exception there is told once, the
 // program goes on, and nothing of it goes back into the toolkit. (The telling
 // when memory runs out on purpose is in DispatchMemoryTest.cpp.)
+#include <chrono>
 #include <cstdlib>
 #include <exception>
 #include <functional>
@@ -9,8 +10,11 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QHeaderView>
 #include <QMenu>
 #include <QScrollBar>
@@ -19,6 +23,7 @@
 #include <QWidget>
 
 #include "DispatchFixture.h"
+#include "Watchdog.h"
 
 namespace {
 
@@ -332,37 +337,66 @@ void ExpectToldThroughToolkit(const fw::test::Message& told, const Thrown& throw
     }
 }
 
+// The run, ended within the watchdog's time; its status.
+int RunWatched() {
+    Watchdog watch("the run (fw::Application::Run)", std::chrono::seconds(20));
+    return fw::Application::Run();
+}
+
+// The run with an error in the toolkit's own work posted, and a quit after
+// it should the run go on; its status.
+int RunWithAnErrorPosted(const Thrown& thrown) {
+    QObject posting;  // what it posts goes with it, done or not
+    QMetaObject::invokeMethod(&posting, [&thrown] { thrown.raise(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(&posting, [] { fw::Application::Quit(); }, Qt::QueuedConnection);
+    return RunWatched();
+}
+
+// A nested event loop, as a modal window or a message runs, in which the
+// toolkit's own work (a posted call) throws. (A loop's own exec would run
+// nothing after a quit that came outside every loop, as some tests' do.)
+void NestedLoopThatFails(const Thrown& thrown) {
+    QEventLoop loop;
+    QMetaObject::invokeMethod(&loop, [&thrown] { thrown.raise(); }, Qt::QueuedConnection);
+    loop.processEvents(QEventLoop::AllEvents);
+}
+
 }  // namespace
 
 // An error in the toolkit's own work, outside every handler of the program
 // (a posted call, a paint of a window of the toolkit's), leaves the event
 // loop the run is in, and the toolkit in a state nobody knows: the user is
 // told so, and to keep the entries and restart; the run goes on so that
-// they can be kept, until the user quits.
-TEST_F(DispatchTest, AFailureThroughTheToolkitIsToldWithItsConsequenceAndTheRunGoesOn) {
-    for (const bool painting : {false, true}) {
+// they can be kept, until the user quits, and then ends with a failure
+// status (as it does when the user had quit before the error came).
+TEST_F(DispatchTest, AFailureThroughTheToolkitIsToldWithItsConsequenceAndTheRunGoesOnToAFailure) {
+    enum class Error { Posted, Painting, PostedAfterTheQuit };
+    for (const Error error : {Error::Posted, Error::Painting, Error::PostedAfterTheQuit}) {
         for (const Thrown& thrown : kThrown) {
+            SCOPED_TRACE(std::string(thrown.what) + (error == Error::Painting ? ", painting" : ", posted") +
+                         (error == Error::PostedAfterTheQuit ? " after the quit" : ""));
             fw::test::MessageRecorder messages;
             bool after = false;
-            std::unique_ptr<ThrowingWidget> widget;
-            if (painting)
-                widget = std::make_unique<ThrowingWidget>(thrown, 1);
-            else
-                QMetaObject::invokeMethod(QCoreApplication::instance(), [&thrown] { thrown.raise(); },
-                                          Qt::QueuedConnection);
-            QMetaObject::invokeMethod(QCoreApplication::instance(), [&after] {
+            auto quit = [&after] {
                 after = true;
                 fw::Application::Quit();
-            }, Qt::QueuedConnection);
-            EXPECT_EQ(fw::Application::Run(), 0) << thrown.what << (painting ? " painting" : " posted");
+            };
+            std::unique_ptr<ThrowingWidget> widget;
+            if (error == Error::PostedAfterTheQuit) QMetaObject::invokeMethod(qApp, quit, Qt::QueuedConnection);
+            if (error == Error::Painting)
+                widget = std::make_unique<ThrowingWidget>(thrown, 1);
+            else
+                QMetaObject::invokeMethod(qApp, [&thrown] { thrown.raise(); }, Qt::QueuedConnection);
+            if (error != Error::PostedAfterTheQuit) QMetaObject::invokeMethod(qApp, quit, Qt::QueuedConnection);
+            EXPECT_EQ(RunWatched(), EXIT_FAILURE);
             fw::Application::ResetQuitRequest();
-            EXPECT_TRUE(after) << thrown.what;
-            ASSERT_EQ(messages.Count(), 1u) << thrown.what;
+            EXPECT_TRUE(after);
+            ASSERT_EQ(messages.Count(), 1u);
             ExpectToldThroughToolkit(messages.Messages()[0], thrown, false);
         }
     }
     // A paint's goes through the delivery of two events, its window's and its own.
-    ExpectExceptionsThroughToolkit(2 + 2 * 2);
+    ExpectExceptionsThroughToolkit(2 + 2 * 2 + 2);
 }
 
 // A second such error in the run is told, and ends it with a failure: a
@@ -373,9 +407,95 @@ TEST_F(DispatchTest, ASecondFailureThroughTheToolkitEndsTheRun) {
     fw::test::MessageRecorder messages;
     ThrowingWidget widget(thrown, 1);
     QMetaObject::invokeMethod(QCoreApplication::instance(), [&thrown] { thrown.raise(); }, Qt::QueuedConnection);
-    EXPECT_EQ(fw::Application::Run(), EXIT_FAILURE);
+    EXPECT_EQ(RunWatched(), EXIT_FAILURE);
     ASSERT_EQ(messages.Count(), 2u);
     ExpectToldThroughToolkit(messages.Messages()[0], thrown, false);
     ExpectToldThroughToolkit(messages.Messages()[1], thrown, true);
     ExpectExceptionsThroughToolkit(2 + 1);
+}
+
+// An error in the toolkit's own work while a nested loop runs (a modal
+// sheet's, a message's: the toolkit's loops too) leaves that loop, and the
+// handler that opened it stops. It is told as one through the toolkit, and
+// counts as one: the next ends the run.
+TEST_F(DispatchTest, AFailureThroughTheToolkitInANestedLoopCountsAsOne) {
+    struct Nested {
+        const char* what;
+        // Sets the window up; the loop runs when the window is worked.
+        std::function<void(ProbeA&, fw::test::MessageRecorder&, const Thrown&)> build;
+        std::function<void(ProbeA&)> work;
+        std::vector<std::string> toldFirst;  // the messages before the one of the error
+    };
+    const Nested loops[] = {
+        {"a modal sheet's loop",
+         [](ProbeA& w, fw::test::MessageRecorder&, const Thrown&) {
+             w.AddMenuHandler("Editfraction", std::function<bool()>([&w] {
+                                  fw::Window::Accessor<ProbeB>().ShowModalWithin(w);
+                                  return true;
+                              }));
+         },
+         [](ProbeA& w) { fw::test::PressShortcut(w, "Cmd+F"); }, {}},
+        {"the loop of the message of a handler's failure",
+         [](ProbeA& w, fw::test::MessageRecorder& messages, const Thrown& thrown) {
+             w.AddControl<fw::PushButton>("Fails").Action = [](fw::PushButton&) {
+                 throw std::runtime_error("the button failed");
+             };
+             messages.OnMessage = [&thrown](const fw::test::Message& m) {
+                 if (m.explanation == "the button failed") NestedLoopThatFails(thrown);
+             };
+         },
+         [](ProbeA& w) { w.ControlNamed<fw::PushButton>("Fails").Push(); }, {"the button failed"}},
+    };
+    for (const Nested& nested : loops) {
+        for (const Thrown& thrown : kThrown) {
+            SCOPED_TRACE(std::string(nested.what) + ", " + thrown.what);
+            fw::test::MessageRecorder messages;
+            fw::test::ModalAnswerer answerer([&thrown](fw::Window&) { NestedLoopThatFails(thrown); });
+            ProbeB::layout = [](ProbeB& sheet) { sheet.SetFrame(fw::Frame::Sheet); };
+            ProbeA::build = [&](ProbeA& w) { nested.build(w, messages, thrown); };
+            ProbeA& w = fw::Window::Accessor<ProbeA>();
+            fw::test::Settle();
+            nested.work(w);
+            fw::test::Settle();
+            ASSERT_EQ(messages.Count(), nested.toldFirst.size() + 1);
+            for (size_t i = 0; i < nested.toldFirst.size(); ++i) {
+                EXPECT_EQ(messages.Messages()[i].message, kStopped);
+                EXPECT_EQ(messages.Messages()[i].explanation, nested.toldFirst[i]);
+            }
+            ExpectToldThroughToolkit(messages.Messages().back(), thrown, false);
+
+            // The next error through the toolkit is the run's second.
+            EXPECT_EQ(RunWithAnErrorPosted(thrown), EXIT_FAILURE);
+            ASSERT_EQ(messages.Count(), nested.toldFirst.size() + 2);
+            ExpectToldThroughToolkit(messages.Messages().back(), thrown, true);
+
+            fw::Window::DestroyAll();
+            fw::test::Settle();
+            fw::Application::ResetQuitRequest();
+            ProbeA::Reset();
+            ProbeB::Reset();
+        }
+    }
+    ExpectExceptionsThroughToolkit(2 * 2 * 2);
+}
+
+// An error through the toolkit that comes while the message of the one
+// before is up is not lost with that message: it is told, as the run's
+// second, and the run ends.
+TEST_F(DispatchTest, AFailureThroughTheToolkitWhileTheMessageOfTheOneBeforeIsUpEndsTheRun) {
+    for (const Thrown& thrown : kThrown) {
+        SCOPED_TRACE(thrown.what);
+        fw::test::MessageRecorder messages;
+        bool nested = false;
+        messages.OnMessage = [&](const fw::test::Message&) {
+            if (!std::exchange(nested, true)) NestedLoopThatFails(thrown);
+        };
+        EXPECT_EQ(RunWithAnErrorPosted(thrown), EXIT_FAILURE);
+        fw::test::Settle();
+        ASSERT_EQ(messages.Count(), 2u);
+        ExpectToldThroughToolkit(messages.Messages()[0], thrown, false);
+        ExpectToldThroughToolkit(messages.Messages()[1], thrown, true);
+        fw::Application::ResetQuitRequest();
+    }
+    ExpectExceptionsThroughToolkit(2 * 2);
 }

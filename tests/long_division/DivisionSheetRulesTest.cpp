@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "CaseName.h"
 #include "DivisionSheetRules.h"
 #include "Services.h"
 
@@ -35,7 +36,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"1e5", "1", "Digits only!"}, RefusalCase{" 5", "1", "Digits only!"},
         RefusalCase{"5", "1\xc2\xb2", "Digits only!"},
         RefusalCase{"7", ".5", ""}, RefusalCase{"0.5", "1", ""}, RefusalCase{"007", "0021", ""},
-        RefusalCase{"1234567", "7654321", ""}));
+        RefusalCase{"1234567", "7654321", ""}),
+    [](const ::testing::TestParamInfo<RefusalCase>& info) {
+        return "Divisor" + CaseName(info.param.divisor) + "Dividend" + CaseName(info.param.dividend);
+    });
 
 struct FilterCase {
     const char* text;
@@ -60,7 +64,10 @@ INSTANTIATE_TEST_SUITE_P(Sheet, SheetFilter,
                                            // A key of several characters (an input method, key
                                            // events run together): each character counts alone.
                                            FilterCase{"1999", "99", "1999"}, FilterCase{"19a9A", "9a", "199"},
-                                           FilterCase{"1a2b.", "ab.", "12."}, FilterCase{"1ab2", "ba", "12"}));
+                                           FilterCase{"1a2b.", "ab.", "12."}, FilterCase{"1ab2", "ba", "12"}),
+                         [](const ::testing::TestParamInfo<FilterCase>& info) {
+                             return CaseName(info.param.text) + "Key" + CaseName(info.param.keyhold);
+                         });
 
 struct CaretCase {
     const char* text;
@@ -83,6 +90,10 @@ INSTANTIATE_TEST_SUITE_P(Sheet, SheetFilterCaret,
                                            CaretCase{"12", "", 2, 2}, CaretCase{"1é2É3", "é", 4, 2},
                                            CaretCase{"9999", "99", 3, 3}, CaretCase{"1a2b3", "ab", 4, 2},
                                            // Never past the text's end.
-                                           CaretCase{"1a", "a", 5, 1}));
+                                           CaretCase{"1a", "a", 5, 1}),
+                         [](const ::testing::TestParamInfo<CaretCase>& info) {
+                             return CaseName(info.param.text) + "Key" + CaseName(info.param.keyhold) + "CaretAt" +
+                                    std::to_string(info.param.caret);
+                         });
 
 }  // namespace

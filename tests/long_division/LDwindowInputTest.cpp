@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QFontMetrics>
 
+#include "CaseName.h"
 #include "LongDivisionFixture.h"
 
 namespace {
@@ -66,7 +67,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(OkCase{"3", "", "No Zeroes!"}, OkCase{"0.0", "4", "No Zeroes!"}, OkCase{"..5", "4", "No Zeroes!"},
                       OkCase{"1.2.3", "4", "multiple decimal points!"}, OkCase{"7a", "1", "Digits only!"},
                       OkCase{"-5", "1", "Digits only!"}, OkCase{"1e5", "1", "Digits only!"},
-                      OkCase{" 5", "1", "Digits only!"}, OkCase{"7", ".5", ""}, OkCase{"7", "1", ""}));
+                      OkCase{" 5", "1", "Digits only!"}, OkCase{"7", ".5", ""}, OkCase{"7", "1", ""}),
+    [](const ::testing::TestParamInfo<OkCase>& info) {
+        return "Divisor" + CaseName(info.param.divisor) + "Dividend" + CaseName(info.param.dividend);
+    });
 
 struct HandOverCase {
     const char* divisor;
@@ -104,7 +108,10 @@ INSTANTIATE_TEST_SUITE_P(Sheet, SheetHandOver,
                                            HandOverCase{"0.5", "1.2345", "5", "12.345", "12345/5000"},
                                            HandOverCase{"007", "0021", "7", "21", "21/7"},
                                            HandOverCase{".000007", "9999999", "7", "9999999000000", "9999999000000/7"},
-                                           HandOverCase{"7", "22", "7", "22", "22/7"}));
+                                           HandOverCase{"7", "22", "7", "22", "22/7"}),
+                         [](const ::testing::TestParamInfo<HandOverCase>& info) {
+                             return CaseName(info.param.dividend) + "Over" + CaseName(info.param.divisor);
+                         });
 
 TEST_F(LDwindowInputTest, TheKeyTypedLastIsTakenOutUnlessItIsADigitOrPoint) {
     openSheet();

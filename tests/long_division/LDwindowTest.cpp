@@ -909,7 +909,11 @@ TEST_P(LDwindowPlacement, OpensBesideTheMainWindowWhereThereIsRoom) {
 
 INSTANTIATE_TEST_SUITE_P(Screen, LDwindowPlacement,
                          ::testing::Values(PlacementCase{20, 1440, 720}, PlacementCase{800, 1440, 300},
-                                           PlacementCase{20, 1220, -1}, PlacementCase{500, 1440, -1}));
+                                           PlacementCase{20, 1220, -1}, PlacementCase{500, 1440, -1}),
+                         [](const ::testing::TestParamInfo<PlacementCase>& info) {
+                             return "MainAt" + std::to_string(info.param.mainLeft) + "ScreenWidth" +
+                                    std::to_string(info.param.screenWidth);
+                         });
 
 TEST_F(LDwindowTest, ShowMainAndTheSheetItemAnswerWhileTheWindowIsInFront) {
     class LDwindow& w = divide(1, 7);

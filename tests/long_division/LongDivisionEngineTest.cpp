@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BigNumber.h"
+#include "CaseName.h"
 #include "Fraction.h"
 #include "LongDivisionEngine.h"
 #include "TextFunctions.h"
@@ -101,7 +102,10 @@ INSTANTIATE_TEST_SUITE_P(
         DivisionCase{"5", "10", 4, "2", -1, -1, -1, 1, DivisionEnd::Exact, ""},
         DivisionCase{"7", "20", 4, "28571428", 5, 10, 11, 8, DivisionEnd::Repeating, "Repeating decimal tail."},
         DivisionCase{"5", "12.345", 4, "2469", -1, -1, -1, 4, DivisionEnd::Exact, ""},
-        DivisionCase{"1", "0", -1, "", -1, -1, -1, 0, DivisionEnd::EmptyDividend, ""}));
+        DivisionCase{"1", "0", -1, "", -1, -1, -1, 0, DivisionEnd::EmptyDividend, ""}),
+    [](const ::testing::TestParamInfo<DivisionCase>& info) {
+        return CaseName(info.param.dividend) + "Over" + CaseName(info.param.divisor);
+    });
 
 TEST(LongDivision, SevenIntoOneAsWrittenByHand) {
     const WorkedDivision w = workDivision("7", "1");
@@ -420,7 +424,10 @@ INSTANTIATE_TEST_SUITE_P(Operands, Rewriting,
                                            RewriteCase{"5.", "3", "5", "3"},
                                            RewriteCase{"21", "007", "21", "7"},
                                            RewriteCase{"0021", "007", "21", "7"},
-                                           RewriteCase{"0", "3", "", "3"}));
+                                           RewriteCase{"0", "3", "", "3"}),
+                         [](const ::testing::TestParamInfo<RewriteCase>& info) {
+                             return CaseName(info.param.dividend) + "Over" + CaseName(info.param.divisor);
+                         });
 
 struct HandOverCase {
     const char* dividend;
@@ -443,7 +450,10 @@ INSTANTIATE_TEST_SUITE_P(Operands, HandOver,
                                            HandOverCase{"1.2345", "0.5", "12345", "5000"},
                                            HandOverCase{"0.05", "7", "5", "700"}, HandOverCase{"0021", "007", "21", "7"},
                                            HandOverCase{"22", "7", "22", "7"}, HandOverCase{"0.5", "0.25", "50", "25"},
-                                           HandOverCase{"9999999", ".000007", "9999999000000", "7"}));
+                                           HandOverCase{"9999999", ".000007", "9999999000000", "7"}),
+                         [](const ::testing::TestParamInfo<HandOverCase>& info) {
+                             return CaseName(info.param.dividend) + "Over" + CaseName(info.param.divisor);
+                         });
 
 // ---- steps ------------------------------------------------------------------------
 
@@ -477,7 +487,11 @@ INSTANTIATE_TEST_SUITE_P(
         // tenth partial dividend.
         ExplanationCase{"4294967296", "65537", 1, "655370/4294967296 = 0, R = 655370:  4294967296 * 0 + 655370 = 655370"},
         ExplanationCase{"2147483647", "1", 10,
-                        "10000000000/2147483647 = 4, R = 1410065412:  2147483647 * 4 + 1410065412 = 10000000000"}));
+                        "10000000000/2147483647 = 4, R = 1410065412:  2147483647 * 4 + 1410065412 = 10000000000"}),
+    [](const ::testing::TestParamInfo<ExplanationCase>& info) {
+        return CaseName(info.param.dividend) + "Over" + CaseName(info.param.divisor) + "Step" +
+               std::to_string(info.param.step);
+    });
 
 TEST(StepBoxes, CoverTheFourPlacesOfTheStep) {
     // 1/7 step 1: the quotient digit at x 52-65, y 40-60; the partial
@@ -510,6 +524,7 @@ std::string withoutBlanks(std::string text) {
 }
 
 struct BandCase {
+    const char* name;
     const char* text;
     int32_t windowWidth;
     std::vector<std::string> lines;
@@ -550,21 +565,22 @@ TEST_P(TopBand, HoldsTheWholeTextWithinTheWindowAndThePaper) {
 INSTANTIATE_TEST_SUITE_P(
     Steps, TopBand,
     ::testing::Values(
-        BandCase{"10/7 = 1, R = 3:  7 * 1 + 3 = 10", 500, {"10/7 = 1, R = 3:  7 * 1 + 3 = 10"}, 16},
-        BandCase{"10/7 = 1, R = 3:  7 * 1 + 3 = 10", 321, {"10/7 = 1, R = 3:", "7 * 1 + 3 = 10"}, 16},
+        BandCase{"OneLine", "10/7 = 1, R = 3:  7 * 1 + 3 = 10", 500, {"10/7 = 1, R = 3:  7 * 1 + 3 = 10"}, 16},
+        BandCase{"TwoLinesBrokenAfterTheColon", "10/7 = 1, R = 3:  7 * 1 + 3 = 10", 321, {"10/7 = 1, R = 3:", "7 * 1 + 3 = 10"}, 16},
         // Wider than the paper: centred on the window, not on the paper.
-        BandCase{"10/7 = 1, R = 3:  7 * 1 + 3 = 10", 1100, {"10/7 = 1, R = 3:  7 * 1 + 3 = 10"}, 16},
+        BandCase{"CentredOnAWindowWiderThanThePaper", "10/7 = 1, R = 3:  7 * 1 + 3 = 10", 1100, {"10/7 = 1, R = 3:  7 * 1 + 3 = 10"}, 16},
         // Centred on 550 it would pass the paper's edge.
-        BandCase{"A remark of ninety-odd characters, which centred on 550 would pass the paper's right-hand edge.", 1100,
+        BandCase{"ARemarkWithinThePaperOfAWideWindow", "A remark of ninety-odd characters, which centred on 550 would pass the paper's right-hand edge.", 1100,
                  {"A remark of ninety-odd characters, which centred", "on 550 would pass the paper's right-hand edge."}, 16},
         // A line after ":  " is still too wide: halved at a blank instead.
-        BandCase{"1/7 = 0, R = 1:  7 * 0 + 1 = 1 and a long remark after the equation", 400,
+        BandCase{"HalvedAtABlankWhereTheEquationIsTooWide", "1/7 = 0, R = 1:  7 * 0 + 1 = 1 and a long remark after the equation", 400,
                  {"1/7 = 0, R = 1:  7 * 0 + 1 = 1 and", "a long remark after the equation"}, 16},
-        BandCase{"no more room to calculate, results incomplete!", 350,
+        BandCase{"TheEndTextOnTwoLines", "no more room to calculate, results incomplete!", 350,
                  {"no more room to calculate,", "results incomplete!"}, 16},
         // Two lines of 73 characters would only fit at size 10; the band
         // holds three lines of size 11, about as wide as each other.
-        BandCase{"1234567890123456789012/1234567890123456789 = 9, R = 1234567890123456789:  "
+        BandCase{"ThreeLinesOfSize11RatherThanTwoOfSize10",
+                 "1234567890123456789012/1234567890123456789 = 9, R = 1234567890123456789:  "
                  "1234567890123456789 * 9 + 1234567890123456789 = 1234567890123456789012",
                  500,
                  {"1234567890123456789012/1234567890123456789 = 9,", "R = 1234567890123456789:  1234567890123456789 *",
@@ -572,7 +588,8 @@ INSTANTIATE_TEST_SUITE_P(
                  11},
         // A 37-digit divisor at the narrowest window: broken after "/" too,
         // in a band grown to hold the lines.
-        BandCase{"12345678901234567890123456789012345678/1234567890123456789012345678901234567 = 9, "
+        BandCase{"ThirtySevenDigitsAtTheNarrowestWindowInAGrownBand",
+                 "12345678901234567890123456789012345678/1234567890123456789012345678901234567 = 9, "
                  "R = 1234567890123456789012345678901234567:  1234567890123456789012345678901234567 * 9 + "
                  "1234567890123456789012345678901234567 = 12345678901234567890123456789012345678",
                  335,
@@ -581,9 +598,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "+ 1234567890123456789012345678901234567 =", "12345678901234567890123456789012345678"},
                  8, 6 * 9 + 2},
         // A number wider than the window is broken within it.
-        BandCase{"1234567890123456789012345678901234567890123456789012345678901234567890", 200,
+        BandCase{"ANumberWiderThanTheWindowBrokenWithinIt",
+                 "1234567890123456789012345678901234567890123456789012345678901234567890", 200,
                  {"12345678901234567890123456789012345", "67890123456789012345678901234567890"}, 8, 40}),
-    [](const ::testing::TestParamInfo<BandCase>& info) { return "Case" + std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<BandCase>& info) { return std::string(info.param.name); });
 
 // ---- paper and placement ------------------------------------------------------------
 
@@ -611,6 +629,11 @@ TEST_P(Placement, BesideTheMainWindowWhereThereIsRoom) {
 
 INSTANTIATE_TEST_SUITE_P(Window, Placement,
                          ::testing::Values(PlacementCase{20, 700, 1440, 720}, PlacementCase{20, 700, 1220, std::nullopt},
-                                           PlacementCase{800, 700, 1440, 300}, PlacementCase{500, 700, 1440, std::nullopt}));
+                                           PlacementCase{800, 700, 1440, 300}, PlacementCase{500, 700, 1440, std::nullopt}),
+                         [](const ::testing::TestParamInfo<PlacementCase>& info) {
+                             return "MainAt" + std::to_string(info.param.mainLeft) + "Width" +
+                                    std::to_string(info.param.mainWidth) + "ScreenWidth" +
+                                    std::to_string(info.param.available);
+                         });
 
 }  // namespace

@@ -23,15 +23,20 @@ smoke_display 1024x768 "$0" "$@"
 smoke_openbox "$artifacts/openbox.log"
 trap 'kill "$wm" ${server:+"$server"} 2>/dev/null' EXIT
 smoke_failure_shot="$artifacts/failure.png"
+# Every message shown is noted there before its box shows.
+export RATIOCRAFT_SMOKE_MESSAGES="$artifacts/messages.txt"
+rm -f "$RATIOCRAFT_SMOKE_MESSAGES"
+touch "$RATIOCRAFT_SMOKE_MESSAGES"
 smoke_start_under "$artifacts/program.log" prlimit --as=600000000
 xdotool windowactivate --sync "$main" 2>/dev/null || true
 comes_to_front "$main" || fail "the main window is not active at start"
 
 mapped() { echo "$1: $(grep -E '^(VmSize|VmRSS)' "/proc/$program_pid/status" | tr -s ' \t\n' ' ')"; }
-alive() { kill -0 "$program_pid" 2>/dev/null || fail "the program ended ($1)"; }
+alive() { kill -0 "$program_pid" 2>/dev/null || fail "the program ended${1:+ ($1)}"; }
 
 message_box() { smoke_message_box "$main"; }
 answer() { smoke_answer "$1" "$main" "$2"; }
+noted() { wc -l <"$RATIOCRAFT_SMOKE_MESSAGES"; }
 
 # Sends KEYS to the main window, then waits (bounded) for a window whose
 # title matches TITLE (set in opened) or a message (answered; told=yes).
@@ -74,20 +79,29 @@ paste_told() {
 # Types a fraction into the fraction sheet, or takes the message that says
 # there is no memory to open it; the entry itself may be refused too.
 type_fraction() {
-  local what="typing $1/$2" box
+  local what="typing $1/$2" box="" before
   open_or_told ctrl+f '^Fraction Input$' "$what"
   if [ -n "$opened" ]; then
     xdotool windowactivate --sync "$opened" 2>/dev/null || true
     xdotool type "$1"
     xdotool key Tab
     xdotool type "$2"
+    before=$(noted)
     xdotool key Return
     sheet_gone "$main" '^Fraction Input$' || fail "$what: the fraction sheet stayed"
-    for _ in $(seq 1 20); do
-      box=$(message_box)
-      [ -n "$box" ] && { answer "$box" "$what"; echo "$what: refused with a message"; break; }
-      sleep 0.1
-    done
+    # Once the program has made the entry, a refusal has been noted: its
+    # box is waited for and answered.
+    smoke_idle 600 || fail "$what: the program was still busy a minute after the entry"
+    if [ "$(noted)" -gt "$before" ]; then
+      for _ in $(seq 1 300); do
+        box=$(message_box)
+        [ -n "$box" ] && break
+        sleep 0.1
+      done
+      [ -n "$box" ] || fail "$what: a message was told whose box never came up"
+      answer "$box" "$what"
+      echo "$what: refused with a message"
+    fi
   else
     echo "$what: the sheet was not opened, with a message"
   fi
@@ -127,8 +141,7 @@ echo "paste 2 stopped at line $(($(echo "$copied" | grep -c .) - before + 1)) of
 # 3. Another fraction.
 type_fraction 3 11
 # 4. The picture.
-open_or_told ctrl+p '.' "picture"
-[ -n "$opened" ] && [ "$(xdotool getwindowname "$opened")" = "Ratiocraft" ] && fail "picture: unexpected window"
+open_or_told ctrl+p ' = ' "picture"
 echo "picture: $([ -n "$told" ] && echo "told" || echo "opened")"
 mapped "after Ctrl+P"
 # 5. The long-division window.

@@ -12,8 +12,11 @@
 //                            shows a window titled "drop target" that takes
 //                            a drop of text, writes the text dropped to
 //                            PATH, prints "dropped N" (its bytes) and ends;
-//                            prints "ready" once the window shows.
+//                            prints "ready" once the window shows, and
+//                            "over" each time a drag moving over it has been
+//                            answered (see DropTarget).
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include <QClipboard>
@@ -23,9 +26,16 @@
 #include <QMimeData>
 #include <QWindow>
 
+#include <xcb/xcb.h>
+
 namespace {
 
-// A window that takes any drop of text.
+// A window that takes any drop of text. A drag's source lets the drop go
+// only once the target's answer to where the drag is (XdndStatus) has
+// come back to it; let go before that, it cancels the drop. So the window
+// says "over" once its answer to a move is on the display: whatever the
+// display is told after that (the button let go) reaches the source after
+// the answer.
 class DropTarget : public QWindow {
 public:
     explicit DropTarget(QString path) : path_(std::move(path)) {}
@@ -36,6 +46,8 @@ protected:
             case QEvent::DragEnter:
             case QEvent::DragMove:
                 static_cast<QDropEvent*>(e)->acceptProposedAction();
+                // The toolkit sends its answer once this returns.
+                QMetaObject::invokeMethod(this, &DropTarget::SayAnswered, Qt::QueuedConnection);
                 return true;
             case QEvent::Drop: {
                 auto* drop = static_cast<QDropEvent*>(e);
@@ -54,6 +66,17 @@ protected:
     }
 
 private:
+    // A round trip to the display: it has taken every request sent before
+    // it, the answer among them.
+    static void SayAnswered() {
+        if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+            xcb_connection_t* c = x11->connection();
+            std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+        }
+        std::puts("over");
+        std::fflush(stdout);
+    }
+
     QString path_;
 };
 

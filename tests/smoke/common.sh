@@ -167,10 +167,11 @@ smoke_outer() {
 
 # smoke_shot_when_moved WINDOW BEFORE AFTER: screenshots of WINDOW (an id,
 # or root) into AFTER until one differs from the screenshot BEFORE (what
-# was shown before a scroll), then until it has come to rest; fails (status
-# 1) when nothing moved.
+# was shown before a scroll), then, once the program has done what it was
+# asked and drawn it (smoke_idle), one more; fails (status 1) when nothing
+# moved or the program stays busy.
 smoke_shot_when_moved() {
-  local rest="${3%.png}-rest.png" moved=no difference
+  local moved=no difference
   local try
   for ((try = 0; try < 50; try++)); do
     import -window "$1" "$3"
@@ -179,13 +180,8 @@ smoke_shot_when_moved() {
     sleep 0.1
   done
   [ "$moved" = yes ] || return 1
-  for ((try = 0; try < 50; try++)); do
-    sleep 0.1
-    import -window "$1" "$rest"
-    compare -metric AE "$3" "$rest" null: >/dev/null 2>&1 && break
-    mv "$rest" "$3"
-  done
-  rm -f "$rest"
+  smoke_idle 600 || return 1
+  import -window "$1" "$3"
 }
 
 # smoke_start LOG: starts $program in the background, its output kept in
@@ -213,18 +209,35 @@ smoke_start_under() {
   [ -n "$program_pid" ] || program_pid=$pid
 }
 
+# smoke_program: sets program_pid to the program's own process, where
+# smoke_start_under has not: the child of the timeout that smoke_start runs
+# it under. Fails (status 1) while there is none yet.
+smoke_program() {
+  [ -n "${program_pid:-}" ] || program_pid=$(pgrep -P "$pid" | head -n 1)
+  [ -n "$program_pid" ]
+}
+
+# alive [WHEN]: ends the test when the program has ended. A test may name
+# its own, telling more.
+alive() { kill -0 "$pid" 2>/dev/null || fail "the program ended${1:+ ($1)}"; }
+
 # smoke_idle TRIES: waits (bounded: TRIES looks a tenth of a second apart)
-# until the program's main thread ($program_pid) has been asleep, waiting
-# for events, for half a second; calls alive (the test's own) at each look.
+# until the program's main thread has been asleep, waiting for events, for
+# half a second: it has then done all it was asked (keys and clicks sent
+# before reach it within moments) and drawn it. Calls alive at each look.
 # Fails (status 1) when it is still busy at the end; returns at once when
 # the process is gone (alive tells).
 smoke_idle() {
   local tries=$1 state calm=0 rest
   for _ in $(seq 1 "$tries"); do
     alive
-    read -r rest <"/proc/$program_pid/stat" 2>/dev/null || return 0
-    state=${rest##*) }
-    state=${state%% *}
+    if smoke_program && read -r rest <"/proc/$program_pid/stat" 2>/dev/null; then
+      state=${rest##*) }
+      state=${state%% *}
+    else
+      kill -0 "$pid" 2>/dev/null || return 0
+      state=""
+    fi
     if [ "$state" = S ]; then calm=$((calm + 1)); else calm=0; fi
     [ "$calm" -ge 5 ] && return 0
     sleep 0.1
@@ -491,15 +504,28 @@ sheet_gone() {
   return 1
 }
 
+# smoke_ended TRIES: waits (bounded: TRIES looks a tenth of a second apart)
+# until the program has ended; fails (status 1) when it has not.
+smoke_ended() {
+  local try
+  for ((try = 0; try < $1; try++)); do
+    kill -0 "$pid" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 # smoke_end KEYS: sends KEYS (ctrl+q, alt+F4, ...) to the window that has
-# the focus and succeeds when the program then ends with status 0.
+# the focus and succeeds when the program then ends with status 0. Its end
+# is waited for a minute at most, not for the test's whole time.
 smoke_end() {
-  local status
+  local status start=$EPOCHREALTIME
   xdotool key --clearmodifiers "$1"
+  smoke_ended 600 || fail "$1 did not end the program within a minute"
   wait "$pid"
   status=$?
   [ "$status" -ne 124 ] || fail "$1 did not end the program"
-  echo "exit status $status"
+  echo "exit status $status, $(awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.1f", b - a }') s after $1"
   [ "$status" -eq 0 ]
 }
 

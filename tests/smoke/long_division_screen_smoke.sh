@@ -64,23 +64,23 @@ enter_in_sheet() { smoke_enter_in_sheet windowactivate "$main" "$@"; }
 # Ctrl+/ in the main window until a window titled $1 shows, answering
 # meanwhile the main window's notes that the numbers are too big to factor
 # (a note up when Ctrl+/ is pressed takes the key: it is pressed again once
-# no note is left).
+# no note is left). After each key the program is let do what it was asked
+# (smoke_idle); the window manager may show what it opened some moments
+# later, when Ctrl+/ again only brings the window to the front.
 open_division() {
-  local note tries=0
-  for _ in $(seq 1 300); do
+  local note
+  for _ in $(seq 1 100); do
     ld=$(xsearch --onlyvisible --name "$1" | head -n 1)
     [ -n "$ld" ] && return 0
     note=$(xsearch --onlyvisible --name '^Ratiocraft$' | grep -vx "$main" | head -n 1)
     if [ -n "$note" ]; then
       xdotool windowactivate --sync "$note" 2>/dev/null || true
       xdotool key Return
-      tries=0
-    elif [ $((tries % 30)) -eq 0 ]; then
+    else
       xdotool windowactivate --sync "$main" 2>/dev/null || true
       xdotool key --clearmodifiers ctrl+slash
     fi
-    tries=$((tries + 1))
-    sleep 0.1
+    smoke_idle 600 || fail "the program was still busy a minute after a key"
   done
   return 1
 }
@@ -98,6 +98,7 @@ window_size() {
 # its first 100 pixels.
 menu_bar() {
   bar=""
+  smoke_idle 600 || fail "the program was still busy a minute before a screenshot"
   for _ in $(seq 1 50); do
     import -window "$ld" "$1"
     for y in $(seq 0 80); do

@@ -114,17 +114,24 @@ ink_in() {
 enter_decimal() { enter_in_sheet ctrl+d 'Decimal Input' "$1" "$2" "$3"; }
 
 # Waits (bounded) for a window titled $1, answering meanwhile the main
-# window's notes that its numbers are too big to factor.
+# window's notes that its numbers are too big to factor, each once: the
+# next is looked for once the one answered is gone.
 find_window_past_notes() {
   local note
   for _ in $(seq 1 300); do
     [ -n "$(xsearch --onlyvisible --name "$1")" ] && return 0
-    note=$(xsearch --onlyvisible --name '^Ratiocraft$' | head -n 1)
+    note=$(xsearch --onlyvisible --name '^Ratiocraft$' | grep -vx "$main" | head -n 1)
     if [ -n "$note" ]; then
       xdotool windowfocus --sync "$note" 2>/dev/null || true
       xdotool key Return
+      for _ in $(seq 1 300); do
+        xsearch --onlyvisible --name '^Ratiocraft$' | grep -qx "$note" || break
+        sleep 0.1
+      done
+      xsearch --onlyvisible --name '^Ratiocraft$' | grep -qx "$note" && fail "Return left a note up"
+    else
+      sleep 0.1
     fi
-    sleep 0.1
   done
   return 1
 }

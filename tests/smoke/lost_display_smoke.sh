@@ -61,6 +61,7 @@ case "$mode" in
     # factors) for the text it takes on the clipboard.
     lines="$artifacts/lost-display-paste.txt"
     awk -v count="$count" 'BEGIN { for (i = 0; i < count; i++) printf "%d/%d\n", 1000000007 + (i * 7919) % 1000000000, 2147483647 - (i * 104729) % 1000000000 }' >"$lines"
+    smoke_idle 600 || fail "the program was still busy a minute after it started"
     smoke_status_area "$main" "$artifacts/lost-display-idle.png"
     smoke_clipboard "$probe" "$lines" set-file
     xdotool windowfocus --sync "$main" 2>/dev/null || true

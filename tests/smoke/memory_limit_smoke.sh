@@ -67,6 +67,7 @@ comes_to_front "$main" || fail "the main window is not active at start"
 
 before=$'1/7\n2/9\n0.1<6>\n[0; 2, 3]\n'
 smoke_clipboard "$probe" "$before"
+smoke_idle 600 || fail "the program was still busy a minute after it started"
 import -window "$main" "$artifacts/empty.png" 2>/dev/null
 xdotool key --clearmodifiers ctrl+shift+v
 # The clipboard keeps the pasted text until the program has read it: not
@@ -75,6 +76,7 @@ smoke_shot_when_moved "$main" "$artifacts/empty.png" "$artifacts/four-entries.pn
   fail "the paste of four lines showed nothing"
 smoke_copy_input "$probe"
 [ "$copied" = "${before%$'\n'}" ] || fail "the four entries were not made: ${copied:0:80}"
+smoke_idle 600 || fail "the program was still busy a minute after Copy Input"
 smoke_status_area "$main" "$artifacts/status-idle.png"
 
 lines="$artifacts/paste.txt"
@@ -109,6 +111,7 @@ entries=$(echo "$copied" | grep -c .)
 [ "$entries" -gt 4 ] && [ "$entries" -lt 1000004 ] || fail "the paste made $entries entries in all"
 echo "the paste stopped at line $((entries - 4 + 1)) of 1000000; $entries entries kept"
 
+smoke_idle 600 || fail "the program was still busy a minute after Copy Input"
 smoke_status_area "$main" "$artifacts/status-after.png"
 compare -metric AE "$artifacts/status-idle.png" "$artifacts/status-after.png" null: >/dev/null 2>&1 ||
   fail "the main window still shows itself busy after the message (see $artifacts/status-after.png)"

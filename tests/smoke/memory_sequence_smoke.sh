@@ -169,15 +169,6 @@ look_at_messages() {
     esac
   done <<<"$told"
 }
-# After an entry: a refusal is noted within moments of the sheet's end
-# (the look at the memory left takes microseconds), and its box answered.
-answer_if_told() {
-  for _ in $(seq 1 50); do
-    [ "$(noted)" -gt "$answered" ] && break
-    sleep 0.1
-  done
-  answer_noted
-}
 # Waits (bounded) until the program's main thread has been asleep, waiting
 # for events, for half a second: a step begins once the one before has
 # done its work (a Clear Entrees of a million entries takes moments, and
@@ -190,8 +181,11 @@ begin() {
   idle
   xdotool windowactivate --sync "$main" 2>/dev/null || true
 }
+# A step's end: once the program has done the step (idle), every message
+# it told has been noted, and each box is answered.
 end() {
   alive
+  idle
   answer_noted
   idle
   look_at_messages
@@ -199,7 +193,8 @@ end() {
 }
 
 # The status label and wheel left of the List button, where the main window
-# shows itself busy.
+# shows itself busy, once it has drawn itself.
+idle
 smoke_status_area "$main" "$artifacts/status-idle.png"
 
 paste() {
@@ -280,7 +275,6 @@ type_fraction() {
     xdotool type "$2"
     xdotool key Return
     sheet_gone "$main" '^Fraction Input$' || fail "the fraction sheet stayed"
-    answer_if_told
   fi
   end
   [ -z "$told" ] && entries=$((entries + 1))
@@ -334,14 +328,17 @@ switch_view() {
 
 # The calculator (Ctrl+=): 1/2 + 1/3 entered as 5/6.
 calculate() {
-  local sheet box
+  local sheet
   begin "the calculator's 1/2 + 1/3"
   local before
   before=$(xsearch --onlyvisible --class ratiocraft | sort)
   xdotool key --clearmodifiers ctrl+equal
+  # Once the program has done the key, it has noted the message that
+  # refused it, if any: the window that comes is then its box, not the
+  # calculator.
+  idle
+  [ "$(noted)" -gt "$answered" ] && { end; return; }
   for _ in $(seq 1 300); do
-    box=$(message_box)
-    [ -n "$box" ] && { answer "$box"; end; return; }
     sheet=$(comm -13 <(echo "$before") <(xsearch --onlyvisible --class ratiocraft | sort) | head -n 1)
     [ -n "$sheet" ] && break
     sleep 0.1
@@ -359,7 +356,6 @@ calculate() {
     [ -z "$(xsearch --onlyvisible --class ratiocraft | grep -x "$sheet")" ] && break
     sleep 0.1
   done
-  answer_if_told
   end
   [ -z "$told" ] && entries=$((entries + 1))
   return 0

@@ -30,6 +30,7 @@ wait_for_count 1 || fail "the main window is not the only window at start"
 xdotool windowfocus --sync "$main" 2>/dev/null || true
 xdotool key --clearmodifiers alt+e
 wait_for_count 2 || fail "Alt+E opened no menu"
+smoke_idle 600 || fail "the program was still busy a minute after Alt+E"
 import -window root "$artifacts/edit-menu.png"
 xdotool key Escape
 wait_for_count 1 || fail "Escape left the Edit menu open"
@@ -41,6 +42,7 @@ wait_for_count 2 || fail "Alt+F opened no menu"
 xdotool key Return
 about=$(find_sheet "$main" '^Ratiocraft$')
 [ -n "$about" ] || fail "about... showed no about box"
+smoke_idle 600 || fail "the program was still busy a minute after about..."
 import -window root "$artifacts/about-box.png"
 import -window "$about" "$artifacts/about-box-window.png"
 echo "screenshots kept in $artifacts: edit-menu.png, about-box.png, about-box-window.png"

@@ -54,6 +54,10 @@ for _ in $(seq 1 100); do
   [ "$second" = "255,255,0" ] && break
   sleep 0.1
 done
+# Both cells as the program leaves them once it has taken both moves.
+smoke_idle 600 || fail "the program was still busy a minute after the pointer moved"
+import -window "$sets" "$shot"
+second=$(colour_at "$shot" 171 109)
 first=$(colour_at "$shot" 119 109)
 echo "first cell $first, second cell $second; screenshot kept in $shot"
 [ "$second" = "255,255,0" ] || fail "the cell under the pointer is not yellow"

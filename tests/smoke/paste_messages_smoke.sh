@@ -45,6 +45,7 @@ paste_answered() {
   echo "message box: $left $top $right $bottom (left top right bottom)"
   [ -n "$bottom" ] && [ "$left" -ge 0 ] && [ "$top" -ge 0 ] && [ "$right" -le 1024 ] && [ "$bottom" -le 768 ] ||
     fail "the paste's message reaches beyond the 1024 x 768 screen: $left $top $right $bottom"
+  smoke_idle 600 || fail "the program was still busy a minute after its message showed"
   import -window root "$2" 2>/dev/null
   "$answer" "$box"
   sheet_gone "$main" '^Ratiocraft$' || fail "$answer left the paste's message up"

@@ -53,6 +53,7 @@ echo "picture window on the screen: $(outer) (left top right bottom)"
 
 # 1. The top with the caption, then the wheel down to the last row.
 xdotool windowactivate --sync "$picture" 2>/dev/null || true
+smoke_idle 600 || fail "the program was still busy a minute after the picture window showed"
 import -window root "$artifacts/picture-44-terms-top.png"
 read -r left top right bottom <<<"$(outer)"
 xdotool mousemove $(((left + right) / 2)) $(((top + bottom) / 2))

@@ -54,7 +54,8 @@ echo "screenshot kept in $shot (step picture found: $found)"
 # 3. Stray keys change nothing; Ctrl+W closes the window, Ctrl+Q the program.
 xdotool type --window "$picture" "w 12;x"
 xdotool key --window "$picture" Return Escape BackSpace
-[ -n "$(find_window '^3 \+ 16/113')" ] || fail "stray keys closed the picture window"
+smoke_idle 600 || fail "the program was still busy a minute after the stray keys"
+[ -n "$(xsearch --onlyvisible --name '^3 \+ 16/113')" ] || fail "stray keys closed the picture window"
 xdotool windowfocus --sync "$picture" 2>/dev/null || true
 # As on a busy machine: the program handles Ctrl+W only after Ctrl is let go.
 smoke_paused xdotool key --clearmodifiers ctrl+w

@@ -216,6 +216,19 @@ expect XdndSelection 'text/plain;charset=utf-8' 'text/plain;charset=utf-8' "$art
 for form in text/plain STRING TEXT COMPOUND_TEXT TIMESTAMP image/png; do expect XdndSelection "$form" refused; done
 multiple XdndSelection STRING=refused UTF8_STRING=UTF8_STRING
 for step in 400 600 700 760; do xdotool mousemove "$step" 300; done
+# The drag's source drops only once the target's answer to where the drag
+# is has come back to it, and cancels the drop if the button is let go
+# before: the button is let go once the target says that its answer to a
+# move over it is on the display.
+answers=$(grep -c '^over' "$artifacts/drop.log")
+xdotool mousemove 770 310
+for _ in $(seq 1 600); do
+  [ "$(grep -c '^over' "$artifacts/drop.log")" -gt "$answers" ] && break
+  alive "while dragging over the drop target"
+  sleep 0.1
+done
+[ "$(grep -c '^over' "$artifacts/drop.log")" -gt "$answers" ] ||
+  fail "the drop target never answered the drag over it: $(cat "$artifacts/drop.log")"
 xdotool mouseup 1
 for _ in $(seq 1 600); do
   grep -q '^dropped' "$artifacts/drop.log" && break

@@ -68,9 +68,11 @@ division=""
 picture=""
 pastes=0
 
-# Fails unless the main window is the active one and the window manager
-# stacks it above the open side windows; WHAT says after what.
+# Fails unless, once the program has done all it was asked (smoke_idle),
+# the main window is the active one and the window manager stacks it above
+# the open side windows; WHAT says after what.
 main_active_above() {
+  smoke_idle 600 || fail "$1: the program was still busy a minute after"
   main_active || fail "$1: the main window lost the keyboard (active: $(title "$(active)"))"
   # shellcheck disable=SC2086 # the side windows not open yet are left out
   stacked_above "$main" $division $picture ||
@@ -180,6 +182,7 @@ comes_to_front "$picture" || fail "Show CF Pic did not bring its window to the f
 # and the window stays in front.
 xdotool windowactivate --sync "$picture" 2>/dev/null || true
 comes_to_front "$picture" || fail "the picture window could not be activated"
+smoke_idle 600 || fail "the program was still busy a minute after the picture window came back"
 import -window "$picture" "$artifacts/picture-default-font.png"
 xdotool key --clearmodifiers ctrl+t
 smoke_shot_when_moved "$picture" "$artifacts/picture-default-font.png" "$artifacts/picture-main-font.png" ||
@@ -195,6 +198,7 @@ xdotool windowactivate --sync "$main" 2>/dev/null || true
 main_active || fail "the main window could not be activated again"
 wait_for_count 3 || fail "more windows than the main and the two side windows are shown"
 before="$artifacts/picture-before-size.png"
+smoke_idle 600 || fail "the program was still busy a minute after Ctrl+T"
 import -window "$picture" "$before"
 xdotool key --clearmodifiers alt+e
 wait_for_count 4 || fail "Alt+E opened no menu"
@@ -212,7 +216,10 @@ main_active_above "choosing a size"
 # The keyboard is still the main window's: Ctrl+F opens its fraction sheet
 # (in the picture window it does nothing).
 xdotool key --clearmodifiers ctrl+f
-find_sheet "$main" '^Fraction Input$' >/dev/null || fail "Ctrl+F after the size reached no main window"
+sheet=$(find_sheet "$main" '^Fraction Input$') || fail "Ctrl+F after the size reached no main window"
+# Escape for the sheet once it has the keyboard.
+xdotool windowactivate --sync "$sheet" 2>/dev/null || true
+comes_to_front "$sheet" || fail "the fraction sheet did not take the keyboard"
 xdotool key Escape
 sheet_gone "$main" '^Fraction Input$' || fail "Escape left the fraction sheet"
 echo "the picture followed the size chosen in the main window; the main window kept the keyboard, on top"
@@ -274,6 +281,7 @@ side_windows_never_active "2/11 typed with both side windows minimised"
 echo "2/11 typed with both side windows minimised: no side window ever active, the main window active, on top"
 
 minimise "$picture"
+smoke_idle 600 || fail "the program was still busy a minute after the picture window was minimised"
 import -window "$main" "$artifacts/main-before-ctrl-4.png"
 spy_active "$artifacts/active-size.log"
 xdotool key --clearmodifiers ctrl+4

@@ -24,6 +24,7 @@ window=$(find_window '^Ratiocraft$')
 [ -n "$window" ] || fail "no window titled Ratiocraft appeared"
 xwininfo -id "$window" | tee "$artifacts/window.txt"
 
+smoke_idle 600 || fail "the program was still busy a minute after its window showed"
 if command -v import >/dev/null 2>&1; then
   import -window root "$artifacts/smoke-screenshot.png"
 else

@@ -28,6 +28,8 @@ refused() {
   smoke_log=$log
   timeout "$smoke_seconds" prlimit --as=$((limit << 20)) "$program" >"$log" 2>&1 &
   pid=$!
+  # It refuses before the toolkit starts: at once.
+  smoke_ended 50 || fail "at $limit MiB the program did not end within 5 seconds"
   wait "$pid"
   status=$?
   said=$(cat "$log")

@@ -31,6 +31,7 @@ expected=$(tr '\r' '\n' <"$RATIOCRAFT_SMOKE_DUMP")
 
 xdotool windowactivate --sync "$main" 2>/dev/null || true
 comes_to_front "$main" || fail "the main window is not active after the entry"
+smoke_idle 600 || fail "the program was still busy a minute after the entry"
 import -window "$main" "$artifacts/view-text.png"
 xdotool key --clearmodifiers ctrl+l
 smoke_shot_when_moved "$main" "$artifacts/view-text.png" "$artifacts/view-list.png" ||

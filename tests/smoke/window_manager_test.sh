@@ -60,6 +60,8 @@ import -window root "$artifacts/window-manager-sheet.png" 2>/dev/null
 # A click on the main window while the sheet is up gives the keyboard to
 # the sheet, which stays above it: what is typed next goes into the sheet.
 xdotool mousemove --window "$main" 150 250 click 1
+# Looked at once the program has taken the click (the sheet was active before it).
+smoke_idle 600 || fail "the program was still busy a minute after the click"
 for _ in $(seq 1 100); do [ "$(active)" = "$sheet" ] && break; sleep 0.1; done
 [ "$(active)" = "$sheet" ] || fail "after a click on the main window the keyboard is with $(active), not the sheet"
 stacked_above "$sheet" "$main" || fail "after a click on the main window the sheet is not above it"
