@@ -318,7 +318,7 @@ private:
 // must be raised. The words are put together in place: only the text
 // given back, and the look for other programs in a group, allocate.
 std::string Window1State::roomAdvice(MemoryWall wall, ShortFor work, PictureSource kept, const MemoryShortfall& lacking,
-                                     uint64_t othersHold) {
+                                     uint64_t othersHold, bool shorterWouldGo) {
     const bool entries = entryCount() > 0;
     FixedWords told;
     if (work == ShortFor::AnEntry && entries) told += "The entries made before it are kept. ";
@@ -379,7 +379,10 @@ std::string Window1State::roomAdvice(MemoryWall wall, ShortFor work, PictureSour
         ways[count++] = "close the long-division window";
     if (named[Entries]) ways[count++] = "clear the entries (Clear Entrees)";
     if (named[Others]) ways[count++] = othersInGroup ? "quit other programs in that group" : "quit other programs";
-    if (count == 0) told += " Nothing the program can close or clear makes room for this: the limit must be raised.";
+    if (count == 0)
+        told += shorterWouldGo ? " Nothing the program can close or clear makes room for a paste this long: for it the "
+                                 "limit must be raised."
+                               : " Nothing the program can close or clear makes room for this: the limit must be raised.";
     for (size_t i = 0; i < count; ++i) {
         told += i == 0 ? " To make room, " : i + 1 == count ? (together ? " and " : " or ") : ", ";
         told += ways[i];
@@ -554,6 +557,7 @@ void Window1State::importLines(const std::string& text) {
                 const size_t left = count - at;
                 const MemoryNeed need = MemoryNeed::run(kBytesPerPastedLine * (left - 1));
                 if (!memory_->hasRoom(need, entryCost(std::min(left, kLinesPerMemoryCheck)))) {
+                    if (at == 0) return stopAtFirstLine(count, text.size());
                     pasteReport_.stoppedShortOfMemory(at + 1, count,
                                                       refusalAdvice(ShortFor::AnEntry));
                     return;
@@ -568,6 +572,35 @@ void Window1State::importLines(const std::string& text) {
     } catch (...) {
         pasteReport_.stopped("unknown error", count == 0 ? 0 : at + 1, count);
     }
+}
+
+void Window1State::stopAtFirstLine(size_t lines, uint64_t textBytes) {
+    // The refusal's wall and lack, before the look for a shorter paste asks again.
+    const MemoryWall wall = memory_->refusedBy();
+    const MemoryShortfall lacking = memory_->shortBy();
+    const uint64_t othersHold = memory_->othersInGroupHold();
+    const size_t shorter = linesThatFit(lines, textBytes);
+    pasteReport_.stoppedShortOfMemory(
+        1, lines, roomAdvice(wall, ShortFor::AnEntry, PictureSource::OtherWindow, lacking, othersHold, shorter > 0),
+        shorter);
+}
+
+size_t Window1State::linesThatFit(size_t lines, uint64_t textBytes) {
+    // The fewer the lines, the less a paste keeps in reserve for them and
+    // the shorter its text, which is let go before it would be read.
+    auto fits = [&](size_t n) {
+        MemoryCost cost = entryCost(std::min(n, kLinesPerMemoryCheck));
+        cost.freedFirst = static_cast<uint64_t>(static_cast<double>(textBytes) *
+                                                (static_cast<double>(lines - n) / static_cast<double>(lines)));
+        return memory_->hasRoom(MemoryNeed::run(kBytesPerPastedLine * (n - 1)), cost);
+    };
+    // fits(low) holds (none trivially), fits(high) does not (the paste itself).
+    size_t low = 0, high = lines;
+    while (high - low > 1) {
+        const size_t middle = low + (high - low) / 2;
+        (fits(middle) ? low : high) = middle;
+    }
+    return low;
 }
 
 void Window1State::importLine(std::string_view line) {
