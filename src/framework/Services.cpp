@@ -21,6 +21,7 @@
 #include <QUrl>
 
 #include "ClipboardOffer.h"
+#include "ClipboardRead.h"
 #include "Dispatch.h"
 #include "Graphics.h"
 #include "MessageDialog.h"
@@ -193,11 +194,8 @@ bool TextAvailable() {
     return d && d->hasText();
 }
 std::string Text() {
-    const QMimeData* d = QApplication::clipboard()->mimeData();
-    if (!d) return {};
-    const QByteArray exact = d->data(QStringLiteral("text/plain;charset=utf-8"));
-    if (!exact.isEmpty()) return exact.toStdString();
-    return d->hasText() ? S(d->text()) : std::string();
+    TextRead read = ReadText(Source::Clipboard, nullptr);
+    return read.outcome == TextRead::Outcome::Read ? std::move(read.text) : std::string();
 }
 namespace {
 // Whether the picture's pixels are its own, shared as they are; else it is

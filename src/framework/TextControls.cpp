@@ -21,6 +21,7 @@
 #include <QValidator>
 
 #include "ClipboardOffer.h"
+#include "ClipboardRead.h"
 #include "Graphics.h"
 #include "Keys.h"
 #include "QtText.h"
@@ -184,19 +185,74 @@ void TextField::SetCaret(int32_t characters) {
     setCursorPosition(static_cast<int>(units));
 }
 
-void TextField::Paste() {
+void TextField::Paste() { PasteFrom(Clipboard::Source::Clipboard); }
+
+void TextField::PasteFrom(Clipboard::Source from) {
     if (isReadOnly()) return;
-    QString clip = QApplication::clipboard()->text();
+    // What can go in: the limit's room, and never more than the toolkit
+    // keeps in a field.
+    const qsizetype most = limit_ > 0 ? std::min<qsizetype>(limit_, maxLength()) : maxLength();
+    const qsizetype room = most - (text().size() - selectedText().size());
+    if (room <= 0) return;
+    // The text is read by the program (ClipboardRead.h), asking the window
+    // that keeps the memory gauge for its room, which tells a refusal.
+    const Clipboard::FieldPasting& pasting = Clipboard::FieldPastingNow();
+    Clipboard::TextRead read = Clipboard::ReadText(from, pasting.room);
+    using Outcome = Clipboard::TextRead::Outcome;
+    if (read.outcome == Outcome::Refused || read.outcome == Outcome::RanOut) {
+        if (pasting.tell) Fire([&] { pasting.tell(Window(), read); });
+        return;
+    }
+    if (read.outcome != Outcome::Read) return;
+    // Only the start that can go in is made into the toolkit's text: a
+    // character takes at most three bytes of UTF-8 for each unit it fills
+    // (a pair of surrogates, four for two), and a line end at least one.
+    const size_t start = std::min(read.text.size(), 3 * static_cast<size_t>(room) + 3);
+    QString clip = QString::fromUtf8(read.text.data(), static_cast<qsizetype>(start));
+    std::string().swap(read.text);
     clip.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     clip.replace(QChar('\r'), QChar(' '));
     clip.replace(QChar('\n'), QChar(' '));
-    if (limit_ > 0) {
-        const qsizetype room = limit_ - (text().size() - selectedText().size());
-        if (room <= 0) return;
-        clip = clip.left(room);
-    }
+    clip = clip.left(room);
     if (clip.isEmpty() && !hasSelectedText()) return;
     insert(clip);
+}
+
+void TextField::contextMenuEvent(QContextMenuEvent* e) {
+    DispatchVoid([&] {
+        // The toolkit's own menu reads the clipboard's whole text to tell
+        // whether to offer Paste: the same items are made here, and Paste
+        // reads as Ctrl+V does, once it is chosen. The menu stays up as the
+        // toolkit's does, without waiting for it here.
+        auto* menu = new QMenu(this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        const bool editable = !isReadOnly();
+        const bool selected = hasSelectedText() && echoMode() == QLineEdit::Normal;
+        auto item = [&](const char* text, QKeySequence::StandardKey key, bool on, std::function<void()> act) {
+            QAction* action = menu->addAction(QString::fromUtf8(text));
+            action->setShortcut(key);
+            action->setEnabled(on);
+            connect(action, &QAction::triggered, this, [this, act = std::move(act)] {
+                DispatchVoid([&] {
+                    if (Live()) act();
+                });
+            });
+        };
+        if (editable) {
+            item("&Undo", QKeySequence::Undo, isUndoAvailable(), [this] { undo(); });
+            item("&Redo", QKeySequence::Redo, isRedoAvailable(), [this] { redo(); });
+            menu->addSeparator();
+            item("Cu&t", QKeySequence::Cut, selected, [this] { cut(); });
+        }
+        item("&Copy", QKeySequence::Copy, selected, [this] { copy(); });
+        if (editable) {
+            item("&Paste", QKeySequence::Paste, true, [this] { Paste(); });
+            item("Delete", QKeySequence::Delete, hasSelectedText(), [this] { del(); });
+        }
+        menu->addSeparator();
+        item("Select All", QKeySequence::SelectAll, !text().isEmpty() && selectedText() != text(), [this] { selectAll(); });
+        menu->popup(e->globalPos());
+    });
 }
 
 void TextField::keyPressEvent(QKeyEvent* e) {
@@ -261,6 +317,15 @@ void TextField::mouseReleaseEvent(QMouseEvent* e) {
             mouseTaken_ = false;
             const QPoint p = e->position().toPoint();
             if (MouseUp) Fire([&] { MouseUp(*this, p.x(), p.y()); });
+            e->accept();
+            return;
+        }
+        // A middle click pastes the selection another program offers, read
+        // as Paste reads the clipboard (the toolkit's own paste would read
+        // it through the toolkit), where the press put the caret.
+        if (e->button() == Qt::MiddleButton && !isReadOnly() && QGuiApplication::clipboard()->supportsSelection()) {
+            deselect();
+            PasteFrom(Clipboard::Source::MiddleClick);
             e->accept();
             return;
         }
@@ -546,7 +611,17 @@ void TextArea::resizeEvent(QResizeEvent* e) {
 
 void TextArea::Paste() {
     if (isReadOnly()) return;
-    QString clip = QApplication::clipboard()->text();
+    // Read as a field's paste reads it (ClipboardRead.h).
+    const Clipboard::FieldPasting& pasting = Clipboard::FieldPastingNow();
+    Clipboard::TextRead read = Clipboard::ReadText(Clipboard::Source::Clipboard, pasting.room);
+    using Outcome = Clipboard::TextRead::Outcome;
+    if (read.outcome == Outcome::Refused || read.outcome == Outcome::RanOut) {
+        if (pasting.tell) Fire([&] { pasting.tell(Window(), read); });
+        return;
+    }
+    if (read.outcome != Outcome::Read) return;
+    QString clip = Q(read.text);
+    std::string().swap(read.text);
     clip.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     clip.replace(QChar('\r'), QChar('\n'));
     if (limit_ > 0) {

@@ -1,7 +1,9 @@
 #include "Window1State.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <exception>
 #include <new>
 #include <utility>
@@ -274,6 +276,34 @@ bool Window1State::roomToCopyPicture(uint64_t bytes, PictureSource from) {
     if (memory_->hasRoom(MemoryNeed::OneMore, MemoryCost{bytes, bytes})) return true;
     message(kNoMemoryToCopyPicture, refusalAdvice(ShortFor::AWindow, from));
     return false;
+}
+
+bool Window1State::roomToReadPastedText(const MemoryCost& cost) { return memory_->hasRoom(MemoryNeed::OneMore, cost); }
+
+namespace {
+
+// A size as a user reads it: "280 MB", "1.5 kB", "12 bytes".
+std::string sizeInWords(uint64_t bytes) {
+    if (bytes < 1000) return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
+    const char* const units[] = {"kB", "MB", "GB", "TB", "PB", "EB"};
+    double value = static_cast<double>(bytes) / 1000;
+    size_t unit = 0;
+    while (value >= 999.5 && unit + 1 < std::size(units)) {
+        value /= 1000;
+        ++unit;
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, value < 9.95 ? "%.1f %s" : "%.0f %s", value, units[unit]);
+    return text;
+}
+
+}  // namespace
+
+std::pair<std::string, std::string> Window1State::pastedTextNotReadWords(uint64_t size, bool ranOut) {
+    std::string advice = ranOut ? adviceAfterFailure(ShortFor::AText) : refusalAdvice(ShortFor::AText);
+    std::string text = size == 0 ? "Not enough memory to paste the text."
+                                 : "Not enough memory to paste " + sizeInWords(size) + " of text.";
+    return {std::move(text), std::move(advice)};
 }
 
 void Window1State::tellNoMemoryFor(const char* what) {

@@ -796,6 +796,33 @@ TEST_F(Window1EntriesTest, AMessageThatMemoryIsShortSaysWhatCanMakeRoomWhereItRa
     w().CFPICisOpen = w().LDisOpen = false;
 }
 
+// Paste Input reads the clipboard's text with its room asked for first: a
+// text without room is refused with its size and the limit met, and nothing
+// of it is entered; with room, a paste goes in.
+TEST_F(Window1EntriesTest, PasteInputOfATextWithoutRoomForItIsRefusedWithItsSize) {
+    auto gauge = std::make_shared<WallGauge>();
+    w().setMemoryGauge(gauge);
+    std::string text;
+    while (text.size() < 400 * 1000) text += "1/7\n";
+    fw::Clipboard::SetText(text);
+    gauge->wall = MemoryWall::AddressSpace;
+    gauge->lacking = {200 * 1000, true};
+    messages.Clear();
+    EXPECT_TRUE(command(EditPasteInput()));
+    ASSERT_EQ(messages.Count(), 1u);
+    EXPECT_EQ(messages.Messages()[0].message, "Not enough memory to paste 400 kB of text.");
+    EXPECT_EQ(messages.Messages()[0].explanation,
+              "The program has reached its address-space limit, which quitting other programs does not raise. "
+              "Nothing the program can close or clear makes room for this: the limit must be raised.");
+    EXPECT_EQ(w().entryCount(), 0u);
+    gauge->room = true;
+    fw::Clipboard::SetText("1/2\n2/3\n");
+    messages.Clear();
+    EXPECT_TRUE(command(EditPasteInput()));
+    EXPECT_EQ(messages.Count(), 0u);
+    EXPECT_EQ(w().inputstring, "1/2\r2/3\r");
+}
+
 // Each way of making room is named only where what it gives back covers
 // what the work lacks: alone ("or"), or, where none does, all together
 // ("and"); where even all of them do not, the limit must be raised.

@@ -1,0 +1,78 @@
+// Reading the text another program offers: the clipboard's, or the
+// selection a middle click pastes.
+//
+// The text is read in the program's own code, never the toolkit's: the
+// toolkit's reader grows its buffers as the text comes and fails deep in its
+// own frames when memory runs out, where nothing can be undone. Here the
+// size is known before anything of the text is taken (the size its owner
+// gives, or for a text that comes a part at a time, ICCCM's INCR, the lower
+// bound it gives first and then each part's), and every block is asked for
+// before it is taken: a read that finds no room stops there, with nothing
+// more read. On X11 the read has a connection of its own to the display
+// (the toolkit's reader thread takes every event of the toolkit's), waits
+// for the owner's answers at most a few seconds each, as the toolkit does,
+// and lets an owner that never answers go. Where the program owns the
+// selection itself (its own copy), its own offer is read without the
+// display. Off X11 (the offscreen platform of the tests) the text is the
+// toolkit's in-process one, read with the same checks.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace fw {
+class Window;
+}
+
+namespace fw::Clipboard {
+
+enum class Source { Clipboard, MiddleClick };
+
+// What a read is about to take, asked before it takes it.
+struct TextCost {
+    // The text's size in bytes (UTF-8) as far as it is known: what its owner
+    // gave, or more where more came.
+    uint64_t size = 0;
+    // What the read takes anew at its peak, and its largest single block.
+    uint64_t bytes = 0;
+    uint64_t largestBlock = 0;
+};
+
+// Whether the read may take what the cost says (the memory gauge's answer,
+// say). False stops the read there.
+using TextRoom = std::function<bool(const TextCost&)>;
+
+struct TextRead {
+    enum class Outcome {
+        Read,        // text holds the text (possibly empty)
+        NoText,      // nothing is offered as text
+        Refused,     // room said no to cost: nothing more was read
+        RanOut,      // an allocation failed all the same, taking cost
+        Unanswered,  // the owner did not answer within the time given it
+    };
+    Outcome outcome = Outcome::NoText;
+    std::string text;
+    TextCost cost;
+};
+
+// How long an owner may take for each answer (the toolkit waits as long).
+inline constexpr std::chrono::milliseconds kOwnerPatience{5000};
+
+// Reads the text offered; never throws. Line ends are left as they are.
+TextRead ReadText(Source from, const TextRoom& room, std::chrono::milliseconds patience = kOwnerPatience);
+
+// How a text field's paste asks for room for the text it reads, and tells
+// a read that was refused or ran out of memory, in the field's window (set
+// once at start by the window that keeps the memory gauge). Without it a
+// field's paste takes the text wherever it fits and tells nothing.
+struct FieldPasting {
+    TextRoom room;
+    std::function<void(Window* window, const TextRead& read)> tell;
+};
+// Returns the one it replaces.
+FieldPasting SetFieldPasting(FieldPasting pasting);
+const FieldPasting& FieldPastingNow();
+
+}  // namespace fw::Clipboard
