@@ -208,7 +208,8 @@ private:
     // An incremental answer: room for the lower bound its owner gave is
     // asked before the transfer starts (by deleting the property), and room
     // for each part, and for the text to grow where the part takes it
-    // beyond the room it has, before the part is read.
+    // beyond the room it has, before the part is read. A transfer the read
+    // stops is still let end (Drain).
     bool Incremental(std::string& text, xcb_atom_t& type) {
         auto bound = Own(xcb_get_property_reply(
             c_, xcb_get_property(c_, 0, window_, property_, incr_, 0, 1), nullptr));
@@ -219,36 +220,83 @@ private:
             std::memcpy(&value, xcb_get_property_value(bound.get()), 4);
             lowest = value;
         }
-        if (!ask_({lowest, lowest + kPiece, lowest})) return Fail(Ended(Outcome::Refused, ask_.Last()));
-        text.reserve(static_cast<size_t>(lowest));
-        Delete();
-        for (;;) {
-            auto written = Next([this](const xcb_generic_event_t* e) {
-                if ((e->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) return false;
-                const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
-                return p->window == window_ && p->atom == property_ && p->state == XCB_PROPERTY_NEW_VALUE;
-            });
-            if (!written) return Fail(Unanswered());
-            auto head = Head();
-            if (!head) return Fail(Broken());
-            const uint64_t part = head->bytes_after;
-            if (part == 0) {
-                Delete();
-                return true;
-            }
-            if (head->format != 8) return Fail(Ended(Outcome::NoText));
-            type = head->type;
-            const uint64_t piece = std::min<uint64_t>(part, kPiece);
-            const uint64_t needed = text.size() + part;
-            if (needed > text.capacity()) {
-                const uint64_t grown = std::max<uint64_t>(needed, 2 * uint64_t{text.capacity()});
-                if (!ask_({needed, grown + piece, grown})) return Fail(Ended(Outcome::Refused, ask_.Last()));
-                text.reserve(static_cast<size_t>(grown));
-            } else if (!ask_({std::max(lowest, needed), piece, piece})) {
-                return Fail(Ended(Outcome::Refused, ask_.Last()));
-            }
-            if (!Pieces(part, text)) return false;
+        bound.reset();
+        if (!ask_({lowest, lowest + kPiece, lowest})) {
             Delete();
+            Drain(lowest);
+            return Fail(Ended(Outcome::Refused, ask_.Last()));
+        }
+        try {
+            text.reserve(static_cast<size_t>(lowest));
+            Delete();
+            for (;;) {
+                if (!Written()) return Fail(Unanswered());
+                auto head = Head();
+                if (!head) return Fail(Broken());
+                const uint64_t part = head->bytes_after;
+                if (part == 0) {
+                    Delete();
+                    return true;
+                }
+                if (head->format != 8) {
+                    Delete();
+                    Drain(lowest);
+                    return Fail(Ended(Outcome::NoText));
+                }
+                type = head->type;
+                const uint64_t piece = std::min<uint64_t>(part, kPiece);
+                const uint64_t needed = text.size() + part;
+                bool room = true;
+                if (needed > text.capacity()) {
+                    const uint64_t grown = std::max<uint64_t>(needed, 2 * uint64_t{text.capacity()});
+                    room = ask_({needed, grown + piece, grown});
+                    if (room) text.reserve(static_cast<size_t>(grown));
+                } else {
+                    room = ask_({std::max(lowest, needed), piece, piece});
+                }
+                if (!room) {
+                    const uint64_t took = text.size();
+                    std::string().swap(text);
+                    Delete();
+                    Drain(std::max(lowest, took + part) - took - part);
+                    return Fail(Ended(Outcome::Refused, ask_.Last()));
+                }
+                if (!Pieces(part, text)) return false;
+                Delete();
+            }
+        } catch (const std::bad_alloc&) {
+            const uint64_t took = text.size();
+            std::string().swap(text);
+            Delete();
+            Drain(lowest > took ? lowest - took : 0);
+            return Fail(Ended(Outcome::RanOut, ask_.Last()));
+        }
+    }
+
+    // A part of an incremental answer was written.
+    bool Written() {
+        return static_cast<bool>(Next([this](const xcb_generic_event_t* e) {
+            if ((e->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) return false;
+            const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
+            return p->window == window_ && p->atom == property_ && p->state == XCB_PROPERTY_NEW_VALUE;
+        }));
+    }
+
+    // Lets the owner end a transfer that the read stopped: each part it
+    // writes is taken off unread, up to its empty last one. A simple owner
+    // serves nobody else until its transfer ends (the next paste would wait
+    // in vain), and would hold its text for it for good. No more than the
+    // bytes it said are still to come (and some parts beyond, where it said
+    // too few) are let through so, each part within the time given it.
+    void Drain(uint64_t left) {
+        const uint64_t most = left + 16 * uint64_t{kPiece};
+        uint64_t drained = 0;
+        while (drained <= most && Written()) {
+            auto head = Head();
+            if (!head) return;
+            Delete();
+            if (head->bytes_after == 0) return;
+            drained += head->bytes_after;
         }
     }
 

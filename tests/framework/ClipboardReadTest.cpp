@@ -16,10 +16,12 @@
 #include <thread>
 #include <vector>
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QClipboard>
 #include <QMouseEvent>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include "ClipboardOffer.h"
@@ -129,6 +131,7 @@ private:
                 property_ = property;
                 type_ = request.target;
                 sent_ = 0;
+                ended_ = false;
             } else {
                 xcb_change_property(c_, XCB_PROP_MODE_REPLACE, request.requestor, property, request.target, 8,
                                     static_cast<uint32_t>(plan_.text.size()), plan_.text.data());
@@ -150,13 +153,13 @@ private:
     // The reader took what the property held: the next part, or the empty
     // one that ends the text.
     void GoOn(const xcb_property_notify_event_t& event) {
-        if (event.window != reader_ || event.atom != property_ || event.state != XCB_PROPERTY_DELETE || finished_)
+        if (event.window != reader_ || event.atom != property_ || event.state != XCB_PROPERTY_DELETE || ended_)
             return;
         const size_t length = std::min(plan_.part, plan_.text.size() - sent_);
         xcb_change_property(c_, XCB_PROP_MODE_REPLACE, reader_, property_, type_, 8, static_cast<uint32_t>(length),
                             plan_.text.data() + sent_);
         sent_ += length;
-        if (length == 0) finished_ = true;
+        if (length == 0) ended_ = finished_ = true;
         xcb_flush(c_);
     }
 
@@ -171,21 +174,51 @@ private:
     xcb_window_t reader_ = XCB_WINDOW_NONE;
     xcb_atom_t property_ = XCB_ATOM_NONE, type_ = XCB_ATOM_NONE;
     size_t sent_ = 0;
+    bool ended_ = false;
     std::atomic<bool> finished_{false};
     std::atomic<int> requests_{0};
 };
 
-// Lets the toolkit see that a selection changed hands, as it does at once
-// while it waits for events: it learns the display's time of the change,
-// so that it can take the selection again afterwards (the display ignores
-// an owner set with a time older than the last change).
-bool ToolkitSawTheChange(QClipboard::Mode mode) {
-    bool seen = false;
-    const QMetaObject::Connection watch = QObject::connect(QApplication::clipboard(), &QClipboard::changed,
-                                                           [&](QClipboard::Mode changed) { seen = seen || changed == mode; });
-    seen = QTest::qWaitFor([&] { return seen; }, 30000);
-    QObject::disconnect(watch);
-    return seen;
+// Waits until the toolkit has handled every event the display sent it so
+// far: a notice that a selection changed hands among them, with the
+// display's time of the change, which lets the toolkit take the selection
+// itself again afterwards (the display ignores an owner set with a time
+// older than the last change). A property changed now on a window of its
+// own comes to it after them.
+bool ToolkitCaughtUp() {
+    class Fence : public QAbstractNativeEventFilter {
+    public:
+        Fence() {
+            window_.create();
+            QCoreApplication::instance()->installNativeEventFilter(this);
+        }
+        ~Fence() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+        bool Passed() {
+            xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+            atom_ = Atom(c, "RC_TEST_FENCE");
+            xcb_change_property(c, XCB_PROP_MODE_APPEND, static_cast<xcb_window_t>(window_.winId()), atom_,
+                                XCB_ATOM_STRING, 8, 0, nullptr);
+            xcb_flush(c);
+            const bool passed = QTest::qWaitFor([this] { return seen_; }, 30000);
+            xcb_disconnect(c);
+            return passed;
+        }
+        bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+            if (type != "xcb_generic_event_t") return false;
+            const auto* e = static_cast<const xcb_generic_event_t*>(message);
+            if ((e->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) return false;
+            const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
+            seen_ = seen_ || (p->window == window_.winId() && p->atom == atom_);
+            return false;
+        }
+
+    private:
+        QWindow window_;
+        xcb_atom_t atom_ = XCB_ATOM_NONE;
+        bool seen_ = false;
+    };
+    Fence fence;
+    return fence.Passed();
 }
 
 class ClipboardReadTest : public ::testing::Test {
@@ -238,8 +271,8 @@ TEST_F(ClipboardReadTest, AnotherProgramsTextIsReadWholeWithItsSizeAskedForFirst
         SCOPED_TRACE(c.what);
         Owner owner(c.plan);
         ASSERT_TRUE(owner.Owns());
+        ASSERT_TRUE(ToolkitCaughtUp());
         const bool middle = std::strcmp(c.plan.selection, "PRIMARY") == 0;
-        ASSERT_TRUE(ToolkitSawTheChange(middle ? QClipboard::Selection : QClipboard::Clipboard));
         asked.clear();
         const Source from = middle ? Source::MiddleClick : Source::Clipboard;
         const TextRead read = ReadText(from, Room());
@@ -257,7 +290,9 @@ TEST_F(ClipboardReadTest, AnotherProgramsTextIsReadWholeWithItsSizeAskedForFirst
 // A text larger than the room is refused before anything of it is taken,
 // with its size; one whose owner gave too low a bound, when it outgrows
 // the room, the part that would not fit unread. An allocation that fails
-// all the same is told as such, with the size.
+// all the same is told as such, with the size. Nothing is asked for after
+// that; an owner sending in parts is still let end its transfer, the rest
+// taken off unread, so that it can serve the next reader.
 TEST_F(ClipboardReadTest, ATextBeyondTheRoomIsRefusedWithItsSizeAndNothingMoreIsRead) {
     const std::string text = Lines(2 * 1024 * 1024);
     const uint64_t room = 1024 * 1024;
@@ -274,12 +309,13 @@ TEST_F(ClipboardReadTest, ATextBeyondTheRoomIsRefusedWithItsSizeAndNothingMoreIs
         {"in parts, its bound far too low", {Owner::Answers::InParts, text, "CLIPBOARD", 256 * 1024, 1000},
          room + 256 * 1024, false, Outcome::Refused},
         {"in one property, its block failing", {Owner::Answers::Whole, text}, text.size(), true, Outcome::RanOut},
+        {"in parts, the block failing", {Owner::Answers::InParts, text}, text.size(), true, Outcome::RanOut},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Owner owner(c.plan);
         ASSERT_TRUE(owner.Owns());
-        ASSERT_TRUE(ToolkitSawTheChange(QClipboard::Clipboard));
+        ASSERT_TRUE(ToolkitCaughtUp());
         asked.clear();
         TextRead read;
         {
@@ -290,8 +326,12 @@ TEST_F(ClipboardReadTest, ATextBeyondTheRoomIsRefusedWithItsSizeAndNothingMoreIs
         EXPECT_EQ(read.outcome, c.outcome);
         EXPECT_EQ(read.cost.size, c.toldSize);
         EXPECT_TRUE(read.text.empty());
-        // The last part was never asked for.
-        EXPECT_FALSE(owner.Finished());
+        ASSERT_FALSE(asked.empty());
+        EXPECT_EQ(asked.back().size, c.toldSize);  // the last asked for
+        EXPECT_EQ(owner.Finished(), c.plan.answers == Owner::Answers::InParts);
+        // It serves the next reader.
+        asked.clear();
+        EXPECT_EQ(ReadText(Source::Clipboard, Room()).text, c.plan.text);
     }
 }
 
@@ -301,7 +341,7 @@ TEST_F(ClipboardReadTest, AnOwnerThatNeverAnswersIsLetGoAndNoOwnerIsNoText) {
     {
         Owner owner({Owner::Answers::Never, "never sent"});
         ASSERT_TRUE(owner.Owns());
-        ASSERT_TRUE(ToolkitSawTheChange(QClipboard::Clipboard));
+        ASSERT_TRUE(ToolkitCaughtUp());
         const TextRead read = ReadText(Source::Clipboard, Room(), std::chrono::milliseconds(300));
         EXPECT_EQ(read.outcome, Outcome::Unanswered);
         EXPECT_EQ(owner.Requests(), 1);  // not asked again in another form
@@ -313,7 +353,7 @@ TEST_F(ClipboardReadTest, AnOwnerThatNeverAnswersIsLetGoAndNoOwnerIsNoText) {
         xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, clipboard), nullptr), &std::free);
     xcb_disconnect(c);
     ASSERT_TRUE(none && none->owner == XCB_WINDOW_NONE);
-    ASSERT_TRUE(ToolkitSawTheChange(QClipboard::Clipboard));
+    ASSERT_TRUE(ToolkitCaughtUp());
     asked.clear();
     EXPECT_EQ(ReadText(Source::Clipboard, Room()).outcome, Outcome::NoText);
     EXPECT_TRUE(asked.empty());
@@ -338,7 +378,7 @@ TEST_F(ClipboardReadTest, TheProgramsOwnCopyIsReadWithoutTheDisplay) {
 TEST_F(ClipboardReadTest, AMiddleClickPastesAnotherProgramsSelectionIntoAField) {
     Owner owner({Owner::Answers::Whole, "22\n7", "PRIMARY"});
     ASSERT_TRUE(owner.Owns());
-    ASSERT_TRUE(ToolkitSawTheChange(QClipboard::Selection));
+    ASSERT_TRUE(ToolkitCaughtUp());
     fw::TextField field;
     field.SetText("1/");
     field.SetSelStart(2);
