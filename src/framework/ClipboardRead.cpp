@@ -209,11 +209,12 @@ private:
     // asked before the transfer starts (by deleting the property), and room
     // for each part, and for the text to grow where the part takes it
     // beyond the room it has, before the part is read. A transfer the read
-    // stops is still let end (Drain).
+    // stops is still let end, unread (Drain), which tells its whole size.
     bool Incremental(std::string& text, xcb_atom_t& type) {
         auto bound = Own(xcb_get_property_reply(
             c_, xcb_get_property(c_, 0, window_, property_, incr_, 0, 1), nullptr));
         if (!bound) return Fail(Broken());
+        // Some owners give none (0).
         uint64_t lowest = 0;
         if (bound->format == 32 && xcb_get_property_value_length(bound.get()) >= 4) {
             uint32_t value = 0;
@@ -223,9 +224,10 @@ private:
         bound.reset();
         if (!ask_({lowest, lowest + kPiece, lowest})) {
             Delete();
-            Drain(lowest);
-            return Fail(Ended(Outcome::Refused, ask_.Last()));
+            return Fail(Stopped(Outcome::Refused, 0));
         }
+        // The part whose property waits to be read (0: none).
+        uint64_t unread = 0;
         try {
             text.reserve(static_cast<size_t>(lowest));
             Delete();
@@ -240,37 +242,53 @@ private:
                 }
                 if (head->format != 8) {
                     Delete();
-                    Drain(lowest);
+                    Drain();
                     return Fail(Ended(Outcome::NoText));
                 }
                 type = head->type;
+                unread = part;
                 const uint64_t piece = std::min<uint64_t>(part, kPiece);
                 const uint64_t needed = text.size() + part;
                 bool room = true;
                 if (needed > text.capacity()) {
                     const uint64_t grown = std::max<uint64_t>(needed, 2 * uint64_t{text.capacity()});
-                    room = ask_({needed, grown + piece, grown});
+                    room = ask_({std::max(lowest, needed), grown + piece, grown});
                     if (room) text.reserve(static_cast<size_t>(grown));
                 } else {
                     room = ask_({std::max(lowest, needed), piece, piece});
                 }
                 if (!room) {
-                    const uint64_t took = text.size();
                     std::string().swap(text);
                     Delete();
-                    Drain(std::max(lowest, took + part) - took - part);
-                    return Fail(Ended(Outcome::Refused, ask_.Last()));
+                    return Fail(Stopped(Outcome::Refused, needed));
                 }
                 if (!Pieces(part, text)) return false;
+                unread = 0;
                 Delete();
             }
         } catch (const std::bad_alloc&) {
-            const uint64_t took = text.size();
+            // Failing at a block it was about to take, before the text's
+            // first part or the part waiting: taken off unread.
+            const uint64_t came = text.size() + unread;
             std::string().swap(text);
             Delete();
-            Drain(lowest > took ? lowest - took : 0);
-            return Fail(Ended(Outcome::RanOut, ask_.Last()));
+            return Fail(Stopped(Outcome::RanOut, came));
         }
+    }
+
+    // A transfer stopped after `came` bytes (its last part taken off the
+    // property, unread, or about to be): let end, and told with the size it
+    // proved to have, or where it did not end, what came before the stop.
+    TextRead Stopped(Outcome outcome, uint64_t came) {
+        TextCost cost = ask_.Last();
+        const std::optional<uint64_t> rest = Drain();
+        if (rest) {
+            cost.size = came + *rest;
+        } else {
+            cost.size = std::max(cost.size, came);
+            cost.atLeast = true;
+        }
+        return Ended(outcome, cost);
     }
 
     // A part of an incremental answer was written.
@@ -285,19 +303,21 @@ private:
     // Lets the owner end a transfer that the read stopped: each part it
     // writes is taken off unread, up to its empty last one. A simple owner
     // serves nobody else until its transfer ends (the next paste would wait
-    // in vain), and would hold its text for it for good. No more than the
-    // bytes it said are still to come (and some parts beyond, where it said
-    // too few) are let through so, each part within the time given it.
-    void Drain(uint64_t left) {
-        const uint64_t most = left + 16 * uint64_t{kPiece};
+    // in vain), and would hold its text for it for good. The bytes that
+    // came so; none where the transfer did not end: an owner that lets the
+    // time given it pass for a part, or goes on beyond what a transfer can
+    // hold (its bound has 32 bits).
+    std::optional<uint64_t> Drain() {
+        constexpr uint64_t kMost = uint64_t{1} << 32;
         uint64_t drained = 0;
-        while (drained <= most && Written()) {
+        while (drained <= kMost && Written()) {
             auto head = Head();
-            if (!head) return;
+            if (!head) return std::nullopt;
             Delete();
-            if (head->bytes_after == 0) return;
+            if (head->bytes_after == 0) return drained;
             drained += head->bytes_after;
         }
+        return std::nullopt;
     }
 
     // Appends the property's `bytes` (no more, whatever else it holds), a

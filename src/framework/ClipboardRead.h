@@ -33,11 +33,14 @@ enum class Source { Clipboard, MiddleClick };
 // What a read is about to take, asked before it takes it.
 struct TextCost {
     // The text's size in bytes (UTF-8) as far as it is known: what its owner
-    // gave, or more where more came.
+    // gave, or more where more came. Of a read that stopped, the size the
+    // text proved to have, its rest let through unread (atLeast: it is
+    // larger still, by what did not come).
     uint64_t size = 0;
     // What the read takes anew at its peak, and its largest single block.
     uint64_t bytes = 0;
     uint64_t largestBlock = 0;
+    bool atLeast = false;
 };
 
 // Whether the read may take what the cost says (the memory gauge's answer,

@@ -54,16 +54,22 @@ std::optional<std::filesystem::path> g_executable;
 namespace {
 // For tests that drive the real program: where RATIOCRAFT_SMOKE_MESSAGES
 // names a file, each message shown is added to it as a line, so that the
-// test knows which message came. Plain system calls: a message may have to
-// be shown when memory has run out.
-void NoteShownMessage(const std::string& message) noexcept {
+// test knows which message came: the message, and after a tab the first
+// paragraph of its explanation (a memory message's limit and advice). Plain
+// system calls: a message may have to be shown when memory has run out.
+void NoteShownMessage(const std::string& message, const std::string& explanation) noexcept {
     const char* path = std::getenv("RATIOCRAFT_SMOKE_MESSAGES");
     if (!path || !*path) return;
     const int file = ::open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (file < 0) return;
+    char tab[] = "\t";
     char end[] = "\n";
-    iovec parts[2] = {{const_cast<char*>(message.data()), message.size()}, {end, 1}};
-    [[maybe_unused]] const ssize_t written = ::writev(file, parts, 2);
+    const size_t paragraph = std::min(explanation.find_first_of("\r\n"), explanation.size());
+    iovec parts[4] = {{const_cast<char*>(message.data()), message.size()},
+                      {tab, paragraph > 0 ? size_t{1} : size_t{0}},
+                      {const_cast<char*>(explanation.data()), paragraph},
+                      {end, 1}};
+    [[maybe_unused]] const ssize_t written = ::writev(file, parts, 4);
     ::close(file);
 }
 }  // namespace
@@ -80,7 +86,7 @@ void ShowMessage(Window* window, const std::string& message, const std::string& 
         qWarning("message: %s / %s", message.c_str(), explanation.c_str());
         return;
     }
-    NoteShownMessage(message);
+    NoteShownMessage(message, explanation);
     detail::DispatchScope busy;  // nothing closed is destroyed while the message is up
     detail::MessageDialog dialog(window, message, explanation);
     dialog.exec();

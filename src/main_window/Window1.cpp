@@ -679,8 +679,8 @@ bool Window1::roomToReadPastedText(const fw::Clipboard::TextCost& cost) {
 }
 
 void Window1::tellPastedTextNotRead(fw::Window* in, const fw::Clipboard::TextRead& read) {
-    const auto [text, explanation] =
-        pastedTextNotReadWords(read.cost.size, read.outcome == fw::Clipboard::TextRead::Outcome::RanOut);
+    const auto [text, explanation] = pastedTextNotReadWords(read.cost.size, read.cost.atLeast,
+                                                            read.outcome == fw::Clipboard::TextRead::Outcome::RanOut);
     if (!in || in == this) return message(text, explanation);
     Module1::windowmessage(in, text, explanation);
 }

@@ -299,10 +299,11 @@ std::string sizeInWords(uint64_t bytes) {
 
 }  // namespace
 
-std::pair<std::string, std::string> Window1State::pastedTextNotReadWords(uint64_t size, bool ranOut) {
+std::pair<std::string, std::string> Window1State::pastedTextNotReadWords(uint64_t size, bool atLeast, bool ranOut) {
     std::string advice = ranOut ? adviceAfterFailure(ShortFor::AText) : refusalAdvice(ShortFor::AText);
     std::string text = size == 0 ? "Not enough memory to paste the text."
-                                 : "Not enough memory to paste " + sizeInWords(size) + " of text.";
+                                 : "Not enough memory to paste " + std::string(atLeast ? "more than " : "") +
+                                       sizeInWords(size) + " of text.";
     return {std::move(text), std::move(advice)};
 }
 

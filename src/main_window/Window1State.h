@@ -103,10 +103,10 @@ public:
     // field): whether it may take cost as it is read, each block asked for
     // before it is taken (the gauge's answer, not told); and where the
     // gauge said no, or an allocation failed all the same (ranOut), the
-    // words that tell it: the text's size (bytes, 0 where not known), the
-    // limit met, and what can make room.
+    // words that tell it: the text's size (bytes, 0 where not known; atLeast:
+    // it is larger still), the limit met, and what can make room.
     bool roomToReadPastedText(const MemoryCost& cost);
-    std::pair<std::string, std::string> pastedTextNotReadWords(uint64_t size, bool ranOut);
+    std::pair<std::string, std::string> pastedTextNotReadWords(uint64_t size, bool atLeast, bool ranOut);
     // Tells that an action that works on all the entries (their copy, their
     // list, the whole output) found no memory for it, and what can make
     // room where the gauge found too little; ...RanOutFor: where an

@@ -287,12 +287,13 @@ TEST_F(ClipboardReadTest, AnotherProgramsTextIsReadWholeWithItsSizeAskedForFirst
     }
 }
 
-// A text larger than the room is refused before anything of it is taken,
-// with its size; one whose owner gave too low a bound, when it outgrows
-// the room, the part that would not fit unread. An allocation that fails
-// all the same is told as such, with the size. Nothing is asked for after
-// that; an owner sending in parts is still let end its transfer, the rest
-// taken off unread, so that it can serve the next reader.
+// A text larger than the room is refused before anything of it is taken;
+// one whose owner gave too low a bound (or none), when it outgrows the
+// room, the part that would not fit unread. An allocation that fails all
+// the same is told as such. Nothing is asked for after that; an owner
+// sending in parts is still let end its transfer, the rest taken off
+// unread, so that it can serve the next reader: each is told with the
+// text's whole size.
 TEST_F(ClipboardReadTest, ATextBeyondTheRoomIsRefusedWithItsSizeAndNothingMoreIsRead) {
     const std::string text = Lines(2 * 1024 * 1024);
     const uint64_t room = 1024 * 1024;
@@ -302,14 +303,16 @@ TEST_F(ClipboardReadTest, ATextBeyondTheRoomIsRefusedWithItsSizeAndNothingMoreIs
         uint64_t toldSize;
         bool allocationsFail;
         Outcome outcome;
+        size_t asks;  // the last of them refused, or failing
     } cases[] = {
-        {"in one property", {Owner::Answers::Whole, text}, text.size(), false, Outcome::Refused},
-        {"in parts", {Owner::Answers::InParts, text}, text.size(), false, Outcome::Refused},
-        // Taken part by part until the next would not fit.
+        {"in one property", {Owner::Answers::Whole, text}, text.size(), false, Outcome::Refused, 1},
+        {"in parts", {Owner::Answers::InParts, text}, text.size(), false, Outcome::Refused, 1},
+        // Taken part by part until the next would not fit: its bound, four
+        // parts (the fourth within the room the third made), the fifth.
         {"in parts, its bound far too low", {Owner::Answers::InParts, text, "CLIPBOARD", 256 * 1024, 1000},
-         room + 256 * 1024, false, Outcome::Refused},
-        {"in one property, its block failing", {Owner::Answers::Whole, text}, text.size(), true, Outcome::RanOut},
-        {"in parts, the block failing", {Owner::Answers::InParts, text}, text.size(), true, Outcome::RanOut},
+         text.size(), false, Outcome::Refused, 6},
+        {"in one property, its block failing", {Owner::Answers::Whole, text}, text.size(), true, Outcome::RanOut, 1},
+        {"in parts, the block failing", {Owner::Answers::InParts, text}, text.size(), true, Outcome::RanOut, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -325,9 +328,9 @@ TEST_F(ClipboardReadTest, ATextBeyondTheRoomIsRefusedWithItsSizeAndNothingMoreIs
         }
         EXPECT_EQ(read.outcome, c.outcome);
         EXPECT_EQ(read.cost.size, c.toldSize);
+        EXPECT_FALSE(read.cost.atLeast);
         EXPECT_TRUE(read.text.empty());
-        ASSERT_FALSE(asked.empty());
-        EXPECT_EQ(asked.back().size, c.toldSize);  // the last asked for
+        EXPECT_EQ(asked.size(), c.asks);
         EXPECT_EQ(owner.Finished(), c.plan.answers == Owner::Answers::InParts);
         // It serves the next reader.
         asked.clear();
