@@ -153,14 +153,17 @@ TEST_F(FractionInputWindowTest, APasteWithoutRoomForItsTextIsToldWithItsSize) {
     const std::string text = "12\n" + std::string(2500, '7');
     for (const bool fromMenu : {false, true}) {
         SCOPED_TRACE(fromMenu ? "the context menu's Paste" : "Ctrl+V");
+        auto pasteAfterThree = [&] {
+            numerator.SetText("3");
+            numerator.SetSelStart(1);
+            messages.Clear();
+            if (fromMenu)
+                pasteFromContextMenu(numerator, text);
+            else
+                paste(numerator, text);
+        };
         gauge->room = false;
-        numerator.SetText("3");
-        numerator.SetSelStart(1);
-        messages.Clear();
-        if (fromMenu)
-            pasteFromContextMenu(numerator, text);
-        else
-            paste(numerator, text);
+        pasteAfterThree();
         EXPECT_EQ(numerator.Text(), "3");
         ASSERT_EQ(messages.Count(), 1u);
         EXPECT_EQ(messages.Messages()[0].window, &sheet);
@@ -169,13 +172,7 @@ TEST_F(FractionInputWindowTest, APasteWithoutRoomForItsTextIsToldWithItsSize) {
                   "The program has reached its address-space limit, which quitting other programs does not raise. "
                   "Nothing the program can close or clear makes room for this: the limit must be raised.");
         gauge->room = true;
-        messages.Clear();
-        numerator.SetText("3");
-        numerator.SetSelStart(1);
-        if (fromMenu)
-            pasteFromContextMenu(numerator, text);
-        else
-            paste(numerator, text);
+        pasteAfterThree();
         EXPECT_EQ(numerator.Text(), "312 777777");
         EXPECT_EQ(messages.Count(), 0u);
     }

@@ -58,8 +58,12 @@ public:
         std::string text;
         const char* selection = "CLIPBOARD";
         size_t part = 64 * 1024;
-        // The size it gives first for a text in parts: the text's own when 0.
+        // The size it gives first for a text in parts: the text's own when
+        // 0; none at all where it does not say it (as xclip does).
         uint32_t bound = 0;
+        bool saysSize = true;
+        // The parts it sends before it stops answering.
+        size_t parts = SIZE_MAX;
     };
 
     explicit Owner(Plan plan) : plan_(std::move(plan)), c_(xcb_connect(nullptr, nullptr)) {
@@ -126,11 +130,13 @@ private:
                 const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
                 xcb_change_window_attributes(c_, request.requestor, XCB_CW_EVENT_MASK, &mask);
                 const uint32_t bound = plan_.bound ? plan_.bound : static_cast<uint32_t>(plan_.text.size());
-                xcb_change_property(c_, XCB_PROP_MODE_REPLACE, request.requestor, property, incr_, 32, 1, &bound);
+                xcb_change_property(c_, XCB_PROP_MODE_REPLACE, request.requestor, property, incr_, 32,
+                                    plan_.saysSize ? 1 : 0, &bound);
                 reader_ = request.requestor;
                 property_ = property;
                 type_ = request.target;
                 sent_ = 0;
+                partsSent_ = 0;
                 ended_ = false;
             } else {
                 xcb_change_property(c_, XCB_PROP_MODE_REPLACE, request.requestor, property, request.target, 8,
@@ -153,8 +159,10 @@ private:
     // The reader took what the property held: the next part, or the empty
     // one that ends the text.
     void GoOn(const xcb_property_notify_event_t& event) {
-        if (event.window != reader_ || event.atom != property_ || event.state != XCB_PROPERTY_DELETE || ended_)
+        if (event.window != reader_ || event.atom != property_ || event.state != XCB_PROPERTY_DELETE || ended_ ||
+            partsSent_ == plan_.parts)
             return;
+        ++partsSent_;
         const size_t length = std::min(plan_.part, plan_.text.size() - sent_);
         xcb_change_property(c_, XCB_PROP_MODE_REPLACE, reader_, property_, type_, 8, static_cast<uint32_t>(length),
                             plan_.text.data() + sent_);
@@ -174,6 +182,7 @@ private:
     xcb_window_t reader_ = XCB_WINDOW_NONE;
     xcb_atom_t property_ = XCB_ATOM_NONE, type_ = XCB_ATOM_NONE;
     size_t sent_ = 0;
+    size_t partsSent_ = 0;
     bool ended_ = false;
     std::atomic<bool> finished_{false};
     std::atomic<int> requests_{0};
@@ -311,6 +320,8 @@ TEST_F(ClipboardReadTest, ATextBeyondTheRoomIsRefusedWithItsSizeAndNothingMoreIs
         // parts (the fourth within the room the third made), the fifth.
         {"in parts, its bound far too low", {Owner::Answers::InParts, text, "CLIPBOARD", 256 * 1024, 1000},
          text.size(), false, Outcome::Refused, 6},
+        {"in parts, its size not given", {Owner::Answers::InParts, text, "CLIPBOARD", 256 * 1024, 0, false},
+         text.size(), false, Outcome::Refused, 6},
         {"in one property, its block failing", {Owner::Answers::Whole, text}, text.size(), true, Outcome::RanOut, 1},
         {"in parts, the block failing", {Owner::Answers::InParts, text}, text.size(), true, Outcome::RanOut, 1},
     };
@@ -360,6 +371,31 @@ TEST_F(ClipboardReadTest, AnOwnerThatNeverAnswersIsLetGoAndNoOwnerIsNoText) {
     asked.clear();
     EXPECT_EQ(ReadText(Source::Clipboard, Room()).outcome, Outcome::NoText);
     EXPECT_TRUE(asked.empty());
+}
+
+// An owner that stops in the middle of a text in parts is let go after
+// the time given it for a part: the text is not read; where the read had
+// stopped before for want of room, the size told is what came, the text
+// larger still.
+TEST_F(ClipboardReadTest, AnOwnerThatStopsInTheMiddleIsLetGo) {
+    const std::string text = Lines(2 * 1024 * 1024);
+    for (const uint64_t room : {uint64_t{UINT64_MAX}, uint64_t{300 * 1024}}) {
+        SCOPED_TRACE(room == UINT64_MAX ? "with room" : "refused before it stops");
+        Owner owner({Owner::Answers::InParts, text, "CLIPBOARD", 256 * 1024, 0, false, 2});
+        ASSERT_TRUE(owner.Owns());
+        ASSERT_TRUE(ToolkitCaughtUp());
+        // Time enough for each part it does send, on a loaded machine too.
+        const TextRead read = ReadText(Source::Clipboard, Room(room), std::chrono::seconds(2));
+        EXPECT_TRUE(read.text.empty());
+        if (room == UINT64_MAX) {
+            EXPECT_EQ(read.outcome, Outcome::Unanswered);
+        } else {
+            EXPECT_EQ(read.outcome, Outcome::Refused);
+            EXPECT_EQ(read.cost.size, 512u * 1024);
+            EXPECT_TRUE(read.cost.atLeast);
+        }
+        EXPECT_FALSE(owner.Finished());
+    }
 }
 
 // The program's own copy is read where it lies, without the display: the
