@@ -6,8 +6,10 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <utility>
 
 #include <poll.h>
+#include <sys/mman.h>
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -85,16 +87,17 @@ TextRead ReadInProcess(const QMimeData* data, Asking& ask) {
         const QByteArray& bytes = offer->Bytes();
         const auto size = static_cast<uint64_t>(bytes.size());
         if (!ask({size, size, size})) return Ended(Outcome::Refused, ask.Last());
-        read.text.assign(bytes.constData(), static_cast<size_t>(bytes.size()));
+        read.text.Reserve(static_cast<size_t>(size));
+        read.text.Append(bytes.constData(), static_cast<size_t>(size));
     } else {
         if (!data->hasText()) return Ended(Outcome::NoText);
         const QString text = data->text();
         const uint64_t size = Utf8Size(text);
         if (!ask({size, size, size})) return Ended(Outcome::Refused, ask.Last());
-        read.text.resize(static_cast<size_t>(size));
+        read.text.Reserve(static_cast<size_t>(size));
         QStringEncoder encoder(QStringEncoder::Utf8);
-        char* end = encoder.appendToBuffer(read.text.data(), text);
-        read.text.resize(static_cast<size_t>(end - read.text.data()));
+        char* end = encoder.appendToBuffer(read.text.End(), text);
+        read.text.Commit(static_cast<size_t>(end - read.text.End()));
     }
     read.outcome = Outcome::Read;
     read.cost = ask.Last();
@@ -195,7 +198,7 @@ private:
             }
             const uint64_t size = head->bytes_after;
             if (!ask_({size, size + std::min<uint64_t>(size, kPiece), size})) return Ended(Outcome::Refused, ask_.Last());
-            read.text.reserve(static_cast<size_t>(size));
+            read.text.Reserve(static_cast<size_t>(size));
             if (!Pieces(size, read.text)) return std::move(failed_);
             Delete();
         }
@@ -210,7 +213,7 @@ private:
     // for each part, and for the text to grow where the part takes it
     // beyond the room it has, before the part is read. A transfer the read
     // stops is still let end, unread (Drain), which tells its whole size.
-    bool Incremental(std::string& text, xcb_atom_t& type) {
+    bool Incremental(TextBlock& text, xcb_atom_t& type) {
         auto bound = Own(xcb_get_property_reply(
             c_, xcb_get_property(c_, 0, window_, property_, incr_, 0, 1), nullptr));
         if (!bound) return Fail(Broken());
@@ -229,7 +232,7 @@ private:
         // The part whose property waits to be read (0: none).
         uint64_t unread = 0;
         try {
-            text.reserve(static_cast<size_t>(lowest));
+            text.Reserve(static_cast<size_t>(lowest));
             Delete();
             for (;;) {
                 if (!Written()) return Fail(Unanswered());
@@ -248,17 +251,26 @@ private:
                 type = head->type;
                 unread = part;
                 const uint64_t piece = std::min<uint64_t>(part, kPiece);
-                const uint64_t needed = text.size() + part;
+                const uint64_t needed = text.Size() + part;
                 bool room = true;
-                if (needed > text.capacity()) {
-                    const uint64_t grown = std::max<uint64_t>(needed, 2 * uint64_t{text.capacity()});
-                    room = ask_({std::max(lowest, needed), grown + piece, grown});
-                    if (room) text.reserve(static_cast<size_t>(grown));
+                if (needed > text.Capacity()) {
+                    // Twice the room it had, for fewer steps; else just what
+                    // the part takes.
+                    room = false;
+                    for (const uint64_t grown : {std::max<uint64_t>(needed, 2 * uint64_t{text.Capacity()}), needed}) {
+                        const uint64_t takes = text.GrowthBytes(static_cast<size_t>(grown));
+                        room = ask_({std::max(lowest, needed), takes + piece, takes});
+                        if (room) {
+                            text.Reserve(static_cast<size_t>(grown));
+                            break;
+                        }
+                        if (grown == needed) break;
+                    }
                 } else {
                     room = ask_({std::max(lowest, needed), piece, piece});
                 }
                 if (!room) {
-                    std::string().swap(text);
+                    text.Clear();
                     Delete();
                     return Fail(Stopped(Outcome::Refused, needed));
                 }
@@ -269,8 +281,8 @@ private:
         } catch (const std::bad_alloc&) {
             // Failing at a block it was about to take, before the text's
             // first part or the part waiting: taken off unread.
-            const uint64_t came = text.size() + unread;
-            std::string().swap(text);
+            const uint64_t came = text.Size() + unread;
+            text.Clear();
             Delete();
             return Fail(Stopped(Outcome::RanOut, came));
         }
@@ -322,7 +334,7 @@ private:
 
     // Appends the property's `bytes` (no more, whatever else it holds), a
     // piece at a time.
-    bool Pieces(uint64_t bytes, std::string& into) {
+    bool Pieces(uint64_t bytes, TextBlock& into) {
         uint64_t got = 0;
         uint32_t offset = 0;  // in 32-bit units, as the protocol counts
         while (got < bytes) {
@@ -335,7 +347,7 @@ private:
             if (!reply) return Fail(Broken());
             const auto length = std::min<uint64_t>(static_cast<uint64_t>(xcb_get_property_value_length(reply.get())),
                                                    bytes - got);
-            into.append(static_cast<const char*>(xcb_get_property_value(reply.get())), static_cast<size_t>(length));
+            into.Append(static_cast<const char*>(xcb_get_property_value(reply.get())), static_cast<size_t>(length));
             got += length;
             offset += static_cast<uint32_t>(length / 4);
             if (reply->bytes_after == 0 || length == 0) break;
@@ -345,24 +357,25 @@ private:
 
     // Latin-1, which the oldest owners give, as UTF-8: each byte beyond
     // ASCII takes two.
-    bool FromLatin1(std::string& text) {
+    bool FromLatin1(TextBlock& text) {
+        const std::string_view latin1 = text.View();
         const auto wide = static_cast<uint64_t>(
-            std::count_if(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }));
+            std::count_if(latin1.begin(), latin1.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }));
         if (wide == 0) return true;
-        const uint64_t size = text.size() + wide;
+        const uint64_t size = latin1.size() + wide;
         if (!ask_({size, size, size})) return Fail(Ended(Outcome::Refused, ask_.Last()));
-        std::string utf8;
-        utf8.reserve(static_cast<size_t>(size));
-        for (const char c : text) {
+        TextBlock utf8;
+        utf8.Reserve(static_cast<size_t>(size));
+        for (const char c : latin1) {
             const auto byte = static_cast<unsigned char>(c);
             if (byte < 0x80) {
-                utf8 += c;
+                utf8.Append(&c, 1);
             } else {
-                utf8 += static_cast<char>(0xC0 | (byte >> 6));
-                utf8 += static_cast<char>(0x80 | (byte & 0x3F));
+                const char pair[2] = {static_cast<char>(0xC0 | (byte >> 6)), static_cast<char>(0x80 | (byte & 0x3F))};
+                utf8.Append(pair, 2);
             }
         }
-        text.swap(utf8);
+        text = std::move(utf8);
         return true;
     }
 
@@ -424,6 +437,77 @@ private:
 #endif
 
 }  // namespace
+
+// ---- the text's block -------------------------------------------------------------
+
+namespace {
+// From here on a block is mapped on its own (as the C library maps blocks
+// this large of its own too).
+constexpr size_t kMapped = size_t{32} << 20;
+}  // namespace
+
+TextBlock::TextBlock(TextBlock&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)),
+      size_(std::exchange(other.size_, 0)),
+      capacity_(std::exchange(other.capacity_, 0)),
+      mapped_(std::exchange(other.mapped_, false)) {}
+
+TextBlock& TextBlock::operator=(TextBlock&& other) noexcept {
+    if (this != &other) {
+        Clear();
+        data_ = std::exchange(other.data_, nullptr);
+        size_ = std::exchange(other.size_, 0);
+        capacity_ = std::exchange(other.capacity_, 0);
+        mapped_ = std::exchange(other.mapped_, false);
+    }
+    return *this;
+}
+
+TextBlock::~TextBlock() { Clear(); }
+
+uint64_t TextBlock::GrowthBytes(size_t bytes) const {
+    if (bytes <= capacity_) return 0;
+    return mapped_ ? bytes - capacity_ : bytes;
+}
+
+void TextBlock::Reserve(size_t bytes) {
+    if (bytes <= capacity_) return;
+    char* grown = nullptr;
+    if (mapped_) {
+        void* moved = ::mremap(data_, capacity_, bytes, MREMAP_MAYMOVE);
+        if (moved == MAP_FAILED) throw std::bad_alloc();
+        grown = static_cast<char*>(moved);
+    } else {
+        if (bytes >= kMapped) {
+            void* mapped = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (mapped == MAP_FAILED) throw std::bad_alloc();
+            grown = static_cast<char*>(mapped);
+        } else {
+            grown = static_cast<char*>(::operator new(bytes));
+        }
+        if (size_ > 0) std::memcpy(grown, data_, size_);
+        if (data_) ::operator delete(data_);
+        mapped_ = bytes >= kMapped;
+    }
+    data_ = grown;
+    capacity_ = bytes;
+}
+
+void TextBlock::Append(const char* bytes, size_t count) {
+    if (count == 0) return;
+    std::memcpy(data_ + size_, bytes, count);
+    size_ += count;
+}
+
+void TextBlock::Clear() {
+    if (mapped_)
+        ::munmap(data_, capacity_);
+    else if (data_)
+        ::operator delete(data_);
+    data_ = nullptr;
+    size_ = capacity_ = 0;
+    mapped_ = false;
+}
 
 TextRead ReadText(Source from, const TextRoom& room, std::chrono::milliseconds patience) {
     Asking ask(room);

@@ -200,8 +200,8 @@ bool TextAvailable() {
     return d && d->hasText();
 }
 std::string Text() {
-    TextRead read = ReadText(Source::Clipboard, nullptr);
-    return read.outcome == TextRead::Outcome::Read ? std::move(read.text) : std::string();
+    const TextRead read = ReadText(Source::Clipboard, nullptr);
+    return read.outcome == TextRead::Outcome::Read ? std::string(read.text.View()) : std::string();
 }
 namespace {
 // Whether the picture's pixels are its own, shared as they are; else it is

@@ -207,9 +207,9 @@ void TextField::PasteFrom(Clipboard::Source from) {
     // Only the start that can go in is made into the toolkit's text: a
     // character takes at most three bytes of UTF-8 for each unit it fills
     // (a pair of surrogates, four for two), and a line end at least one.
-    const size_t start = std::min(read.text.size(), 3 * static_cast<size_t>(room) + 3);
-    QString clip = QString::fromUtf8(read.text.data(), static_cast<qsizetype>(start));
-    std::string().swap(read.text);
+    const std::string_view text = read.text.View();
+    QString clip = QString::fromUtf8(text.data(), static_cast<qsizetype>(std::min(text.size(), 3 * static_cast<size_t>(room) + 3)));
+    read.text.Clear();
     clip.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     clip.replace(QChar('\r'), QChar(' '));
     clip.replace(QChar('\n'), QChar(' '));
@@ -620,8 +620,9 @@ void TextArea::Paste() {
         return;
     }
     if (read.outcome != Outcome::Read) return;
-    QString clip = Q(read.text);
-    std::string().swap(read.text);
+    const std::string_view text = read.text.View();
+    QString clip = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    read.text.Clear();
     clip.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     clip.replace(QChar('\r'), QChar('\n'));
     if (limit_ > 0) {

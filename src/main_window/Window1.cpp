@@ -669,7 +669,7 @@ bool Window1::_EditPasteInput_Action() {
     // first (ClipboardRead.h); it is held while its lines are entered.
     const fw::Clipboard::TextRead read = fw::Clipboard::ReadText(
         fw::Clipboard::Source::Clipboard, [this](const fw::Clipboard::TextCost& cost) { return roomToReadPastedText(cost); });
-    if (read.outcome == Outcome::Read) importText(read.text);
+    if (read.outcome == Outcome::Read) importText(read.text.View());
     if (read.outcome == Outcome::Refused || read.outcome == Outcome::RanOut) tellPastedTextNotRead(this, read);
     return true;
 }

@@ -549,7 +549,7 @@ void Window1State::settleEntries() {
     pastedEntries_.clear();
 }
 
-void Window1State::importText(const std::string& text) {
+void Window1State::importText(std::string_view text) {
     handOff_ = PendingHandOff::None;
     pasteReport_ = PasteReport();
     {
@@ -572,7 +572,7 @@ void Window1State::importText(const std::string& text) {
     if (handOff != PendingHandOff::None) handToSideWindows(handOff == PendingHandOff::Both);
 }
 
-void Window1State::importLines(const std::string& text) {
+void Window1State::importLines(std::string_view text) {
     // Too little memory left, or an error, stops the paste where it is: the
     // entries made before stay, and it is told with what was gathered.
     size_t at = 0, count = 0;

@@ -62,7 +62,7 @@ public:
     // too little memory stops while some is left, as does one that an error
     // stops; either is told in that message, with what was gathered till
     // then, and the entries made before it stay.
-    void importText(const std::string& text);
+    void importText(std::string_view text);
     // What Copy Input puts on the clipboard: the history in the text view,
     // else the entries in the given order of Fr indexes (the list's rows).
     std::optional<std::string> copyInputText(bool textView, const std::vector<int64_t>& rowIndexes) const;
@@ -212,7 +212,7 @@ protected:
 private:
     // Runs one entry from its text to its place in the list, once at a time.
     void enter(SheetKind sheet, const std::string& text, int32_t kind, bool formatting);
-    void importLines(const std::string& text);
+    void importLines(std::string_view text);
     void importLine(std::string_view line);
     // A paste of `lines` lines of text, refused room before its first one:
     // told with how many of them would go in as a paste of their own.

@@ -286,7 +286,7 @@ TEST_F(ClipboardReadTest, AnotherProgramsTextIsReadWholeWithItsSizeAskedForFirst
         const Source from = middle ? Source::MiddleClick : Source::Clipboard;
         const TextRead read = ReadText(from, Room());
         EXPECT_EQ(read.outcome, Outcome::Read);
-        EXPECT_TRUE(read.text == c.read) << read.text.size() << " bytes read";
+        EXPECT_TRUE(read.text.View() == c.read) << read.text.Size() << " bytes read";
         ASSERT_EQ(asked.size(), c.asks);
         EXPECT_EQ(asked.front().size, c.plan.text.size());
         EXPECT_EQ(asked.front().largestBlock, c.plan.text.size());
@@ -317,11 +317,12 @@ TEST_F(ClipboardReadTest, ATextBeyondTheRoomIsRefusedWithItsSizeAndNothingMoreIs
         {"in one property", {Owner::Answers::Whole, text}, text.size(), false, Outcome::Refused, 1},
         {"in parts", {Owner::Answers::InParts, text}, text.size(), false, Outcome::Refused, 1},
         // Taken part by part until the next would not fit: its bound, four
-        // parts (the fourth within the room the third made), the fifth.
+        // parts (the fourth within the room the third made), the fifth with
+        // twice the room there was and then with its own alone.
         {"in parts, its bound far too low", {Owner::Answers::InParts, text, "CLIPBOARD", 256 * 1024, 1000},
-         text.size(), false, Outcome::Refused, 6},
+         text.size(), false, Outcome::Refused, 7},
         {"in parts, its size not given", {Owner::Answers::InParts, text, "CLIPBOARD", 256 * 1024, 0, false},
-         text.size(), false, Outcome::Refused, 6},
+         text.size(), false, Outcome::Refused, 7},
         {"in one property, its block failing", {Owner::Answers::Whole, text}, text.size(), true, Outcome::RanOut, 1},
         {"in parts, the block failing", {Owner::Answers::InParts, text}, text.size(), true, Outcome::RanOut, 1},
     };
@@ -340,12 +341,12 @@ TEST_F(ClipboardReadTest, ATextBeyondTheRoomIsRefusedWithItsSizeAndNothingMoreIs
         EXPECT_EQ(read.outcome, c.outcome);
         EXPECT_EQ(read.cost.size, c.toldSize);
         EXPECT_FALSE(read.cost.atLeast);
-        EXPECT_TRUE(read.text.empty());
+        EXPECT_EQ(read.text.Size(), 0u);
         EXPECT_EQ(asked.size(), c.asks);
         EXPECT_EQ(owner.Finished(), c.plan.answers == Owner::Answers::InParts);
         // It serves the next reader.
         asked.clear();
-        EXPECT_EQ(ReadText(Source::Clipboard, Room()).text, c.plan.text);
+        EXPECT_TRUE(ReadText(Source::Clipboard, Room()).text.View() == c.plan.text);
     }
 }
 
@@ -386,7 +387,7 @@ TEST_F(ClipboardReadTest, AnOwnerThatStopsInTheMiddleIsLetGo) {
         ASSERT_TRUE(ToolkitCaughtUp());
         // Time enough for each part it does send, on a loaded machine too.
         const TextRead read = ReadText(Source::Clipboard, Room(room), std::chrono::seconds(2));
-        EXPECT_TRUE(read.text.empty());
+        EXPECT_EQ(read.text.Size(), 0u);
         if (room == UINT64_MAX) {
             EXPECT_EQ(read.outcome, Outcome::Unanswered);
         } else {
@@ -406,7 +407,7 @@ TEST_F(ClipboardReadTest, TheProgramsOwnCopyIsReadWithoutTheDisplay) {
     asked.clear();
     const TextRead read = ReadText(Source::Clipboard, Room(), std::chrono::milliseconds(300));
     EXPECT_EQ(read.outcome, Outcome::Read);
-    EXPECT_TRUE(read.text == text);
+    EXPECT_TRUE(read.text.View() == text);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].size, text.size());
     QApplication::clipboard()->clear();

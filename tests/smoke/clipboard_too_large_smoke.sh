@@ -11,7 +11,7 @@
 # (Copy Input, Ctrl+Shift+C, gives the three). Waits are bounded polls.
 # The limit, by the fourth argument:
 # - address-space: the process's address space (prlimit --as), 400 MiB,
-#   with a text of 300 MB (only on the plain build: AddressSanitizer
+#   with a text of 330 MB (only on the plain build: AddressSanitizer
 #   reserves far more address space than such a limit allows);
 # - control-group: a control group of its own limited to 500 MB (where one
 #   can be made: root, the memory controller), with a text of 700 MB.
@@ -27,7 +27,7 @@ mkdir -p "$artifacts"
 smoke_need Xvfb xdotool xprop xwininfo openbox import prlimit xclip
 
 case "$kind" in
-  address-space) size=300000000 told="300 MB" limit_words="address-space limit" ;;
+  address-space) size=330000000 told="330 MB" limit_words="address-space limit" ;;
   control-group) size=700000000 told="700 MB" limit_words="memory limit of the group it runs in" ;;
   *) echo "no such limit: $kind"; exit 1 ;;
 esac
