@@ -197,7 +197,8 @@ private:
                 return Ended(Outcome::NoText);
             }
             const uint64_t size = head->bytes_after;
-            if (!ask_({size, size + std::min<uint64_t>(size, kPiece), size})) return Ended(Outcome::Refused, ask_.Last());
+            if (!ask_({size, size + std::min<uint64_t>(size, kPiece), size}))
+                return Ended(Outcome::Refused, ask_.Last());
             read.text.Reserve(static_cast<size_t>(size));
             if (!Pieces(size, read.text)) return std::move(failed_);
             Delete();
@@ -412,7 +413,8 @@ private:
     // The connection failed: for want of memory, told as such; else the
     // display is gone, and nothing could be read.
     TextRead Broken() const {
-        if (xcb_connection_has_error(c_) == XCB_CONN_CLOSED_MEM_INSUFFICIENT) return Ended(Outcome::RanOut, ask_.Last());
+        if (xcb_connection_has_error(c_) == XCB_CONN_CLOSED_MEM_INSUFFICIENT)
+            return Ended(Outcome::RanOut, ask_.Last());
         return Ended(Outcome::Unanswered);
     }
     TextRead Unanswered() const {
@@ -511,7 +513,9 @@ void TextBlock::Clear() {
 
 TextRead ReadText(Source from, const TextRoom& room, std::chrono::milliseconds patience) {
     Asking ask(room);
+    const QClipboard::Mode mode = from == Source::MiddleClick ? QClipboard::Selection : QClipboard::Clipboard;
     try {
+        QClipboard* clipboard = QGuiApplication::clipboard();
 #if QT_CONFIG(xcb)
         auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
         auto* x11 = app ? app->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
@@ -520,9 +524,8 @@ TextRead ReadText(Source from, const TextRoom& room, std::chrono::milliseconds p
             // display: the program, busy with this read, could not answer
             // itself. (The toolkit knows at once that it took the
             // selection; the display may not have heard of it yet.)
-            QClipboard* clipboard = QGuiApplication::clipboard();
-            const QClipboard::Mode mode = from == Source::MiddleClick ? QClipboard::Selection : QClipboard::Clipboard;
-            if (clipboard && (mode == QClipboard::Selection ? clipboard->ownsSelection() : clipboard->ownsClipboard())) {
+            const bool owned = mode == QClipboard::Selection ? clipboard->ownsSelection() : clipboard->ownsClipboard();
+            if (owned) {
                 const QMimeData* own = clipboard->mimeData(mode);
                 if (dynamic_cast<const detail::ClipboardOffer*>(own)) return ReadInProcess(own, ask);
             }
@@ -532,11 +535,9 @@ TextRead ReadText(Source from, const TextRoom& room, std::chrono::milliseconds p
 #else
         (void)patience;
 #endif
-        QClipboard* clipboard = QGuiApplication::clipboard();
         if (!clipboard) return Ended(Outcome::NoText);
-        if (from == Source::MiddleClick && !clipboard->supportsSelection()) return Ended(Outcome::NoText);
-        return ReadInProcess(clipboard->mimeData(from == Source::MiddleClick ? QClipboard::Selection : QClipboard::Clipboard),
-                             ask);
+        if (mode == QClipboard::Selection && !clipboard->supportsSelection()) return Ended(Outcome::NoText);
+        return ReadInProcess(clipboard->mimeData(mode), ask);
     } catch (const std::bad_alloc&) {
         return Ended(Outcome::RanOut, ask.Last());
     }

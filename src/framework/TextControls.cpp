@@ -208,7 +208,8 @@ void TextField::PasteFrom(Clipboard::Source from) {
     // character takes at most three bytes of UTF-8 for each unit it fills
     // (a pair of surrogates, four for two), and a line end at least one.
     const std::string_view text = read.text.View();
-    QString clip = QString::fromUtf8(text.data(), static_cast<qsizetype>(std::min(text.size(), 3 * static_cast<size_t>(room) + 3)));
+    const size_t start = std::min(text.size(), 3 * static_cast<size_t>(room) + 3);
+    QString clip = QString::fromUtf8(text.data(), static_cast<qsizetype>(start));
     read.text.Clear();
     clip.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     clip.replace(QChar('\r'), QChar(' '));
@@ -250,7 +251,8 @@ void TextField::contextMenuEvent(QContextMenuEvent* e) {
             item("Delete", QKeySequence::Delete, hasSelectedText(), [this] { del(); });
         }
         menu->addSeparator();
-        item("Select All", QKeySequence::SelectAll, !text().isEmpty() && selectedText() != text(), [this] { selectAll(); });
+        const bool all = !text().isEmpty() && selectedText() == text();
+        item("Select All", QKeySequence::SelectAll, !text().isEmpty() && !all, [this] { selectAll(); });
         menu->popup(e->globalPos());
     });
 }

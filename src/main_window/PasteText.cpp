@@ -563,10 +563,10 @@ std::pair<std::string, std::string> PasteReport::message() const {
     if (!explanation.empty()) explanation.pop_back();  // no empty line at the end
     if (stop_) {
         // The error leads, as the program tells any error that stops an action.
-        std::string where =
-            stop_->line == 0 ? "before it read its lines."
-                             : "at line " + std::to_string(stop_->line) + " of " + std::to_string(stop_->lines) +
-                                   (stop_->line == 1 ? "; no line was entered." : "; the lines after it were not read.");
+        const char* after = stop_->line == 1 ? "; no line was entered." : "; the lines after it were not read.";
+        std::string where = stop_->line == 0 ? "before it read its lines."
+                                             : "at line " + std::to_string(stop_->line) + " of " +
+                                                   std::to_string(stop_->lines) + after;
         // About as many as would go in, said no higher: two figures kept.
         if (size_t about = stop_->shorterFits; about > 0) {
             size_t scale = 1;

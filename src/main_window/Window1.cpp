@@ -667,8 +667,9 @@ bool Window1::_EditPasteInput_Action() {
     using Outcome = fw::Clipboard::TextRead::Outcome;
     // The text is read by the program itself, each block with room asked for
     // first (ClipboardRead.h); it is held while its lines are entered.
-    const fw::Clipboard::TextRead read = fw::Clipboard::ReadText(
-        fw::Clipboard::Source::Clipboard, [this](const fw::Clipboard::TextCost& cost) { return roomToReadPastedText(cost); });
+    const fw::Clipboard::TextRead read =
+        fw::Clipboard::ReadText(fw::Clipboard::Source::Clipboard,
+                                [this](const fw::Clipboard::TextCost& cost) { return roomToReadPastedText(cost); });
     if (read.outcome == Outcome::Read) importText(read.text.View());
     if (read.outcome == Outcome::Refused || read.outcome == Outcome::RanOut) tellPastedTextNotRead(this, read);
     return true;

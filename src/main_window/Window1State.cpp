@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <iterator>
 #include <exception>
+#include <iterator>
 #include <new>
 #include <utility>
 
@@ -410,10 +410,11 @@ std::string Window1State::roomAdvice(MemoryWall wall, ShortFor work, PictureSour
         ways[count++] = "close the long-division window";
     if (named[Entries]) ways[count++] = "clear the entries (Clear Entrees)";
     if (named[Others]) ways[count++] = othersInGroup ? "quit other programs in that group" : "quit other programs";
-    if (count == 0)
-        told += shorterWouldGo ? " Nothing the program can close or clear makes room for a paste this long: for it the "
-                                 "limit must be raised."
-                               : " Nothing the program can close or clear makes room for this: the limit must be raised.";
+    if (count == 0 && shorterWouldGo)
+        told += " Nothing the program can close or clear makes room for a paste this long: for it the limit must be "
+                "raised.";
+    else if (count == 0)
+        told += " Nothing the program can close or clear makes room for this: the limit must be raised.";
     for (size_t i = 0; i < count; ++i) {
         told += i == 0 ? " To make room, " : i + 1 == count ? (together ? " and " : " or ") : ", ";
         told += ways[i];

@@ -790,7 +790,8 @@ TEST_F(Window1EntriesTest, AMessageThatMemoryIsShortSaysWhatCanMakeRoomWhereItRa
                 EXPECT_EQ(advice.find(kept), std::string::npos) << c.what << ": " << advice;
             }
         }
-        EXPECT_EQ(told[2].message, "Not enough memory to go on: the paste stopped at line 1 of 3; no line was entered.");
+        EXPECT_EQ(told[2].message,
+                  "Not enough memory to go on: the paste stopped at line 1 of 3; no line was entered.");
         EXPECT_EQ(w().entryCount(), c.entries ? 2u : 0u) << c.what;
     }
     w().CFPICisOpen = w().LDisOpen = false;

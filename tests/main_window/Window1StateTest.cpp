@@ -537,7 +537,8 @@ TEST_F(Window1StateTest, APasteStopsWhileMemoryIsLeftAndKeepsWhatItEntered) {
     w.importText("1/4\r1/5\r");
     EXPECT_EQ(w.entryCount(), 2 + 2 * every);
     ASSERT_EQ(w.messages.size(), 1u);
-    EXPECT_EQ(w.messages[0].first, "Not enough memory to go on: the paste stopped at line 1 of 2; no line was entered.");
+    EXPECT_EQ(w.messages[0].first,
+              "Not enough memory to go on: the paste stopped at line 1 of 2; no line was entered.");
 }
 
 // A paste keeps room for what its lines will take, as typing them would
