@@ -1,7 +1,10 @@
 #include "TextControls.h"
 
+#include <cstdint>
 #include <memory>
 #include <new>
+#include <optional>
+#include <string_view>
 
 #include <QContextMenuEvent>
 #include <QMimeData>
@@ -54,6 +57,23 @@ bool InsertsText(QKeyEvent* e) {
     if (e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) return false;
     const QString t = e->text();
     return !t.isEmpty() && t.at(0).unicode() >= 32 && t.at(0).unicode() != 127;
+}
+
+// Another program's text for a text control's paste, read by the program
+// (ClipboardRead.h) with FieldPasting asked for its room: its first `most`
+// bytes, as the toolkit's text. None where there is nothing to put in; a
+// read refused, or that ran out of memory, is left in refused, to be told
+// in the control's window.
+std::optional<QString> PastedText(Clipboard::Source from, size_t most, std::optional<Clipboard::TextRead>& refused) {
+    Clipboard::TextRead read = Clipboard::ReadText(from, Clipboard::FieldPastingNow().room);
+    using Outcome = Clipboard::TextRead::Outcome;
+    if (read.outcome == Outcome::Refused || read.outcome == Outcome::RanOut) {
+        refused = std::move(read);
+        return std::nullopt;
+    }
+    if (read.outcome != Outcome::Read) return std::nullopt;
+    const std::string_view text = read.text.View();
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(std::min(text.size(), most)));
 }
 
 // Typing and pasting beyond the limit are refused; program writes are not checked.
@@ -194,23 +214,15 @@ void TextField::PasteFrom(Clipboard::Source from) {
     const qsizetype most = limit_ > 0 ? std::min<qsizetype>(limit_, maxLength()) : maxLength();
     const qsizetype room = most - (text().size() - selectedText().size());
     if (room <= 0) return;
-    // The text is read by the program (ClipboardRead.h), asking the window
-    // that keeps the memory gauge for its room, which tells a refusal.
-    const Clipboard::FieldPasting& pasting = Clipboard::FieldPastingNow();
-    Clipboard::TextRead read = Clipboard::ReadText(from, pasting.room);
-    using Outcome = Clipboard::TextRead::Outcome;
-    if (read.outcome == Outcome::Refused || read.outcome == Outcome::RanOut) {
-        if (pasting.tell) Fire([&] { pasting.tell(Window(), read); });
-        return;
-    }
-    if (read.outcome != Outcome::Read) return;
     // Only the start that can go in is made into the toolkit's text: a
     // character takes at most three bytes of UTF-8 for each unit it fills
     // (a pair of surrogates, four for two), and a line end at least one.
-    const std::string_view text = read.text.View();
-    const size_t start = std::min(text.size(), 3 * static_cast<size_t>(room) + 3);
-    QString clip = QString::fromUtf8(text.data(), static_cast<qsizetype>(start));
-    read.text.Clear();
+    std::optional<Clipboard::TextRead> refused;
+    std::optional<QString> pasted = PastedText(from, 3 * static_cast<size_t>(room) + 3, refused);
+    if (refused && Clipboard::FieldPastingNow().tell)
+        Fire([&] { Clipboard::FieldPastingNow().tell(Window(), *refused); });
+    if (!pasted) return;
+    QString clip = std::move(*pasted);
     clip.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     clip.replace(QChar('\r'), QChar(' '));
     clip.replace(QChar('\n'), QChar(' '));
@@ -613,18 +625,12 @@ void TextArea::resizeEvent(QResizeEvent* e) {
 
 void TextArea::Paste() {
     if (isReadOnly()) return;
-    // Read as a field's paste reads it (ClipboardRead.h).
-    const Clipboard::FieldPasting& pasting = Clipboard::FieldPastingNow();
-    Clipboard::TextRead read = Clipboard::ReadText(Clipboard::Source::Clipboard, pasting.room);
-    using Outcome = Clipboard::TextRead::Outcome;
-    if (read.outcome == Outcome::Refused || read.outcome == Outcome::RanOut) {
-        if (pasting.tell) Fire([&] { pasting.tell(Window(), read); });
-        return;
-    }
-    if (read.outcome != Outcome::Read) return;
-    const std::string_view text = read.text.View();
-    QString clip = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    read.text.Clear();
+    std::optional<Clipboard::TextRead> refused;
+    std::optional<QString> pasted = PastedText(Clipboard::Source::Clipboard, SIZE_MAX, refused);
+    if (refused && Clipboard::FieldPastingNow().tell)
+        Fire([&] { Clipboard::FieldPastingNow().tell(Window(), *refused); });
+    if (!pasted) return;
+    QString clip = std::move(*pasted);
     clip.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     clip.replace(QChar('\r'), QChar('\n'));
     if (limit_ > 0) {
