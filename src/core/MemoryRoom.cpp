@@ -263,6 +263,14 @@ std::vector<ControlGroupFolder> memoryControlGroupsOf(const std::string& procCgr
 
 }  // namespace
 
+namespace {
+
+// What must be left for work that takes `takes` once it has let go of what
+// it frees first.
+uint64_t afterFreeing(uint64_t takes, const MemoryCost& cost) { return takes - std::min(takes, cost.freedFirst); }
+
+}  // namespace
+
 uint64_t memoryReserve(MemoryNeed need, uint64_t held) {
     // 32 MiB holds an entry, its block and a window opened; a run keeps up
     // to four times that. Work that takes in proportion to the entries
@@ -275,13 +283,13 @@ uint64_t memoryReserve(MemoryNeed need, uint64_t held) {
 
 MemoryWall memoryWallReached(const MemoryReading& r, MemoryNeed need, const MemoryCost& cost) {
     if (r.unknown) return MemoryWall::Unknown;
-    const uint64_t reserve = memoryReserve(need, r.resident) + cost.bytes;
+    const uint64_t reserve = afterFreeing(memoryReserve(need, r.resident) + cost.bytes, cost);
     auto leftUnder = [](uint64_t limit, uint64_t used) { return limit > used ? limit - used : 0; };
     if (r.addressSpaceLimit) {
         // Freed heap is mapped already: room under this limit, whatever of
         // it the system has back.
         const uint64_t left = leftUnder(*r.addressSpaceLimit, r.addressSpaceUsed);
-        if (left < cost.largestBlock || left + r.heapFree <= reserve) return MemoryWall::AddressSpace;
+        if (left + cost.freedFirst < cost.largestBlock || left + r.heapFree <= reserve) return MemoryWall::AddressSpace;
     }
     // Under the others, what is used and left is the kernel's own count,
     // freed heap included where it belongs.
@@ -291,7 +299,7 @@ MemoryWall memoryWallReached(const MemoryReading& r, MemoryNeed need, const Memo
 }
 
 MemoryShortfall memoryShortfall(const MemoryReading& r, MemoryNeed need, const MemoryCost& cost, MemoryWall wall) {
-    const uint64_t reserve = memoryReserve(need, r.resident) + cost.bytes;
+    const uint64_t reserve = afterFreeing(memoryReserve(need, r.resident) + cost.bytes, cost);
     // What lacks where `left` is all there is for `wanted` (which needs more than it).
     auto lacking = [](uint64_t wanted, uint64_t left) { return wanted >= left ? wanted - left + 1 : 0; };
     auto leftUnder = [](uint64_t limit, uint64_t used) { return limit > used ? limit - used : 0; };
@@ -300,7 +308,8 @@ MemoryShortfall memoryShortfall(const MemoryReading& r, MemoryNeed need, const M
         case MemoryWall::AddressSpace: {
             if (!r.addressSpaceLimit) break;
             const uint64_t left = leftUnder(*r.addressSpaceLimit, r.addressSpaceUsed);
-            const uint64_t block = cost.largestBlock > left ? cost.largestBlock - left : 0;
+            const uint64_t block =
+                cost.largestBlock > left + cost.freedFirst ? cost.largestBlock - left - cost.freedFirst : 0;
             const uint64_t all = lacking(reserve, left + r.heapFree);
             out.bytes = std::max(block, all);
             out.unmapped = block > 0 && block >= all;

@@ -101,9 +101,14 @@ uint64_t memoryReserve(MemoryNeed need, uint64_t held);
 struct MemoryCost {
     uint64_t bytes = 0;
     uint64_t largestBlock = 0;
+    // What the work lets go of before it takes the rest (what it is weighed
+    // against: a shorter paste in place of one whose text is held now):
+    // room it has beside what is left, the largest block included.
+    uint64_t freedFirst = 0;
     MemoryCost& operator+=(const MemoryCost& other) {
         bytes += other.bytes;
         if (other.largestBlock > largestBlock) largestBlock = other.largestBlock;
+        freedFirst += other.freedFirst;
         return *this;
     }
 };

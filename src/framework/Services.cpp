@@ -21,6 +21,7 @@
 #include <QUrl>
 
 #include "ClipboardOffer.h"
+#include "ClipboardRead.h"
 #include "Dispatch.h"
 #include "Graphics.h"
 #include "MessageDialog.h"
@@ -53,16 +54,22 @@ std::optional<std::filesystem::path> g_executable;
 namespace {
 // For tests that drive the real program: where RATIOCRAFT_SMOKE_MESSAGES
 // names a file, each message shown is added to it as a line, so that the
-// test knows which message came. Plain system calls: a message may have to
-// be shown when memory has run out.
-void NoteShownMessage(const std::string& message) noexcept {
+// test knows which message came: the message, and after a tab the first
+// paragraph of its explanation (a memory message's limit and advice). Plain
+// system calls: a message may have to be shown when memory has run out.
+void NoteShownMessage(const std::string& message, const std::string& explanation) noexcept {
     const char* path = std::getenv("RATIOCRAFT_SMOKE_MESSAGES");
     if (!path || !*path) return;
     const int file = ::open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (file < 0) return;
+    char tab[] = "\t";
     char end[] = "\n";
-    iovec parts[2] = {{const_cast<char*>(message.data()), message.size()}, {end, 1}};
-    [[maybe_unused]] const ssize_t written = ::writev(file, parts, 2);
+    const size_t paragraph = std::min(explanation.find_first_of("\r\n"), explanation.size());
+    iovec parts[4] = {{const_cast<char*>(message.data()), message.size()},
+                      {tab, paragraph > 0 ? size_t{1} : size_t{0}},
+                      {const_cast<char*>(explanation.data()), paragraph},
+                      {end, 1}};
+    [[maybe_unused]] const ssize_t written = ::writev(file, parts, 4);
     ::close(file);
 }
 }  // namespace
@@ -79,7 +86,7 @@ void ShowMessage(Window* window, const std::string& message, const std::string& 
         qWarning("message: %s / %s", message.c_str(), explanation.c_str());
         return;
     }
-    NoteShownMessage(message);
+    NoteShownMessage(message, explanation);
     detail::DispatchScope busy;  // nothing closed is destroyed while the message is up
     detail::MessageDialog dialog(window, message, explanation);
     detail::RunNestedLoop([&] { dialog.exec(); });
@@ -193,11 +200,8 @@ bool TextAvailable() {
     return d && d->hasText();
 }
 std::string Text() {
-    const QMimeData* d = QApplication::clipboard()->mimeData();
-    if (!d) return {};
-    const QByteArray exact = d->data(QStringLiteral("text/plain;charset=utf-8"));
-    if (!exact.isEmpty()) return exact.toStdString();
-    return d->hasText() ? S(d->text()) : std::string();
+    const TextRead read = ReadText(Source::Clipboard, nullptr);
+    return read.outcome == TextRead::Outcome::Read ? std::string(read.text.View()) : std::string();
 }
 namespace {
 // Whether the picture's pixels are its own, shared as they are; else it is

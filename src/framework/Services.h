@@ -92,7 +92,10 @@ namespace Clipboard {
 // read back exactly as the clipboard holds it.
 void SetText(const std::string& text);
 bool TextAvailable();
-std::string Text();  // the empty text when the clipboard holds none
+// The empty text when the clipboard holds none, or it cannot be read. It
+// asks for no room: a paste, which must, reads with ReadText
+// (ClipboardRead.h).
+std::string Text();
 // The picture, as PNG; nothing changes where it cannot be encoded (no
 // memory for it, above all: see PictureCopyBytes).
 void SetPicture(const Picture& picture);

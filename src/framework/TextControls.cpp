@@ -1,7 +1,10 @@
 #include "TextControls.h"
 
+#include <cstdint>
 #include <memory>
 #include <new>
+#include <optional>
+#include <string_view>
 
 #include <QContextMenuEvent>
 #include <QMimeData>
@@ -21,6 +24,7 @@
 #include <QValidator>
 
 #include "ClipboardOffer.h"
+#include "ClipboardRead.h"
 #include "Graphics.h"
 #include "Keys.h"
 #include "QtText.h"
@@ -53,6 +57,23 @@ bool InsertsText(QKeyEvent* e) {
     if (e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) return false;
     const QString t = e->text();
     return !t.isEmpty() && t.at(0).unicode() >= 32 && t.at(0).unicode() != 127;
+}
+
+// Another program's text for a text control's paste, read by the program
+// (ClipboardRead.h) with FieldPasting asked for its room: its first `most`
+// bytes, as the toolkit's text. None where there is nothing to put in; a
+// read refused, or that ran out of memory, is left in refused, to be told
+// in the control's window.
+std::optional<QString> PastedText(Clipboard::Source from, size_t most, std::optional<Clipboard::TextRead>& refused) {
+    Clipboard::TextRead read = Clipboard::ReadText(from, Clipboard::FieldPastingNow().room);
+    using Outcome = Clipboard::TextRead::Outcome;
+    if (read.outcome == Outcome::Refused || read.outcome == Outcome::RanOut) {
+        refused = std::move(read);
+        return std::nullopt;
+    }
+    if (read.outcome != Outcome::Read) return std::nullopt;
+    const std::string_view text = read.text.View();
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(std::min(text.size(), most)));
 }
 
 // Typing and pasting beyond the limit are refused; program writes are not checked.
@@ -184,19 +205,68 @@ void TextField::SetCaret(int32_t characters) {
     setCursorPosition(static_cast<int>(units));
 }
 
-void TextField::Paste() {
+void TextField::Paste() { PasteFrom(Clipboard::Source::Clipboard); }
+
+void TextField::PasteFrom(Clipboard::Source from) {
     if (isReadOnly()) return;
-    QString clip = QApplication::clipboard()->text();
+    // What can go in: the limit's room, and never more than the toolkit
+    // keeps in a field.
+    const qsizetype most = limit_ > 0 ? std::min<qsizetype>(limit_, maxLength()) : maxLength();
+    const qsizetype room = most - (text().size() - selectedText().size());
+    if (room <= 0) return;
+    // Only the start that can go in is made into the toolkit's text: a
+    // character takes at most three bytes of UTF-8 for each unit it fills
+    // (a pair of surrogates, four for two), and a line end at least one.
+    std::optional<Clipboard::TextRead> refused;
+    std::optional<QString> pasted = PastedText(from, 3 * static_cast<size_t>(room) + 3, refused);
+    if (refused && Clipboard::FieldPastingNow().tell)
+        Fire([&] { Clipboard::FieldPastingNow().tell(Window(), *refused); });
+    if (!pasted) return;
+    QString clip = std::move(*pasted);
     clip.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     clip.replace(QChar('\r'), QChar(' '));
     clip.replace(QChar('\n'), QChar(' '));
-    if (limit_ > 0) {
-        const qsizetype room = limit_ - (text().size() - selectedText().size());
-        if (room <= 0) return;
-        clip = clip.left(room);
-    }
+    clip = clip.left(room);
     if (clip.isEmpty() && !hasSelectedText()) return;
     insert(clip);
+}
+
+void TextField::contextMenuEvent(QContextMenuEvent* e) {
+    DispatchVoid([&] {
+        // The toolkit's own menu reads the clipboard's whole text to tell
+        // whether to offer Paste: the same items are made here, and Paste
+        // reads as Ctrl+V does, once it is chosen. The menu stays up as the
+        // toolkit's does, without waiting for it here.
+        auto* menu = new QMenu(this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        const bool editable = !isReadOnly();
+        const bool selected = hasSelectedText() && echoMode() == QLineEdit::Normal;
+        auto item = [&](const char* text, QKeySequence::StandardKey key, bool on, std::function<void()> act) {
+            QAction* action = menu->addAction(QString::fromUtf8(text));
+            action->setShortcut(key);
+            action->setEnabled(on);
+            connect(action, &QAction::triggered, this, [this, act = std::move(act)] {
+                DispatchVoid([&] {
+                    if (Live()) act();
+                });
+            });
+        };
+        if (editable) {
+            item("&Undo", QKeySequence::Undo, isUndoAvailable(), [this] { undo(); });
+            item("&Redo", QKeySequence::Redo, isRedoAvailable(), [this] { redo(); });
+            menu->addSeparator();
+            item("Cu&t", QKeySequence::Cut, selected, [this] { cut(); });
+        }
+        item("&Copy", QKeySequence::Copy, selected, [this] { copy(); });
+        if (editable) {
+            item("&Paste", QKeySequence::Paste, true, [this] { Paste(); });
+            item("Delete", QKeySequence::Delete, hasSelectedText(), [this] { del(); });
+        }
+        menu->addSeparator();
+        const bool all = !text().isEmpty() && selectedText() == text();
+        item("Select All", QKeySequence::SelectAll, !text().isEmpty() && !all, [this] { selectAll(); });
+        menu->popup(e->globalPos());
+    });
 }
 
 void TextField::keyPressEvent(QKeyEvent* e) {
@@ -261,6 +331,15 @@ void TextField::mouseReleaseEvent(QMouseEvent* e) {
             mouseTaken_ = false;
             const QPoint p = e->position().toPoint();
             if (MouseUp) Fire([&] { MouseUp(*this, p.x(), p.y()); });
+            e->accept();
+            return;
+        }
+        // A middle click pastes the selection another program offers, read
+        // as Paste reads the clipboard (the toolkit's own paste would read
+        // it through the toolkit), where the press put the caret.
+        if (e->button() == Qt::MiddleButton && !isReadOnly() && QGuiApplication::clipboard()->supportsSelection()) {
+            deselect();
+            PasteFrom(Clipboard::Source::MiddleClick);
             e->accept();
             return;
         }
@@ -555,7 +634,12 @@ void TextArea::resizeEvent(QResizeEvent* e) {
 
 void TextArea::Paste() {
     if (isReadOnly()) return;
-    QString clip = QApplication::clipboard()->text();
+    std::optional<Clipboard::TextRead> refused;
+    std::optional<QString> pasted = PastedText(Clipboard::Source::Clipboard, SIZE_MAX, refused);
+    if (refused && Clipboard::FieldPastingNow().tell)
+        Fire([&] { Clipboard::FieldPastingNow().tell(Window(), *refused); });
+    if (!pasted) return;
+    QString clip = std::move(*pasted);
     clip.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     clip.replace(QChar('\r'), QChar('\n'));
     if (limit_ > 0) {

@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 
 #include "ClipboardOffer.h"
+#include "ClipboardRead.h"
 #include "Color.h"
 #include "Control.h"
 #include "ControlWidget.h"
@@ -89,7 +90,10 @@ public:
     // the selection and keeps it within the text.
     int32_t Caret() const;
     void SetCaret(int32_t characters);
-    // Puts the clipboard's text at the caret, as much as the limit lets in.
+    // Puts the clipboard's text at the caret, as much as the limit lets in
+    // (and the toolkit keeps in a field, where it has none), its lines
+    // joined by spaces. The text is read as ClipboardRead.h says, asking
+    // FieldPasting for its room; a refusal is told there.
     void Paste();
     void SelectAll() { selectAll(); }
 
@@ -106,6 +110,7 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
     // Tab selects the whole text, and so does an editable field's window
     // opening onto it.
     void EnteredByKeyboard(bool opening) override;
@@ -113,6 +118,7 @@ protected:
 private:
     void ApplyStyle();
     void Changed();
+    void PasteFrom(Clipboard::Source from);
 
     detail::TextStyle style_;
     Color textColor_ = Color::Black();

@@ -500,8 +500,8 @@ void PasteReport::stopped(const std::string& what, size_t line, size_t lines) {
     stop_ = Stop{false, what, line, lines};
 }
 
-void PasteReport::stoppedShortOfMemory(size_t line, size_t lines, const std::string& makeRoom) {
-    stop_ = Stop{true, makeRoom, line, lines};
+void PasteReport::stoppedShortOfMemory(size_t line, size_t lines, const std::string& makeRoom, size_t shorterFits) {
+    stop_ = Stop{true, makeRoom, line, lines, shorterFits};
 }
 
 std::pair<std::string, std::string> PasteReport::message() const {
@@ -534,10 +534,19 @@ std::pair<std::string, std::string> PasteReport::message() const {
     if (!explanation.empty()) explanation.pop_back();  // no empty line at the end
     if (stop_) {
         // The error leads, as the program tells any error that stops an action.
-        const std::string where =
-            stop_->line == 0 ? "before it read its lines."
-                             : "at line " + std::to_string(stop_->line) + " of " + std::to_string(stop_->lines) +
-                                   "; the lines after it were not read.";
+        const char* after = stop_->line == 1 ? "; no line was entered." : "; the lines after it were not read.";
+        std::string where = stop_->line == 0 ? "before it read its lines."
+                                             : "at line " + std::to_string(stop_->line) + " of " +
+                                                   std::to_string(stop_->lines) + after;
+        // About as many as would go in, said no higher: two figures kept.
+        if (size_t about = stop_->shorterFits; about > 0) {
+            size_t scale = 1;
+            while (about >= 100) {
+                about /= 10;
+                scale *= 10;
+            }
+            where += " A paste of about " + counted(about * scale, " line", " lines") + " would go in.";
+        }
         const bool memory = stop_->shortOfMemory;
         text = (memory ? "Not enough memory to go on: the paste stopped " : "An unexpected error stopped the paste ") +
                where + (text.empty() ? "" : "\r" + text);

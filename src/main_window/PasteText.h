@@ -85,8 +85,10 @@ public:
     // after the error.
     void stopped(const std::string& what, size_t line, size_t lines);
     // The same for a paste stopped short of memory, while some was left;
-    // makeRoom says what can make room.
-    void stoppedShortOfMemory(size_t line, size_t lines, const std::string& makeRoom);
+    // makeRoom says what can make room. Stopped at its first line, it tells
+    // that no line was entered, and where shorterFits is not 0, that a
+    // paste of about that many lines would go in.
+    void stoppedShortOfMemory(size_t line, size_t lines, const std::string& makeRoom, size_t shorterFits = 0);
     bool empty() const { return gathered_ == 0 && !stop_; }
     // What to show: the only message gathered as it was, or one message
     // with a line per kind of message ("input too large for program: 9
@@ -120,6 +122,7 @@ private:
         bool shortOfMemory;
         std::string what;  // the error's own words, or what makes room when memory ran short
         size_t line, lines;
+        size_t shorterFits = 0;  // lines of a paste that would go in
     };
     std::optional<Stop> stop_;
     std::vector<Kind> kinds_;  // in order of their first message

@@ -656,8 +656,26 @@ bool Window1::_EditCopyInput_Action() {
 }
 
 bool Window1::_EditPasteInput_Action() {
-    importText(fw::Clipboard::Text());
+    using Outcome = fw::Clipboard::TextRead::Outcome;
+    // The text is read by the program itself, each block with room asked for
+    // first (ClipboardRead.h); it is held while its lines are entered.
+    const fw::Clipboard::TextRead read =
+        fw::Clipboard::ReadText(fw::Clipboard::Source::Clipboard,
+                                [this](const fw::Clipboard::TextCost& cost) { return roomToReadPastedText(cost); });
+    if (read.outcome == Outcome::Read) importText(read.text.View());
+    if (read.outcome == Outcome::Refused || read.outcome == Outcome::RanOut) tellPastedTextNotRead(this, read);
     return true;
+}
+
+bool Window1::roomToReadPastedText(const fw::Clipboard::TextCost& cost) {
+    return Window1State::roomToReadPastedText(MemoryCost{cost.bytes, cost.largestBlock});
+}
+
+void Window1::tellPastedTextNotRead(fw::Window* in, const fw::Clipboard::TextRead& read) {
+    const auto [text, explanation] = pastedTextNotReadWords(read.cost.size, read.cost.atLeast,
+                                                            read.outcome == fw::Clipboard::TextRead::Outcome::RanOut);
+    if (!in || in == this) return message(text, explanation);
+    Module1::windowmessage(in, text, explanation);
 }
 
 bool Window1::_optionsList_Action() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ClipboardRead.h"
 #include "Framework.h"
 #include "SideWindows.h"
 #include "Window1State.h"
@@ -95,6 +96,12 @@ public:
     // The value the side windows get: the last one in the text view, the
     // selected row's entry in the list view; null when there is none.
     std::shared_ptr<const Fraction> valueToHandOver();
+    // A pasted text as it is read (for Paste Input, or into a text field):
+    // whether it may take what its read asks for, and, where it may not, or
+    // memory ran out all the same, the message that says so, shown in the
+    // window pasted into.
+    bool roomToReadPastedText(const fw::Clipboard::TextCost& cost);
+    void tellPastedTextNotRead(fw::Window* in, const fw::Clipboard::TextRead& read);
 
 protected:
     // The entry road's hooks (see Window1State).

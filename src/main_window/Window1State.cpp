@@ -1,8 +1,10 @@
 #include "Window1State.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <exception>
+#include <iterator>
 #include <new>
 #include <utility>
 
@@ -258,6 +260,35 @@ bool Window1State::roomToCopyPicture(uint64_t bytes, PictureSource from) {
     return false;
 }
 
+bool Window1State::roomToReadPastedText(const MemoryCost& cost) { return memory_->hasRoom(MemoryNeed::OneMore, cost); }
+
+namespace {
+
+// A size as a user reads it: "280 MB", "1.5 kB", "12 bytes".
+std::string sizeInWords(uint64_t bytes) {
+    if (bytes < 1000) return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
+    const char* const units[] = {"kB", "MB", "GB", "TB", "PB", "EB"};
+    double value = static_cast<double>(bytes) / 1000;
+    size_t unit = 0;
+    while (value >= 999.5 && unit + 1 < std::size(units)) {
+        value /= 1000;
+        ++unit;
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, value < 9.95 ? "%.1f %s" : "%.0f %s", value, units[unit]);
+    return text;
+}
+
+}  // namespace
+
+std::pair<std::string, std::string> Window1State::pastedTextNotReadWords(uint64_t size, bool atLeast, bool ranOut) {
+    std::string advice = ranOut ? adviceAfterFailure(ShortFor::AText) : refusalAdvice(ShortFor::AText);
+    std::string text = size == 0 ? "Not enough memory to paste the text."
+                                 : "Not enough memory to paste " + std::string(atLeast ? "more than " : "") +
+                                       sizeInWords(size) + " of text.";
+    return {std::move(text), std::move(advice)};
+}
+
 void Window1State::tellNoMemoryFor(const char* what) {
     message(what, refusalAdvice(ShortFor::AllEntries));
 }
@@ -300,7 +331,7 @@ private:
 // must be raised. The words are put together in place: only the text
 // given back, and the look for other programs in a group, allocate.
 std::string Window1State::roomAdvice(MemoryWall wall, ShortFor work, PictureSource kept, const MemoryShortfall& lacking,
-                                     uint64_t othersHold) {
+                                     uint64_t othersHold, bool shorterWouldGo) {
     const bool entries = entryCount() > 0;
     FixedWords told;
     if (work == ShortFor::AnEntry && entries) told += "The entries made before it are kept. ";
@@ -361,7 +392,11 @@ std::string Window1State::roomAdvice(MemoryWall wall, ShortFor work, PictureSour
         ways[count++] = "close the long-division window";
     if (named[Entries]) ways[count++] = "clear the entries (Clear Entrees)";
     if (named[Others]) ways[count++] = othersInGroup ? "quit other programs in that group" : "quit other programs";
-    if (count == 0) told += " Nothing the program can close or clear makes room for this: the limit must be raised.";
+    if (count == 0 && shorterWouldGo)
+        told += " Nothing the program can close or clear makes room for a paste this long: for it the limit must be "
+                "raised.";
+    else if (count == 0)
+        told += " Nothing the program can close or clear makes room for this: the limit must be raised.";
     for (size_t i = 0; i < count; ++i) {
         told += i == 0 ? " To make room, " : i + 1 == count ? (together ? " and " : " or ") : ", ";
         told += ways[i];
@@ -497,7 +532,7 @@ void Window1State::settleEntries() {
     pastedEntries_.clear();
 }
 
-void Window1State::importText(const std::string& text) {
+void Window1State::importText(std::string_view text) {
     handOff_ = PendingHandOff::None;
     pasteReport_ = PasteReport();
     {
@@ -520,7 +555,7 @@ void Window1State::importText(const std::string& text) {
     if (handOff != PendingHandOff::None) handToSideWindows(handOff == PendingHandOff::Both);
 }
 
-void Window1State::importLines(const std::string& text) {
+void Window1State::importLines(std::string_view text) {
     // Too little memory left, or an error, stops the paste where it is: the
     // entries made before stay, and it is told with what was gathered.
     size_t at = 0, count = 0;
@@ -536,6 +571,7 @@ void Window1State::importLines(const std::string& text) {
                 const size_t left = count - at;
                 const MemoryNeed need = MemoryNeed::run(kBytesPerPastedLine * (left - 1));
                 if (!memory_->hasRoom(need, entryCost(std::min(left, kLinesPerMemoryCheck)))) {
+                    if (at == 0) return stopAtFirstLine(count, text.size());
                     pasteReport_.stoppedShortOfMemory(at + 1, count,
                                                       refusalAdvice(ShortFor::AnEntry));
                     return;
@@ -550,6 +586,35 @@ void Window1State::importLines(const std::string& text) {
     } catch (...) {
         pasteReport_.stopped("unknown error", count == 0 ? 0 : at + 1, count);
     }
+}
+
+void Window1State::stopAtFirstLine(size_t lines, uint64_t textBytes) {
+    // The refusal's wall and lack, before the look for a shorter paste asks again.
+    const MemoryWall wall = memory_->refusedBy();
+    const MemoryShortfall lacking = memory_->shortBy();
+    const uint64_t othersHold = memory_->othersInGroupHold();
+    const size_t shorter = linesThatFit(lines, textBytes);
+    pasteReport_.stoppedShortOfMemory(
+        1, lines, roomAdvice(wall, ShortFor::AnEntry, PictureSource::OtherWindow, lacking, othersHold, shorter > 0),
+        shorter);
+}
+
+size_t Window1State::linesThatFit(size_t lines, uint64_t textBytes) {
+    // The fewer the lines, the less a paste keeps in reserve for them and
+    // the shorter its text, which is let go before it would be read.
+    auto fits = [&](size_t n) {
+        MemoryCost cost = entryCost(std::min(n, kLinesPerMemoryCheck));
+        cost.freedFirst = static_cast<uint64_t>(static_cast<double>(textBytes) *
+                                                (static_cast<double>(lines - n) / static_cast<double>(lines)));
+        return memory_->hasRoom(MemoryNeed::run(kBytesPerPastedLine * (n - 1)), cost);
+    };
+    // fits(low) holds (none trivially), fits(high) does not (the paste itself).
+    size_t low = 0, high = lines;
+    while (high - low > 1) {
+        const size_t middle = low + (high - low) / 2;
+        (fits(middle) ? low : high) = middle;
+    }
+    return low;
 }
 
 void Window1State::importLine(std::string_view line) {

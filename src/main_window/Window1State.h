@@ -61,7 +61,7 @@ public:
     // too little memory stops while some is left, as does one that an error
     // stops; either is told in that message, with what was gathered till
     // then, and the entries made before it stay.
-    void importText(const std::string& text);
+    void importText(std::string_view text);
     // What Copy Input puts on the clipboard: the history in the text view,
     // else the entries in the given order of Fr indexes (the list's rows).
     std::optional<std::string> copyInputText(bool textView, const std::vector<int64_t>& rowIndexes) const;
@@ -95,6 +95,14 @@ public:
     // made from.
     enum class PictureSource { PictureWindow, DivisionWindow, OtherWindow };
     bool roomToCopyPicture(uint64_t bytes, PictureSource from);
+    // A pasted text (another program's, read for Paste Input or into a
+    // field): whether it may take cost as it is read, each block asked for
+    // before it is taken (the gauge's answer, not told); and where the
+    // gauge said no, or an allocation failed all the same (ranOut), the
+    // words that tell it: the text's size (bytes, 0 where not known; atLeast:
+    // it is larger still), the limit met, and what can make room.
+    bool roomToReadPastedText(const MemoryCost& cost);
+    std::pair<std::string, std::string> pastedTextNotReadWords(uint64_t size, bool atLeast, bool ranOut);
     // Tells that an action that works on all the entries (their copy, their
     // list, the whole output) found no memory for it, and what can make
     // room where the gauge found too little; ...RanOutFor: where an
@@ -143,15 +151,17 @@ public:
 protected:
     // What memory ran short for: an entry (typed, or a line of a paste,
     // which keeps the entries made before it), a window or sheet to open,
-    // or work on all the entries.
-    enum class ShortFor { AnEntry, AWindow, AllEntries };
+    // work on all the entries, or a pasted text to read.
+    enum class ShortFor { AnEntry, AWindow, AllEntries, AText };
     // The limit that left too little, named in the user's words, and what
     // the user can do now to make room under it for that work (kept: a side
     // window the work needs open): only what gives back enough for what the
     // work lacks there (short; nothing known: anything helps), where the
-    // other programs in the group hold othersHold.
+    // other programs in the group hold othersHold. shorterWouldGo: the work
+    // is a paste of which fewer lines would go in, so a limit too low is
+    // too low for it alone.
     std::string roomAdvice(MemoryWall wall, ShortFor work, PictureSource kept = PictureSource::OtherWindow,
-                           const MemoryShortfall& lacking = {}, uint64_t othersHold = 0);
+                           const MemoryShortfall& lacking = {}, uint64_t othersHold = 0, bool shorterWouldGo = false);
     // The same for the work the gauge refused last, at the wall it met.
     std::string refusalAdvice(ShortFor work, PictureSource kept = PictureSource::OtherWindow);
     // What closing a side window that is open gives back (its pictures),
@@ -194,8 +204,15 @@ protected:
 private:
     // Runs one entry from its text to its place in the list, once at a time.
     void enter(SheetKind sheet, const std::string& text, int32_t kind, bool formatting);
-    void importLines(const std::string& text);
+    void importLines(std::string_view text);
     void importLine(std::string_view line);
+    // A paste of `lines` lines of text, refused room before its first one:
+    // told with how many of them would go in as a paste of their own.
+    void stopAtFirstLine(size_t lines, uint64_t textBytes);
+    // The most lines of such a paste that would go in as a paste of their
+    // own (its text shorter in proportion), as the gauge says now; 0 where
+    // not even one would.
+    size_t linesThatFit(size_t lines, uint64_t textBytes);
     // What an entry changes, kept so that one failing part way is taken back whole.
     struct EntryUndo;
     EntryUndo keepForUndo();

@@ -169,6 +169,14 @@ TEST(MemoryRoomTest, AnActionsCostComesOnTopOfTheReserveAndItsLargestBlockMustBe
         {"a machine with 1 GiB available, 900 MiB to take", machine(24 * GiB, GiB, 100 * MiB), {900 * MiB, 0},
          true},
         {"the same, 1000 MiB to take", machine(24 * GiB, GiB, 100 * MiB), {1000 * MiB, 0}, false},
+        // What the work lets go of first is room of its own: a shorter
+        // paste in place of a longer one's text.
+        {"a 120 MiB block in 100 MiB unmapped, 30 MiB let go first", addressSpace(GiB, GiB - 100 * MiB, 500 * MiB),
+         {120 * MiB, 120 * MiB, 30 * MiB}, true},
+        {"1000 MiB to take on a machine with 1 GiB, 200 MiB let go first", machine(24 * GiB, GiB, 100 * MiB),
+         {1000 * MiB, 0, 200 * MiB}, true},
+        {"300 MiB to take in a group with 200 MiB left, 50 MiB let go first", group(700 * MiB, 500 * MiB, 450 * MiB),
+         {300 * MiB, 0, 50 * MiB}, false},
     };
     for (const Case& c : cases) EXPECT_EQ(hasMemoryRoom(c.reading, MemoryNeed::OneMore, c.cost), c.room) << c.what;
     // Costs add up; the larger block counts.

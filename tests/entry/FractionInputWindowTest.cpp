@@ -1,5 +1,7 @@
 // The fraction sheet: OK and cancel with the warnings and the entries they
 // hand to the main window, the sign, the keys and the focus.
+#include <memory>
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 
@@ -130,6 +132,50 @@ TEST_F(FractionInputWindowTest, APastedFractionIsRefusedNotCut) {
     EXPECT_TRUE(isOpen<class FractionInputWindow>());
     EXPECT_EQ(sheet.STwarning().Text(), "Whole Numbers Only");
     EXPECT_EQ(main().entryCount(), 0u);
+}
+
+// A paste into a field whose text finds no room for it (as the main window's
+// gauge says) is refused with the memory message, in the sheet: the text's
+// size and the limit met. The field keeps what it held; with room, the same
+// paste goes in, by Ctrl+V as by the context menu.
+TEST_F(FractionInputWindowTest, APasteWithoutRoomForItsTextIsToldWithItsSize) {
+    struct Gauge : MemoryGauge {
+        bool room = true;
+        bool hasRoom(MemoryNeed, const MemoryCost&) override {
+            refusedBy_ = room ? MemoryWall::None : MemoryWall::AddressSpace;
+            return room;
+        }
+    };
+    auto gauge = std::make_shared<Gauge>();
+    main().setMemoryGauge(gauge);
+    class FractionInputWindow& sheet = openFraction();
+    fw::TextField& numerator = sheet.EFfraction(0);
+    const std::string text = "12\n" + std::string(2500, '7');
+    for (const bool fromMenu : {false, true}) {
+        SCOPED_TRACE(fromMenu ? "the context menu's Paste" : "Ctrl+V");
+        auto pasteAfterThree = [&] {
+            numerator.SetText("3");
+            numerator.SetSelStart(1);
+            messages.Clear();
+            if (fromMenu)
+                pasteFromContextMenu(numerator, text);
+            else
+                paste(numerator, text);
+        };
+        gauge->room = false;
+        pasteAfterThree();
+        EXPECT_EQ(numerator.Text(), "3");
+        ASSERT_EQ(messages.Count(), 1u);
+        EXPECT_EQ(messages.Messages()[0].window, &sheet);
+        EXPECT_EQ(messages.Messages()[0].message, "Not enough memory to paste 2.5 kB of text.");
+        EXPECT_EQ(messages.Messages()[0].explanation,
+                  "The program has reached its address-space limit, which quitting other programs does not raise. "
+                  "Nothing the program can close or clear makes room for this: the limit must be raised.");
+        gauge->room = true;
+        pasteAfterThree();
+        EXPECT_EQ(numerator.Text(), "312 777777");
+        EXPECT_EQ(messages.Count(), 0u);
+    }
 }
 
 TEST_F(FractionInputWindowTest, EscapeAndTheWindowManagersCloseActAsCancel) {

@@ -24,6 +24,7 @@
 #include <QTest>
 
 #include "ClipboardOffer.h"
+#include "ClipboardRead.h"
 #include "FrameworkFixture.h"
 #include "MessageDialog.h"
 #include "QtText.h"
@@ -54,6 +55,33 @@ TEST_F(ServicesTest, ClipboardTextEndsItsLinesWithLineFeeds) {
     EXPECT_EQ(fw::Clipboard::Text(), "from elsewhere\n");
     QApplication::clipboard()->clear();
     EXPECT_EQ(fw::Clipboard::Text(), "");
+}
+
+// A pasted text's block: an ordinary one while small, taken anew beside the
+// old as it grows; from 32 MiB on mapped on its own, and grown by what it
+// adds alone, its pages moved rather than copied. Its text stays whole.
+TEST_F(ServicesTest, APastedTextsBlockGrowsByWhatItAddsOnceItIsLarge) {
+    constexpr size_t MiB = size_t{1} << 20;
+    fw::Clipboard::TextBlock block;
+    EXPECT_EQ(block.GrowthBytes(MiB), MiB);
+    block.Reserve(MiB);
+    const std::string start(MiB, 'a');
+    block.Append(start.data(), start.size());
+    EXPECT_EQ(block.GrowthBytes(MiB), 0u);
+    EXPECT_EQ(block.GrowthBytes(40 * MiB), 40 * MiB);
+    block.Reserve(40 * MiB);
+    EXPECT_EQ(block.GrowthBytes(80 * MiB), 40 * MiB);
+    block.Reserve(80 * MiB);
+    const std::string rest(79 * MiB, 'b');
+    block.Append(rest.data(), rest.size());
+    ASSERT_EQ(block.Size(), 80 * MiB);
+    EXPECT_EQ(block.View().substr(0, MiB), start);
+    EXPECT_EQ(block.View().substr(MiB), rest);
+    fw::Clipboard::TextBlock moved = std::move(block);
+    EXPECT_EQ(block.Size(), 0u);
+    EXPECT_EQ(moved.Size(), 80 * MiB);
+    moved.Clear();
+    EXPECT_EQ(moved.Capacity(), 0u);
 }
 
 // Other programs read the clipboard when they like, several at once (a

@@ -221,6 +221,58 @@ TEST_F(TextFieldTest, PasteIntoASelectionReplacesItWithinTheLimit) {
     EXPECT_EQ(field->Text(), "1ab4");
 }
 
+// A field's paste asks FieldPasting for the room its whole text takes, the
+// text's size known before it is read: refused, the field keeps what it had
+// and the refusal is told in the field's window. It puts in no more than
+// fits, its lines joined by blanks; without a limit of its own, no more
+// than the toolkit keeps in a field.
+TEST_F(TextFieldTest, APasteAsksForItsTextsRoomAndPutsInWhatFits) {
+    std::vector<fw::Clipboard::TextCost> asked;
+    std::vector<std::pair<fw::Window*, uint64_t>> told;
+    uint64_t most = 0;
+    const fw::Clipboard::FieldPasting before = fw::Clipboard::SetFieldPasting(
+        {[&](const fw::Clipboard::TextCost& cost) {
+             asked.push_back(cost);
+             return cost.size <= most;
+         },
+         [&](fw::Window* in, const fw::Clipboard::TextRead& read) { told.emplace_back(in, read.cost.size); }});
+    const std::string digits = [] {
+        std::string text;
+        while (text.size() < 40000) text += "1234567890";
+        return text;
+    }();
+    const struct {
+        const char* what;
+        int limit;
+        std::string clipboard;
+        uint64_t room;
+        std::string field;  // after the paste into "x"
+        bool refused;
+    } cases[] = {
+        {"within the limit", 4, "abcdef", 100, "xabc", false},
+        {"lines joined", 6, "ab\r\ncd\ne", 100, "xab cd", false},
+        {"no limit of its own", 0, digits, UINT64_MAX, "x" + digits.substr(0, 32766), false},
+        {"no room for the text", 4, digits, 39999, "x", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        field->SetLimitText(c.limit);
+        field->SetText("x");
+        field->SetSelStart(1);
+        QApplication::clipboard()->setText(QString::fromStdString(c.clipboard));
+        asked.clear();
+        told.clear();
+        most = c.room;
+        PressKey(*field, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(field->Text(), c.field);
+        ASSERT_FALSE(asked.empty());
+        EXPECT_EQ(asked[0].size, c.clipboard.size());
+        EXPECT_EQ(told, (c.refused ? std::vector<std::pair<fw::Window*, uint64_t>>{{window, c.clipboard.size()}}
+                                   : std::vector<std::pair<fw::Window*, uint64_t>>{}));
+    }
+    fw::Clipboard::SetFieldPasting(before);
+}
+
 TEST_F(TextFieldTest, MouseDownReturningTrueKeepsThePressFromFieldAndWindow) {
     int downs = 0;
     field->MouseDown = [&](fw::TextField&, int, int) {

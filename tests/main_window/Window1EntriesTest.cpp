@@ -793,10 +793,37 @@ TEST_F(Window1EntriesTest, AMessageThatMemoryIsShortSaysWhatCanMakeRoomWhereItRa
             }
         }
         EXPECT_EQ(told[2].message,
-                  "Not enough memory to go on: the paste stopped at line 1 of 3; the lines after it were not read.");
+                  "Not enough memory to go on: the paste stopped at line 1 of 3; no line was entered.");
         EXPECT_EQ(w().entryCount(), c.entries ? 2u : 0u) << c.what;
     }
     w().CFPICisOpen = w().LDisOpen = false;
+}
+
+// Paste Input reads the clipboard's text with its room asked for first: a
+// text without room is refused with its size and the limit met, and nothing
+// of it is entered; with room, a paste goes in.
+TEST_F(Window1EntriesTest, PasteInputOfATextWithoutRoomForItIsRefusedWithItsSize) {
+    auto gauge = std::make_shared<WallGauge>();
+    w().setMemoryGauge(gauge);
+    std::string text;
+    while (text.size() < 400 * 1000) text += "1/7\n";
+    fw::Clipboard::SetText(text);
+    gauge->wall = MemoryWall::AddressSpace;
+    gauge->lacking = {200 * 1000, true};
+    messages.Clear();
+    EXPECT_TRUE(command(EditPasteInput()));
+    ASSERT_EQ(messages.Count(), 1u);
+    EXPECT_EQ(messages.Messages()[0].message, "Not enough memory to paste 400 kB of text.");
+    EXPECT_EQ(messages.Messages()[0].explanation,
+              "The program has reached its address-space limit, which quitting other programs does not raise. "
+              "Nothing the program can close or clear makes room for this: the limit must be raised.");
+    EXPECT_EQ(w().entryCount(), 0u);
+    gauge->room = true;
+    fw::Clipboard::SetText("1/2\n2/3\n");
+    messages.Clear();
+    EXPECT_TRUE(command(EditPasteInput()));
+    EXPECT_EQ(messages.Count(), 0u);
+    EXPECT_EQ(w().inputstring, "1/2\r2/3\r");
 }
 
 // Each way of making room is named only where what it gives back covers

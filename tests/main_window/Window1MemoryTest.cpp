@@ -63,6 +63,26 @@ TEST_F(Window1EntriesTest, ACopyInputThatRunsOutOfMemoryIsToldAndLeavesTheClipbo
     EXPECT_EQ(fw::Clipboard::Text().substr(0, 9), "1/20001\n2");
 }
 
+// A clipboard's text whose block cannot be had, where the gauge said there
+// was room, is told as memory that ran out, with its size: never as an
+// unexpected error, and nothing through the toolkit.
+TEST_F(Window1EntriesTest, APasteInputWhoseTextRunsOutOfMemoryIsToldWithItsSize) {
+    std::string text;
+    while (text.size() < 2 * 1000 * 1000) text += "1/7\n";
+    text.resize(2 * 1000 * 1000);
+    fw::Clipboard::SetText(text);
+    const int through = fw::test::ExceptionsThroughToolkit();
+    messages.Clear();
+    {
+        test::FailAllocationsFrom failing(1024 * 1024);
+        EXPECT_TRUE(command(EditPasteInput()));
+    }
+    ASSERT_EQ(messages.Count(), 1u);
+    EXPECT_EQ(messages.Messages()[0].message, "Not enough memory to paste 2.0 MB of text.");
+    EXPECT_EQ(fw::test::ExceptionsThroughToolkit(), through);
+    EXPECT_EQ(w().entryCount(), 0u);
+}
+
 TEST_F(Window1EntriesTest, ChoosingAFontTakesNoMemoryInProportionToTheEntries) {
     std::string lines;
     for (int i = 1; i <= 20000; ++i) lines += std::to_string(i) + "/" + std::to_string(i + 20000) + "\r";

@@ -352,7 +352,7 @@ TEST_F(Window1StateTest, APasteStoppedByAnErrorTellsItWithWhatItGatheredAndKeeps
           "numbers too big for program to factor: 1 pasted entry not factored.",
           makeRoom + "\r\rNot entered:\r12345678901/2\r\rNot factored:\r0.1234567890123"}},
         {"at its first line", "2/3\r1/4\r", 1, nullptr, {"<empty>"},
-         {"Not enough memory to go on: the paste stopped at line 1 of 2; the lines after it were not read.",
+         {"Not enough memory to go on: the paste stopped at line 1 of 2; no line was entered.",
           kMakeRoomWithoutEntries}},
         // An entry too big to factor that then fails is not reported as an entry.
         {"an error other than memory", "1/2\r0.1234567890123\r", 2, "no way", {"1/2"},
@@ -538,7 +538,7 @@ TEST_F(Window1StateTest, APasteStopsWhileMemoryIsLeftAndKeepsWhatItEntered) {
     EXPECT_EQ(w.entryCount(), 2 + 2 * every);
     ASSERT_EQ(w.messages.size(), 1u);
     EXPECT_EQ(w.messages[0].first,
-              "Not enough memory to go on: the paste stopped at line 1 of 2; the lines after it were not read.");
+              "Not enough memory to go on: the paste stopped at line 1 of 2; no line was entered.");
 }
 
 // A paste keeps room for what its lines will take, as typing them would
@@ -568,10 +568,101 @@ TEST_F(Window1StateTest, APasteOfAFewLinesGoesInWhereTypingThemWould) {
     EXPECT_EQ(w.entryCount(), 5u);
     ASSERT_EQ(w.messages.size(), 1u);
     EXPECT_EQ(w.messages[0].first,
-              "Not enough memory to go on: the paste stopped at line 1 of 20000; the lines after it were not read.");
+              "Not enough memory to go on: the paste stopped at line 1 of 20000; no line was entered. A paste of "
+              "about 7100 lines would go in.");
     EXPECT_EQ(w.messages[0].second,
               "The entries made before it are kept. The program has reached its address-space limit, which quitting "
               "other programs does not raise. To make room, clear the entries (Clear Entrees).");
+}
+
+namespace {
+
+// The room a reading under one wall shows with `left` bytes left there
+// before the text pasted takes its part, as the gauge reckons it: the
+// reserve, what the work lacks, what it lets go first.
+class LeftGauge : public MemoryGauge {
+public:
+    LeftGauge(MemoryWall wall, uint64_t left) : wall_(wall), left_(left) {}
+    uint64_t text = 0;  // the bytes of the text the paste holds
+    bool hasRoom(MemoryNeed need, const MemoryCost& cost) override {
+        MemoryReading reading;
+        const uint64_t left = left_ > text ? left_ - text : 0;
+        if (wall_ == MemoryWall::AddressSpace) {
+            reading.addressSpaceLimit = uint64_t{1} << 32;
+            reading.addressSpaceUsed = *reading.addressSpaceLimit - left;
+        } else {
+            reading.machineAvailable = left;
+        }
+        refusedBy_ = memoryWallReached(reading, need, cost);
+        shortBy_ = memoryShortfall(reading, need, cost, refusedBy_);
+        return refusedBy_ == MemoryWall::None;
+    }
+
+private:
+    MemoryWall wall_;
+    uint64_t left_;
+};
+
+}  // namespace
+
+// A paste refused its room before its first line says that no line went
+// in; where fewer of its lines would go in as a paste of their own, it says
+// about how many, and calls the limit too low for this paste alone. A paste
+// of that many lines then goes in. A shorter paste's text is shorter too:
+// what the text held now takes counts as its room.
+TEST_F(Window1StateTest, APasteStoppedAtItsFirstLineSaysNoLineWentInAndHowManyWould) {
+    constexpr uint64_t MiB = uint64_t{1} << 20;
+    const std::string ownLimit =
+        "The program has reached its address-space limit, which quitting other programs does not raise.";
+    const std::string stopped = "Not enough memory to go on: the paste stopped at line 1 of ";
+    const struct Row {
+        const char* what;
+        MemoryWall wall;
+        uint64_t left;
+        size_t lines;
+        std::string line;  // each line of the paste
+        std::string message, advice;
+        size_t shorter;  // lines of the paste tried next (0: none)
+    } rows[] = {
+        {"no room for one line", MemoryWall::AddressSpace, 20 * MiB, 25000, "1/7",
+         stopped + "25000; no line was entered.",
+         ownLimit + " Nothing the program can close or clear makes room for this: the limit must be raised.", 0},
+        {"room for a few hundred lines", MemoryWall::AddressSpace, 34 * MiB, 25000, "1/7",
+         stopped + "25000; no line was entered. A paste of about 480 lines would go in.",
+         ownLimit + " Nothing the program can close or clear makes room for a paste this long: for it the limit must "
+                    "be raised.",
+         480},
+        {"the machine's memory", MemoryWall::Machine, 60 * MiB, 25000, "1/7",
+         stopped + "25000; no line was entered. A paste of about 7100 lines would go in.",
+         "The computer has too little memory left. To make room, quit other programs.", 7100},
+        {"one line only", MemoryWall::AddressSpace, 20 * MiB, 1, "1/7", stopped + "1; no line was entered.",
+         ownLimit + " Nothing the program can close or clear makes room for this: the limit must be raised.", 0},
+        {"long lines", MemoryWall::AddressSpace, 60 * MiB, 20000, "1/7 " + std::string(1500, 'a'),
+         stopped + "20000; no line was entered. A paste of about 5200 lines would go in.",
+         ownLimit + " Nothing the program can close or clear makes room for a paste this long: for it the limit must "
+                    "be raised.",
+         5200},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        RecordingWindow pasting;
+        auto gauge = std::make_shared<LeftGauge>(row.wall, row.left);
+        pasting.setMemoryGauge(gauge);
+        auto paste = [&](size_t lines) {
+            std::string text;
+            for (size_t i = 0; i < lines; ++i) text += row.line + "\r";
+            gauge->text = text.size();
+            pasting.messages.clear();
+            pasting.importText(text);
+        };
+        paste(row.lines);
+        EXPECT_EQ(pasting.entryCount(), 0u);
+        EXPECT_EQ(pasting.messages, (std::vector<std::pair<std::string, std::string>>{{row.message, row.advice}}));
+        if (row.shorter == 0) continue;
+        paste(row.shorter);
+        EXPECT_TRUE(pasting.messages.empty());
+        EXPECT_EQ(pasting.entryCount(), row.shorter);
+    }
 }
 
 TEST_F(Window1StateTest, ATypedEntryWithoutRoomForItIsRefusedAndChangesNothing) {
