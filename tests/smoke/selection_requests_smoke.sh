@@ -20,9 +20,9 @@
 #     and every other picture form (image/bmp, PIXMAP, image/jpeg, the
 #     toolkit's own) and text are refused, for ten readers at once without
 #     the peaks growing.
-# Each readers' round, the drop included, leaves the peaks within 2 MiB of
-# what they were once the offer was made: a form made for a reader would
-# take its size again.
+# Each readers' round, the drop included, leaves the peaks within a quarter
+# of the output's size (2 MiB at least) of what they were once the offer was
+# made: a form made for a reader would take its whole size again.
 # Usage: selection_requests_smoke.sh <program> <clipboard_probe> <selection_probe> <artifact-dir>
 set -u
 program=$1
@@ -48,13 +48,19 @@ xdotool windowactivate --sync "$main" 2>/dev/null || true
 alive() { kill -0 "$program_pid" 2>/dev/null || fail "the program ended (${1:-while busy})"; }
 idle() { smoke_idle 1200 || fail "the program was still busy after two minutes"; }
 peaks() { grep -E '^(VmPeak|VmHWM)' "/proc/$program_pid/status" | awk '{ printf "%s ", $2 }'; }
-# The peaks now against those of before (kB): at most 2 MiB more.
+# The peaks now against those of before (kB): at most a quarter of the
+# copied output's size more, and never less than 2 MiB allowed. A form made
+# for a reader would take the output's size again, and a drag's pointer
+# moves and repaints take some hundreds of kB (a few MiB under the
+# sanitizers, whose allocator holds freed blocks back a while).
 same_peaks() {
-  local before=$1 what=$2 now
+  local before=$1 what=$2 now allowed
+  allowed=$(($(wc -c <"$artifacts/output.txt") / 4096))
+  [ "$allowed" -ge 2048 ] || allowed=2048
   now=$(peaks)
   set -- $before $now
-  [ $(($3 - $1)) -le 2048 ] || fail "$what: the address-space peak grew from $1 to $3 kB"
-  [ $(($4 - $2)) -le 2048 ] || fail "$what: the resident peak grew from $2 to $4 kB"
+  [ $(($3 - $1)) -le "$allowed" ] || fail "$what: the address-space peak grew from $1 to $3 kB"
+  [ $(($4 - $2)) -le "$allowed" ] || fail "$what: the resident peak grew from $2 to $4 kB"
   echo "  peaks (address space, resident): $1 -> $3 kB, $2 -> $4 kB"
 }
 no_message() {
