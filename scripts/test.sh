@@ -61,7 +61,15 @@ echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 # Leaks are looked for in each program's whole run, which runs every test;
 # a test run on its own skips the look (ENVIRONMENT_MODIFICATION in
 # tests/CMakeLists.txt), which would take it a third of a second more.
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
+# The runtime's watch of __tls_get_addr is off (intercept_tls_get_addr=0):
+# in the sanitizer runtimes of GCC up to 13 and LLVM up to 16 it takes a
+# thread-local block that happens to start 16 bytes into a page for one
+# with the header glibc dropped in 2.25, records the range read from the
+# words before it, and the leak check's thread stopper then dies reading
+# that range ("Tracer caught signal 11" after every test has passed), some
+# one run in a few hundred. The price: those blocks are no longer scanned
+# as roots of their own, and no leak is reported for that.
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:intercept_tls_get_addr=0 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0 \
   ctest --test-dir build-asan --output-on-failure -j "$jobs"
