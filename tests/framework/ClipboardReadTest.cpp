@@ -28,6 +28,7 @@
 #include "ClipboardRead.h"
 #include "FailingAllocations.h"
 #include "TextControls.h"
+#include "ToolkitStarted.h"
 
 namespace {
 
@@ -232,12 +233,7 @@ bool ToolkitCaughtUp() {
 
 class ClipboardReadTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "framework_x11_tests";
-        static char* argv[] = {name, nullptr};
-        if (!QApplication::instance()) new QApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { StartTheToolkitOnce(); }
     // Text of many lines, `bytes` long.
     static std::string Lines(size_t bytes) {
         std::string text;

@@ -28,7 +28,7 @@
 #include "FailingAllocations.h"
 #include "SelectionReader.h"
 #include "SelectionServer.h"
-#include "Toolkit.h"
+#include "ToolkitStarted.h"
 
 namespace {
 
@@ -46,13 +46,7 @@ class SelectionServerTest : public ::testing::Test {
 protected:
     // The toolkit started as the program starts it: the server asked here
     // is the one the program's start installs, none of the test's own.
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "framework_x11_tests";
-        static char* argv[] = {name, nullptr};
-        static fw::Toolkit* toolkit = nullptr;
-        if (!toolkit) toolkit = new fw::Toolkit(argc, argv, name);
-    }
+    static void SetUpTestSuite() { StartTheToolkitOnce(); }
     void TearDown() override {
         fw::detail::ClipboardOffer::SetDragged(nullptr);
         QApplication::clipboard()->clear(QClipboard::Clipboard);
